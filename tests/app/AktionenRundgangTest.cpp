@@ -7,7 +7,10 @@
 // its ceiling, "5.3x" and the dates the calendar lacks, "8:3O", and a text its window's own check
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
-// option box, every page. Questions are answered Yes (No before a deletion). After each:
+// option box, every page. Questions are answered Yes (No before a deletion); a file to save and
+// the folder chooser get a new path in the test's working directory, whose files are compared, and a
+// dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
+// its reason. After each:
 // - nothing read the refused field's raw text or wrote over it (the trap, for every action),
 // - every other field's text and enabling is as before (check and option boxes enable and disable
 //   other fields by design: for them only the texts are compared; `kLadenOderLeeren` and
@@ -45,14 +48,18 @@
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
+#include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QAbstractItemView>
@@ -153,7 +160,8 @@ const struct {
     {"frmNettoBrutto", "cmdLöschen", ".*", Entwurf::Laedt, ".*", "empties the entries"},
     {"frmAbrechnung", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
     {"frmAbrechnung_Bis_06_2008", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
-    {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, ".*", "opens the folder window: the window waits, locked, until it is closed"},
+    {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, "^txt(Verzeichnis|Arbeitsverzeichnis\\d|UpDateVerzeichnis)$",
+     "opens the folder chooser, which the walk answers with a new folder: its OK writes it into the window's folder field"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "^(txtGemeinde.*|cboGemeinde.*)$",
      "shows the other municipality's lines in the municipality's fields"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
@@ -498,9 +506,26 @@ bool istLadefeld(const QString& schluessel)
 // The trap for a raw read of a refused field: what it caught while an action ran.
 QStringList* gFalle = nullptr;
 
-// A modal dialog an action opened (a table to choose from, a file dialog) is closed unanswered, as
-// a clerk cancels it; its name is kept.
-QStringList* gDialoge = nullptr;
+// The modal dialogs the walk closes unanswered, as a clerk cancels them, each with its reason: its
+// object name or title, and why. A dialog closed unanswered that is not listed is a finding. A file
+// to save and a folder are answered (a new path in the test's working directory); a file to open is
+// answered where the program itself made one for it, and no open dialog of the program reads a file
+// the program makes, so each is listed here.
+const struct {
+    const char* dialog;
+    const char* grund;
+} kUnbeantwortet[] = {
+    {"Datei für Datenübernahme", "the times' import reads the file of a time clock, which the program does not make"},
+    {"frmStaatentabelle", "a table to choose a state from: the state's number is a field of its own, walked there"},
+};
+
+bool unbeantwortetErlaubt(const QString& dialog)
+{
+    return std::any_of(std::begin(kUnbeantwortet), std::end(kUnbeantwortet), [&](const auto& d) { return dialog == QString::fromUtf8(d.dialog); });
+}
+
+// The action pressed now, for the dialogs it opens.
+QString gAktion;
 
 class AktionenRundgangTest : public Rundgangbasis, public testing::WithParamInterface<int> {
 protected:
@@ -514,18 +539,11 @@ protected:
         gFalle = &m_falle;
         // The walk counts the program's writes over a refused text as well as its reads.
         m_schreibfalleVorher = Feldfalle::SchreibfalleScharf(true);
-        gDialoge = &m_dialoge;
         m_waechter = new QTimer;
         m_waechter->setInterval(20);
-        QObject::connect(m_waechter, &QTimer::timeout, [] {
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                if (gDialoge)
-                    *gDialoge << (m->objectName().isEmpty() ? m->windowTitle() : m->objectName());
-                if (auto* d = qobject_cast<QDialog*>(m))
-                    d->reject();
-                else
-                    m->close();
-            }
+        QObject::connect(m_waechter, &QTimer::timeout, m_waechter, [this] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                dialogBeantworten(m);
         });
         m_waechter->start();
         orvtest::listendruckerAnmelden();
@@ -542,8 +560,79 @@ protected:
         Feldfalle::SchreibfalleScharf(m_schreibfalleVorher);
         Feldfalle::Setzen(m_falleVorher);
         gFalle = nullptr;
-        gDialoge = nullptr;
         Rundgangbasis::TearDown();
+    }
+
+    // ---- the dialogs an action opens -------------------------------------------------------------------
+    // A new path in the test's own working directory, whose files the walk compares: a folder (made,
+    // as a clerk chooses an existing one) or a file that does not exist yet, with `endung`.
+    QString neuerPfad(bool ordner, const QString& endung = QString())
+    {
+        const QString basis = arbeitsverzeichnis() + QStringLiteral("Rundgang/");
+        QDir().mkpath(basis);
+        const QString pfad = basis + QStringLiteral("Antwort%1").arg(++m_antworten) + (ordner ? QString() : endung);
+        if (ordner)
+            QDir().mkpath(pfad);
+        return pfad;
+    }
+    // A modal dialog, answered as a clerk answers it: a file to save with a new path, a folder with a
+    // new folder; a progress window is waited for; every other one (a file to open, a table to choose
+    // from) is closed unanswered and kept with the action that opened it.
+    void dialogBeantworten(QWidget* m)
+    {
+        if (qobject_cast<QProgressDialog*>(m))
+            return;
+        const QString name = m->objectName().isEmpty() ? m->windowTitle() : m->objectName();
+        if (auto* d = qobject_cast<QFileDialog*>(m); d && (d->acceptMode() == QFileDialog::AcceptSave || d->fileMode() == QFileDialog::Directory)) {
+            const bool ordner = d->fileMode() == QFileDialog::Directory;
+            // The first pattern of the chosen filter gives the file its ending ("*.txt").
+            const QRegularExpressionMatch muster = QRegularExpression(QStringLiteral("\\*(\\.\\w+)")).match(d->selectedNameFilter());
+            const QString pfad = neuerPfad(ordner, !d->defaultSuffix().isEmpty() ? u'.' + d->defaultSuffix() : muster.captured(1));
+            m_beantwortet << name + QStringLiteral(" -> ") + QDir(arbeitsverzeichnis()).relativeFilePath(pfad);
+            // Typed into its name line and confirmed with its Save (Choose) button.
+            d->selectFile(pfad);
+            QAbstractButton* bestaetigen = nullptr;
+            if (auto* knoepfe = d->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* k : knoepfe->buttons())
+                    if (knoepfe->buttonRole(k) == QDialogButtonBox::AcceptRole)
+                        bestaetigen = k;
+            if (bestaetigen)
+                bestaetigen->click();
+            else
+                QMetaObject::invokeMethod(d, "accept");
+            return;
+        }
+        m_ohneAntwort[name] << (gAktion.isEmpty() ? QStringLiteral("(beim Tippen)") : gAktion);
+        if (auto* d = qobject_cast<QDialog*>(m))
+            d->reject();
+        else
+            m->close();
+    }
+    // The program's folder chooser, opened by the action from another window: a new folder typed into
+    // it, then OK, which writes it into the caller's folder field.
+    void verzeichniswahlBeantworten()
+    {
+        QWidget* wahl = Fensterverwaltung::Geladen(QStringLiteral("frmVerzeichnis"));
+        if (!wahl || wahl == m_w || !wahl->isVisible())
+            return;
+        auto* feld = wahl->findChild<OrvTextBox*>(QStringLiteral("txt"));
+        auto* ok = wahl->findChild<QAbstractButton*>(QStringLiteral("cmdOK"));
+        if (!feld || !ok || !sichtbarUndFrei(ok))
+            return;
+        const QString pfad = neuerPfad(true);
+        tippen(feld, QDir::toNativeSeparators(pfad));
+        m_beantwortet << QStringLiteral("frmVerzeichnis -> ") + QDir(arbeitsverzeichnis()).relativeFilePath(pfad);
+        QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
+        warten();
+    }
+    // The unanswered dialogs of the window not listed with their reason are findings.
+    void dialogeOhneAntwortMelden(const QString& name)
+    {
+        for (const auto& [dialog, aktionen] : m_ohneAntwort)
+            if (!unbeantwortetErlaubt(dialog))
+                m_fehler << name + QStringLiteral(": der Dialog '%1' bleibt unbeantwortet -- bei ").arg(dialog)
+                                + QStringList(aktionen.mid(0, 3)).join(QStringLiteral(", "));
+        m_ohneAntwort.clear();
     }
 
     // ---- the window, opened and made ready ----------------------------------------------------------
@@ -945,7 +1034,7 @@ protected:
             return QString();
         if (e.zelle) {
             auto* liste = qobject_cast<OrvScrollListe*>(x);
-            return liste ? liste->grd()->TextMatrix(e.zeile + 1, e.spalte) : QString();
+            return liste ? Zellverweigerung::Angezeigt(*liste->grd(), e.zeile + 1, e.spalte) : QString();
         }
         if (auto* f = qobject_cast<OrvTextBox*>(x))
             return f->Text1()->angezeigterText();
@@ -973,7 +1062,6 @@ protected:
                 warten();
                 const bool eigen = m_w && verweigert(m_w, e) && zeigt(m_w, e) == k;
                 m_texte.clear();
-                m_dialoge.clear();
                 if (eigen)
                     fensterZu();  // its check may keep the focus
                 if (eigen) {
@@ -1285,8 +1373,11 @@ protected:
         seitenNachVorn(w, x, false);
         return sichtbarUndFrei(x) ? x : nullptr;
     }
-    static void druecken(QWidget* x, const Aktion& a)
+    // A folder chooser the action opened is answered; a modal dialog is answered or closed by the
+    // watcher while the action runs.
+    void druecken(QWidget* x, const Aktion& a)
     {
+        gAktion = a.name;
         if (a.art == Aktionsart::Seite) {
             auto* t = static_cast<QTabWidget*>(x);
             const QRect r = t->tabBar()->tabRect(a.seite);
@@ -1302,6 +1393,8 @@ protected:
         }
         warten();
         warten();
+        verzeichniswahlBeantworten();
+        gAktion.clear();
     }
     // What the action opened besides (another window of the program, a window of its own) is closed
     // again, so that the next action finds the window as it was.
@@ -1430,7 +1523,6 @@ protected:
                 const auto oben = obersteFenster();
                 m_texte.clear();
                 m_falle.clear();
-                m_dialoge.clear();
                 druecken(x, a);
                 ++m_gedrueckt;
                 m_gedrueckteAktionen.insert(a.name);
@@ -1642,7 +1734,9 @@ protected:
     Feldfalle::Ausloeser m_falleVorher = nullptr;
     bool m_schreibfalleVorher = false;
     QStringList m_falle;
-    QStringList m_dialoge;
+    std::map<QString, QStringList> m_ohneAntwort;  // of the window walked now: dialog closed unanswered -> the actions that opened it
+    QStringList m_beantwortet;  // the dialogs answered, and with what
+    int m_antworten = 0;
     QTimer* m_waechter = nullptr;
     int m_listendrucke = 0;
     int m_gedrueckt = 0;
@@ -1705,14 +1799,17 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
         if (!nur.isEmpty() && !nur.contains(a.fenster, Qt::CaseInsensitive))
             continue;
         meine << a.fenster;
+        m_ohneAntwort.clear();
         fensterGehen(a);
+        dialogeOhneAntwortMelden(a.fenster);
     }
     std::cout << "[ RUNDGANG ] Teil " << GetParam() << ": " << meine.join(u' ').toStdString() << "\n  gegangen: "
               << m_gegangen.join(QStringLiteral("\n    ")).toStdString() << "\n  " << m_gedrueckt << " Aktionen gedrückt;";
     for (const auto& [grund, n] : m_uebersprungen)
         std::cout << " " << n << " x " << grund.toStdString() << ";";
-    std::cout << " Kontrolle arbeitete: "
-              << m_gearbeitet.join(QStringLiteral(", ")).toStdString() << std::endl;
+    std::cout << " Kontrolle arbeitete: " << m_gearbeitet.join(QStringLiteral(", ")).toStdString();
+    m_beantwortet.removeDuplicates();
+    std::cout << "\n  Dialoge beantwortet: " << m_beantwortet.join(QStringLiteral(", ")).toStdString() << std::endl;
     for (const auto& [befund, felder] : m_befunde)
         m_fehler << befund + QStringLiteral(" -- bei ") + QStringList(felder.mid(0, 4)).join(QStringLiteral(", "))
                         + (felder.size() > 4 ? QStringLiteral(" und %1 weiteren").arg(felder.size() - 4) : QString())
