@@ -7,6 +7,7 @@
 #include "Steuerelemente/OrvTextBoxLogik.h"
 #include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
+#include "platform/Zellverweigerung.h"
 #include "platform/vb.h"
 
 #include <QAbstractButton>
@@ -310,7 +311,7 @@ bool ZellenPruefen(OrvScrollListe* liste)
     QString grund;
     if (!liste->VerweigerteZelle(&zeile, &spalte, &grund))
         return true;
-    vb::MsgBox(ZellenMeldung(liste->grd()->TextMatrix(0, spalte), zeile + 1, liste->grd()->TextMatrix(zeile + 1, spalte), grund),
+    vb::MsgBox(ZellenMeldung(liste->grd()->TextMatrix(0, spalte), zeile + 1, Zellverweigerung::Angezeigt(*liste->grd(), zeile + 1, spalte), grund),
                vb::vbOKOnly | vb::vbExclamation);
     for (QWidget* w = liste; w; w = w->parentWidget())
         if (auto* reiter = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);

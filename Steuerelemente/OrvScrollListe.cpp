@@ -7,6 +7,7 @@
 #include "platform/Datum.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
+#include "platform/Zellverweigerung.h"
 #include "platform/vb.h"
 
 #include <QApplication>
@@ -385,12 +386,6 @@ void OrvScrollListe::RemoveItem(int Index)
         if (Index < mSchluesselGeordnet)
             mSchluesselGeordnet = std::max(1, mSchluesselGeordnet - 1);
     }
-    // Its refused cells go with it; those below move up a row.
-    std::map<std::pair<int, int>, QString> verschoben;
-    for (const auto& [zelle, grund] : m_verweigerteZellen)
-        if (zelle.first != Index + 1)
-            verschoben[{zelle.first > Index + 1 ? zelle.first - 1 : zelle.first, zelle.second}] = grund;
-    m_verweigerteZellen = std::move(verschoben);
     if (m_grd->Rows() < 3) {
         // The last item goes; the sum lines stay, they belong to the host, not to the item.
         m_grd->setRows(1);
@@ -403,7 +398,6 @@ void OrvScrollListe::RemoveItem(int Index)
 
 void OrvScrollListe::Clear()
 {
-    m_verweigerteZellen.clear();
     m_grd->setRows(1);
     m_grd->setHighLight(FlexGrid::flexHighlightNever);
     if (m_grdSumme->Rows() > 0) {
@@ -739,7 +733,7 @@ void OrvScrollListe::grd_KeyPress(int& ascii)
         zeichen = zeichen.toUpper();
         const int n = ListCount();
         const int aktuell = ListIndex();
-        auto passt = [&](int i) { return List(i).toUpper().startsWith(zeichen); };
+        auto passt = [&](int i) { return Zellverweigerung::Angezeigt(*m_grd, i + 1, 0).toUpper().startsWith(zeichen); };
         int treffer = -1;
         for (int i = aktuell + 1; i < n && treffer < 0; ++i)
             if (passt(i))
@@ -888,14 +882,7 @@ void OrvScrollListe::settxtText(const QString& text)
     const int spalte = editorSpalte();
     if (spalte < 0 || mEditZeile < 0 || mEditZeile + 1 >= m_grd->Rows())
         return;
-    const QString t = m_txt->Text1()->angezeigterText();
-    // The cell shows what was typed; one the editor does not take is marked as the field is.
-    zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
-    if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
-        m_grd->setTextMatrix(mEditZeile + 1, spalte, t);
-        int s = spalte;
-        emit txtChange(mEditZeile, s);
-    }
+    zelleSchreiben(spalte);
 }
 
 void OrvScrollListe::txtMarkieren()
@@ -909,11 +896,21 @@ void OrvScrollListe::txt_Change()
     const int spalte = editorSpalte();
     if (spalte < 0 || mEditZeile < 0 || m_grd->Row() != mEditZeile + 1 || spalte >= m_grd->Cols())
         return;
+    zelleSchreiben(spalte);
+}
+
+void OrvScrollListe::zelleSchreiben(int spalte)
+{
+    const int row = mEditZeile + 1;
     const QString t = m_txt->Text1()->angezeigterText();
-    // The cell shows what was typed; one the editor does not take is marked as the field is.
-    zelleMarkieren(mEditZeile + 1, spalte, m_txt->Verweigerungsgrund());
-    if (t != m_grd->TextMatrix(mEditZeile + 1, spalte)) {
-        m_grd->setTextMatrix(mEditZeile + 1, spalte, t);
+    const bool anders = t != Zellverweigerung::Angezeigt(*m_grd, row, spalte);
+    // The cell shows what was typed (the grid's write ends a refusal it held); one the editor does
+    // not take is held refused by the grid, as its windows' grids hold theirs, and marked as the
+    // field is: the host that reads it then sets off the trap.
+    if (anders)
+        m_grd->setTextMatrix(row, spalte, t);
+    zelleMarkieren(row, spalte, m_txt->Verweigerungsgrund());
+    if (anders) {
         int s = spalte;
         emit txtChange(mEditZeile, s);
     }
@@ -921,41 +918,35 @@ void OrvScrollListe::txt_Change()
 
 void OrvScrollListe::zelleMarkieren(int row, int col, const QString& grund)
 {
-    const auto schluessel = std::make_pair(row, col);
-    const bool war = m_verweigerteZellen.count(schluessel) > 0;
-    if (grund.isEmpty() && !war)
+    Zellverweigerung::Setzen(*m_grd, row, col, grund);
+    if (row < m_grd->FixedRows() || row >= m_grd->Rows() || col >= m_grd->Cols())
         return;
-    if (grund.isEmpty())
-        m_verweigerteZellen.erase(schluessel);
-    else
-        m_verweigerteZellen[schluessel] = grund;
-    if (row >= m_grd->Rows() || col >= m_grd->Cols())
-        return;
-    if (!m_grd->item(row, col))
-        m_grd->setItem(row, col, new QTableWidgetItem(m_grd->TextMatrix(row, col)));
-    QTableWidgetItem* zelle = m_grd->item(row, col);
-    zelle->setBackground(grund.isEmpty() ? QBrush() : QBrush(OrvTextBox::Markenfarbe()));
-    zelle->setToolTip(grund);
+    if (QTableWidgetItem* zelle = m_grd->item(m_grd->TabellenZeile(row), col)) {
+        const bool verweigert = !Zellverweigerung::Grund(*m_grd, row, col).isEmpty();
+        zelle->setBackground(verweigert ? QBrush(OrvTextBox::Markenfarbe()) : QBrush());
+        zelle->setToolTip(verweigert ? grund : QString());
+    }
 }
 
 QString OrvScrollListe::Zellgrund(int Zeile, int Spalte) const
 {
-    const auto it = m_verweigerteZellen.find(std::make_pair(Zeile + 1, Spalte));
-    return it == m_verweigerteZellen.end() ? QString() : it->second;
+    return Zellverweigerung::Grund(*m_grd, Zeile + 1, Spalte);
 }
 
 bool OrvScrollListe::VerweigerteZelle(int* Zeile, int* Spalte, QString* grund) const
 {
-    if (m_verweigerteZellen.empty())
-        return false;
-    const auto& [zelle, text] = *m_verweigerteZellen.begin();
-    if (Zeile)
-        *Zeile = zelle.first - 1;
-    if (Spalte)
-        *Spalte = zelle.second;
-    if (grund)
-        *grund = text;
-    return true;
+    for (int r = 1; r < m_grd->Rows(); ++r)
+        for (int c = 0; c < m_grd->Cols(); ++c)
+            if (const QString g = Zellverweigerung::Grund(*m_grd, r, c); !g.isEmpty()) {
+                if (Zeile)
+                    *Zeile = r - 1;
+                if (Spalte)
+                    *Spalte = c;
+                if (grund)
+                    *grund = g;
+                return true;
+            }
+    return false;
 }
 
 void OrvScrollListe::StartEdit(int Zeile, int& Spalte)
@@ -1014,10 +1005,10 @@ void OrvScrollListe::StartEdit(int Zeile, int& Spalte)
         m_txt->setMaxValue(txtMaxValue(spalte));
 
     mEditZeile = mZielZeile;
-    const QString zelle = m_grd->TextMatrix(zeile + 1, spalte);
+    const QString zelle = Zellverweigerung::Angezeigt(*m_grd, zeile + 1, spalte);
     m_txt->setText(zelle);
     // A cell it did not take comes back as typed, so that the editor judges it again.
-    if (m_verweigerteZellen.count(std::make_pair(zeile + 1, spalte)))
+    if (!Zellgrund(zeile, spalte).isEmpty())
         m_txt->Text1()->setText(zelle);
     mTextVorher = zelle;
     txtMarkieren();
@@ -1261,7 +1252,7 @@ void OrvScrollListe::SpalteSortieren(int c)
         // The first non-empty cell decides the kind of the column.
         int datumsArt = 0;  // 0 no date, 1 system conversion, 2 from the digits
         for (int r = erste; r <= letzte; ++r) {
-            const QString t = m_grd->TextMatrix(r, c);
+            const QString t = Zellverweigerung::Angezeigt(*m_grd, r, c);
             if (t.isEmpty())
                 continue;
             if (t.size() == 10 && t.at(2) == u'.' && t.at(5) == u'.') {
@@ -1291,7 +1282,7 @@ void OrvScrollListe::SpalteSortieren(int c)
                 std::vector<QString> werte;
                 werte.reserve(size_t(letzte - erste + 1));
                 for (int r = erste; r <= letzte; ++r)
-                    werte.push_back(SortierwertAusText(m_grd->TextMatrix(r, c), datumsArt));
+                    werte.push_back(SortierwertAusText(Zellverweigerung::Angezeigt(*m_grd, r, c), datumsArt));
                 m_grd->SortierenNach(mSortModus, werte);
             } else {
                 m_grd->setSort(mSortModus);

@@ -22,7 +22,6 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QWidget>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -291,8 +290,9 @@ private:
     vb::FlexGrid* m_grd = nullptr;
     vb::FlexGrid* m_grdSumme = nullptr;
     OrvTextBox* m_txt = nullptr;
-    // The cells whose text the editor did not take, by grid row and column, with the reason.
-    std::map<std::pair<int, int>, QString> m_verweigerteZellen;
+    // The editor's text written into its cell; a text the editor does not take held refused by the
+    // grid (platform/Zellverweigerung.h) and marked.
+    void zelleSchreiben(int spalte);
     void zelleMarkieren(int row, int col, const QString& grund);
     QWidget* m_pic1 = nullptr;
     std::unique_ptr<clsFlexGrid> mFlxGrid;

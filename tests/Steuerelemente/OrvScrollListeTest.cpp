@@ -2,6 +2,8 @@
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/basSteuerelemente.h"
+#include "platform/Feldfalle.h"
+#include "platform/Zellverweigerung.h"
 
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -639,6 +641,59 @@ TEST_F(OrvScrollListeTest, HostMovesTheEditorInTxtGotFocus)
     EXPECT_EQ(liste->EditZeile(), 3);
     EXPECT_EQ(liste->EditSpalte(), 2);
     EXPECT_EQ(liste->txtText(), "40");
+}
+
+// A cell whose typed text the editor does not take is held refused by the grid itself, as the
+// windows' grids hold theirs (platform/Zellverweigerung.h): its own row is marked, also the last;
+// the host's read of the cell sets off the trap while the list's check names it; the refusal moves
+// with its row when a row above is removed or the rows are sorted; the editor coming back takes the
+// text up as typed, and a text it takes ends the refusal.
+TEST_F(OrvScrollListeTest, EinVerweigerterBetragBleibtInSeinerZeileVerweigert)
+{
+    static QStringList ausgeloest;
+    ausgeloest.clear();
+    const auto vorher = Feldfalle::Setzen([](const QString& feld, const QString&) { ausgeloest << feld; });
+    struct Zuruecksetzen {
+        Feldfalle::Ausloeser f;
+        ~Zuruecksetzen() { Feldfalle::Setzen(f); }
+    } zuruecksetzen{vorher};
+    editierbareListe();
+    liste->settxtEingabeformat(2, vbEingabeBetraege);
+    liste->StartEdit(3, 2);  // the last row
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "3O0");
+    const QString grund = liste->Zellgrund(3, 2);
+    ASSERT_FALSE(grund.isEmpty());
+    EXPECT_EQ(Zellverweigerung::Grund(*grd, 4, 2), grund) << "the grid holds the cell refused";
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*grd, 4, 2), "3O0");
+    ASSERT_NE(grd->item(grd->TabellenZeile(4), 2), nullptr);
+    EXPECT_EQ(grd->item(grd->TabellenZeile(4), 2)->toolTip(), grund) << "its own row is marked";
+    EXPECT_TRUE(grd->item(grd->TabellenZeile(3), 2)->toolTip().isEmpty());
+    EXPECT_TRUE(ausgeloest.isEmpty()) << "the list's own reads are free";
+    grd->TextMatrix(4, 2);
+    EXPECT_EQ(ausgeloest.size(), 1) << "the host's read of the refused cell sets off the trap";
+    ausgeloest.clear();
+
+    liste->StartEdit(0, 1);
+    liste->RemoveItem(0);
+    int zeile = -1, spalte = -1;
+    ASSERT_TRUE(liste->VerweigerteZelle(&zeile, &spalte, nullptr));
+    EXPECT_EQ(zeile, 2);
+    EXPECT_EQ(spalte, 2);
+    liste->SortierenSpalte(1, FlexGrid::flexSortStringNoCaseDescending);
+    ASSERT_EQ(Zellverweigerung::Angezeigt(*grd, 1, 1), "Zach");
+    EXPECT_EQ(liste->Zellgrund(0, 2), grund) << "the refusal goes with its row";
+    EXPECT_TRUE(liste->Zellgrund(2, 2).isEmpty());
+
+    liste->StartEdit(0, 2);
+    EXPECT_EQ(editor()->text(), "3O0") << "the editor takes it up as typed";
+    EXPECT_TRUE(txt->TasteVerweigert());
+    editor()->selectAll();
+    QTest::keyClicks(editor(), "300");
+    EXPECT_TRUE(liste->Zellgrund(0, 2).isEmpty());
+    EXPECT_FALSE(liste->VerweigerteZelle(nullptr, nullptr, nullptr));
+    EXPECT_TRUE(grd->item(grd->TabellenZeile(1), 2)->toolTip().isEmpty());
+    EXPECT_TRUE(ausgeloest.isEmpty());
 }
 
 TEST_F(OrvScrollListeTest, TabActsAsEnter)
