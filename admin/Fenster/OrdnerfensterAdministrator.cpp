@@ -105,7 +105,7 @@ void frmOrdner::administratorVerbinden()
 
 void frmOrdner::unterreiterGewaehlt(int seite)
 {
-    if (!mBereit || !m_tabOrdner->isVisible())
+    if (!seitenwechselErlaubt(m_tabAdministrator, seite) || !mBereit || !m_tabOrdner->isVisible())
         return;
     m_chkLoeschenErlauben->setChecked(false);
     loeschknopfPruefen();

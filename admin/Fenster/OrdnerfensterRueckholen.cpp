@@ -122,7 +122,7 @@ void frmOrdner::StaendeAnzeigen()
 
 void frmOrdner::sicherungsreiterGewaehlt(int seite)
 {
-    if (!m_tabOrdner->isVisible())
+    if (!seitenwechselErlaubt(m_tabDatensicherung, seite) || !m_tabOrdner->isVisible())
         return;
     if (seite == kIntern) {
         HinweisZeigen(28);

@@ -257,6 +257,8 @@ void frmOrdner::laden()
     // The working directories' lines as the window opens, so that choosing their page writes into
     // no field.
     VerzeichnisseAnzeigen();
+    for (const QTabWidget* t : {m_tabOrdner, m_tabAdministrator, m_tabDatensicherung})
+        m_seiteVorher[t] = t->currentIndex();
     // 9.
     mBereit = 1;
     // 10.
@@ -345,9 +347,26 @@ void frmOrdner::HinweisZeigen(int nummer)
     OrvFormular::HinweisZeigen(Hinweis(nummer));
 }
 
+bool frmOrdner::seitenwechselErlaubt(QTabWidget* reiter, int seite)
+{
+    if (m_seiteZurueck)
+        return false;
+    int& vorher = m_seiteVorher[reiter];
+    // While the window loads, its pages are set by the program.
+    QWidget* verlassen = mBereit && vorher != seite ? reiter->widget(vorher) : nullptr;
+    if (QWidget* feld = verlassen ? Feldwert::ErstesVerweigertes(verlassen) : nullptr) {
+        m_seiteZurueck = true;
+        Feldwert::Pruefen(feld);
+        m_seiteZurueck = false;
+        return false;
+    }
+    vorher = seite;
+    return true;
+}
+
 void frmOrdner::reiterGewaehlt(int reiter)
 {
-    if (!mBereit || !m_tabOrdner->isVisible())
+    if (!seitenwechselErlaubt(m_tabOrdner, reiter) || !mBereit || !m_tabOrdner->isVisible())
         return;
     switch (reiter) {
     case kOrdner: {

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -99,6 +100,11 @@ private:
     void aufbauen();
     void laden();
     void reiterGewaehlt(int reiter);
+    // Whether the page change to `seite` of one of the window's tab controls stands: a page is left
+    // only while its fields take their texts; else a box names the first that does not, once, and
+    // its page comes back to the front with the focus in it. The change back calls the handler
+    // again, which then does nothing.
+    bool seitenwechselErlaubt(QTabWidget* reiter, int seite);
     bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
 
     // Login and closing (OrdnerfensterAnmeldung.cpp).
@@ -195,6 +201,9 @@ private:
     std::optional<Administratorfreigabe> m_freigabe;
     bool m_beenden = false;
     bool m_schliesstSchon = false;
+    // Per tab control the page in front before the change; while a page comes back after the box.
+    std::map<const QTabWidget*, int> m_seiteVorher;
+    bool m_seiteZurueck = false;
 
     // The password check off the window's thread.
     QTimer* m_pruefpause = nullptr;

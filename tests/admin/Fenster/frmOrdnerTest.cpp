@@ -460,6 +460,76 @@ const Ordnerfall kOrdnerfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerfensterVerweigert, ::testing::ValuesIn(kOrdnerfaelle),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A page tab clicked while a number on the page in front is refused: the box names the field, once;
+// the page with the field stays in front (and the outer page with it), the field has the focus at
+// the end of its text, not selected, and the next key goes there. With a text the field takes, the
+// same click changes the page without a box.
+struct Seitenfall {
+    const char* name;
+    int administratorSeite;  // -1: the folder tab as opened from the menu
+    const char* feld;
+    const char* text;
+    const char* reiter;  // the tab control clicked
+    int ziel;            // the page clicked
+    const char* richtig;  // a text the field takes
+};
+void PrintTo(const Seitenfall& f, std::ostream* os) { *os << f.name; }
+
+class OrdnerSeitenwechsel : public frmOrdnerTest, public ::testing::WithParamInterface<Seitenfall> {};
+
+TEST_P(OrdnerSeitenwechsel, NenntDasVerweigerteFeldUndBleibtAufSeinerSeite)
+{
+    const Seitenfall& f = GetParam();
+    gBenutzer = 1;
+    if (f.administratorSeite < 0) {
+        gAngemeldet = 1;
+        oeffnen(1);
+    } else {
+        alsAdministratorOeffnen(f.administratorSeite);
+    }
+    OrvTextBox* t = feld(f.feld);
+    t->setFocus();
+    t->Text1()->selectAll();
+    QTest::keyClicks(t->Text1(), U(f.text));
+    ASSERT_TRUE(t->TasteVerweigert());
+    auto* tab = el<QTabWidget>(U(f.reiter));
+    const int seite = tab->currentIndex();
+    const int aussen = reiter()->currentIndex();
+    const auto klicken = [&] {
+        QTest::mouseClick(tab->tabBar(), Qt::LeftButton, {}, tab->tabBar()->tabRect(f.ziel).center());
+        QApplication::processEvents();
+    };
+    m_meldungen->leeren();
+    klicken();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    const QString meldung = m_meldungen->meldungen()[0].text;
+    EXPECT_TRUE(meldung.startsWith(U("Das Feld '")) && meldung.contains(U(" nimmt \"") + U(f.text) + U("\" nicht an"))) << meldung.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(tab->currentIndex(), seite) << "the page with the field stays in front";
+    EXPECT_EQ(reiter()->currentIndex(), aussen);
+    EXPECT_EQ(QApplication::focusWidget(), t->Text1());
+    EXPECT_FALSE(t->Text1()->hasSelectedText());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    EXPECT_EQ(t->Text1()->angezeigterText(), U(f.text) + u'5') << "the next key lands at the end of the field";
+    EXPECT_TRUE(t->TasteVerweigert());
+
+    t->Text1()->selectAll();
+    QTest::keyClicks(t->Text1(), U(f.richtig));
+    ASSERT_FALSE(t->TasteVerweigert());
+    klicken();
+    EXPECT_EQ(tab->currentIndex(), f.ziel);
+    EXPECT_TRUE(m_meldungen->texte().filter(U(" nicht an")).isEmpty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    m_meldungen->leeren();
+}
+
+const Seitenfall kSeitenfaelle[] = {
+    {"OrdnerZurDatenseite", -1, "txtNummerOrdner", "2O", "tabOrdner", 2, "1"},
+    {"BenutzerZurAllgemeinenSeite", 1, "txtNummerBenutzerAdministrator", "1O", "tabAdministrator", 0, "1"},
+    {"BenutzerZuDenVerzeichnissen", 1, "txtNummerBenutzerAdministrator", "1O", "tabAdministrator", 3, "1"},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerSeitenwechsel, ::testing::ValuesIn(kSeitenfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
 
 // The printer page: the saved printer found whatever its case, the saved codes where the printer
