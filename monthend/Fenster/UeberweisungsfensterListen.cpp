@@ -352,8 +352,12 @@ bool frmUeberweisung::zeilenPruefen(bool datei)
             if (zeilen[i].grund.isEmpty())
                 continue;
             m_tab->setCurrentIndex(0);
-            m_fgrUeberw->setRow(int(i) + 1);
-            EditorPositionieren(0);
+            // The editor on that row already holds the text as typed: it is shown, not written anew.
+            if (m_editorZeile != int(i) + 1 || m_pic->isHidden()) {
+                m_fgrUeberw->setRow(int(i) + 1);
+                EditorPositionieren(0);
+            }
+            m_txtZahlbetrag->setFocus();
             m_txtZahlbetrag->deselect();
             m_txtZahlbetrag->end(false);
             break;
