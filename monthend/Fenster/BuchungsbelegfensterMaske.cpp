@@ -94,7 +94,8 @@ bool frmBuchungsbeleg::maskeGeaendert() const
 
 bool frmBuchungsbeleg::abgabenGeaendert() const
 {
-    return m_eigeneMaskeAngezeigt && abgabenAusGitter() != m_abgabenGespeichert;
+    // A cell the editor holds refused is a change the clerk typed; it is not read to compare.
+    return m_eigeneMaskeAngezeigt && (!m_abgabenVerweigert.empty() || abgabenAusGitter() != m_abgabenGespeichert);
 }
 
 bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren() { return ungespeicherteMaskeFragen() != Maskenantwort::Abgebrochen; }
