@@ -2,8 +2,9 @@
 // reachable number, amount, date and time field (input fields and the standard text boxes with a
 // key filter type; the cells of its scroll lists; the employee and run windows with an employee
 // loaded, so that the fields behind the load are there; a window that opens without fields or
-// actions with employee 1 loaded and the first row of each list chosen, so that the editors behind
-// a row choice are there) gets the texts of its kind that it refuses ("3O00", "1,952.39", one above
+// actions with employee 1 loaded and the first row of each list chosen; in every window the fields
+// that a click or a double-click on a list's first row shows or enables, a grid's editor or a
+// record's fields, with that row chosen first) gets the texts of its kind that it refuses ("3O00", "1,952.39", one above
 // its ceiling, "5.3x" and the dates the calendar lacks, "8:3O", and a text its window's own check
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
@@ -187,6 +188,8 @@ const struct {
      "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
      "writes the file of the list read for its month; the month field is read when a list is read"},
+    {"frmUeberweisung", "cmdDrucken", "^txtZahlbetrag$", Entwurf::Unabhaengig, "",
+     "prints the cash list, which the transfer list's amounts do not feed"},
     {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
      "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
@@ -244,6 +247,15 @@ const std::vector<Befund> kBekannteBefunde = {
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
+    // Met since the walk reaches the fields behind a row choice; not mended yet.
+    {"^frmArbeitsbescheinigungen / tabAB Seite 'Dienstnehmer': (Text: txtZuname |gelesen oder geschrieben: <Feld> \\(überschrieben)",
+     "the employee page starts a new search, which empties the certificate, also a date the clerk typed and its field refuses, without "
+     "asking first (as the sick notes' employee page)"},
+    {"^frmArbeitsbescheinigungen\\.txt\\w+ '[^']*' \\[\"[^\"]*\" der eigenen Prüfung\\]: die Taste nach dem Reiter 'Dienstnehmer' landet im Feld \\(\"\"\\)$",
+     "the employee page empties the refused field with the certificate (above), so the key lands in the emptied field"},
+    {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
+     "the double-click on the employee's row that opens the certificate's fields brings this page to the front itself: there is no "
+     "change to it left to press"},
 };
 
 // What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in
@@ -361,6 +373,10 @@ struct Eingabe {
         bool mitTab = false;
     };
     std::vector<Text> texte;
+    // A field shown or enabled by a row choice: the list (its path in the window) whose first row is
+    // chosen first, by a click or a double-click.
+    QString wahlListe;
+    bool doppelklick = false;
 };
 
 // A date field's refused texts: a letter in it, and the dates the calendar does not have.
@@ -582,7 +598,8 @@ protected:
     {
         if (qobject_cast<QProgressDialog*>(m))
             return;
-        const QString name = m->objectName().isEmpty() ? m->windowTitle() : m->objectName();
+        // A file dialog by its title (Qt names each alike), the program's dialogs by their name.
+        const QString name = m->objectName().isEmpty() || qobject_cast<QFileDialog*>(m) ? m->windowTitle() : m->objectName();
         if (auto* d = qobject_cast<QFileDialog*>(m); d && (d->acceptMode() == QFileDialog::AcceptSave || d->fileMode() == QFileDialog::Directory)) {
             const bool ordner = d->fileMode() == QFileDialog::Directory;
             // The first pattern of the chosen filter gives the file its ending ("*.txt").
@@ -969,12 +986,103 @@ protected:
         return aus;
     }
 
+    // ---- the fields behind a row choice -------------------------------------------------------------
+    // Whether a field is open to the clerk: shown where it lies and its line enabled.
+    static bool offen(QWidget* w, QWidget* x)
+    {
+        QLineEdit* l = eingabeVon(x);
+        return l && l->isEnabled() && !l->isReadOnly() && nichtVerborgen(w, x);
+    }
+    // The first row of a list chosen as the clerk chooses it: a click, or a double-click.
+    static void zeileWaehlen(QWidget* w, QAbstractItemView* liste, bool doppelt)
+    {
+        seitenNachVorn(w, liste, false);
+        int spalte = 0;
+        if (auto* g = qobject_cast<vb::FlexGrid*>(liste))
+            spalte = std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0));
+        const QRect r = liste->visualRect(liste->model()->index(0, spalte));
+        if (!r.isValid())
+            return;
+        if (doppelt)
+            QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        else
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+    }
+    // The lists of a window whose row choice (a click on the first row, else a double-click) shows
+    // or enables fields that are not open as the window opens (a grid's editor, a record's fields):
+    // those fields join the walk with the choice before them. A choice that opens another window is
+    // left to that window's own walk.
+    void zeilenwahlSuchen(const QString& name, std::vector<Eingabe>& felder)
+    {
+        fensterZu();
+        QWidget* w = bereit(name);
+        if (!w)
+            return;
+        QStringList listen;
+        for (QAbstractItemView* l : w->findChildren<QAbstractItemView*>())
+            if (l->isEnabled() && nichtVerborgen(w, l) && l->model() && l->model()->rowCount() > 0 && !teilEinesSteuerelements(l, w)
+                && !istListeneditor(l) && !qobject_cast<OrvScrollListe*>(l->parentWidget()))
+                listen << schluessel(w, l);
+        for (const QString& liste : std::as_const(listen))
+            for (const bool doppelt : {false, true}) {
+                fensterZu();
+                w = bereit(name);
+                auto* l = w ? qobject_cast<QAbstractItemView*>(finden(w, liste)) : nullptr;
+                if (!l || !l->model() || l->model()->rowCount() == 0)
+                    break;
+                std::set<QString> vorher;
+                for (const Eingabe& e : eingaben(w))
+                    if (QWidget* x = finden(w, e.schluessel); x && offen(w, x))
+                        vorher.insert(e.schluessel);
+                const auto geladen = geladeneFenster();
+                const auto oben = obersteFenster();
+                m_texte.clear();
+                zeileWaehlen(w, l, doppelt);
+                const bool anderesFenster = geladeneFenster() != geladen || obersteFenster() != oben;
+                int neu = 0;
+                if (m_w && !anderesFenster)
+                    for (Eingabe& e : eingaben(m_w)) {
+                        QWidget* x = finden(m_w, e.schluessel);
+                        if (e.zelle || !x || !offen(m_w, x) || vorher.count(e.schluessel))
+                            continue;
+                        auto alt = std::find_if(felder.begin(), felder.end(), [&](const Eingabe& f) { return f.schluessel == e.schluessel; });
+                        if (alt != felder.end() && !alt->wahlListe.isEmpty())
+                            continue;  // another list's choice opens it already
+                        Eingabe& ziel = alt != felder.end() ? *alt : felder.emplace_back(std::move(e));
+                        ziel.wahlListe = liste;
+                        ziel.doppelklick = doppelt;
+                        ++neu;
+                    }
+                aufraeumen(geladen, oben);
+                m_texte.clear();
+                if (neu > 0) {
+                    m_zeilenwahlen << QStringLiteral("%1 %2 (%3 Felder)").arg(kurz(liste), doppelt ? QStringLiteral("Doppelklick") : QStringLiteral("Klick")).arg(neu);
+                    break;
+                }
+            }
+        fensterZu();
+    }
+
     // ---- typing into a field or a cell ---------------------------------------------------------------
     // The widget that holds the text (a field's inner box, the list's editor), or none when the
     // field cannot be reached now.
-    QLineEdit* eintippen(QWidget* w, const Eingabe& e, const QString& t, bool mitTab)
+    // The field's widget; for a field behind a row choice the row chosen first, where the field is
+    // not open yet. None when it cannot be found.
+    QWidget* wahlAnwenden(QWidget* w, const Eingabe& e)
     {
         QWidget* x = finden(w, e.schluessel);
+        if (e.wahlListe.isEmpty() || (x && offen(w, x)))
+            return x;
+        auto* liste = qobject_cast<QAbstractItemView*>(finden(w, e.wahlListe));
+        if (!liste || !liste->model() || liste->model()->rowCount() == 0)
+            return nullptr;
+        zeileWaehlen(w, liste, e.doppelklick);
+        return m_w ? finden(w, e.schluessel) : nullptr;
+    }
+    QLineEdit* eintippen(QWidget* w, const Eingabe& e, const QString& t, bool mitTab)
+    {
+        QWidget* x = wahlAnwenden(w, e);
         if (!x)
             return nullptr;
         erreichbar(w, x);
@@ -1447,6 +1555,10 @@ protected:
             }
             fensterZu();
         }
+        // The fields a row choice shows or enables.
+        m_zeilenwahlen.clear();
+        if (!alle.empty())
+            zeilenwahlSuchen(name, felder);
         if (felder.empty() || alle.empty()) {
             if (arbeit.scheibe == 0) {
                 m_fehler << name + QStringLiteral(": nicht erreicht: %1 Felder, %2 Aktionen").arg(felder.size()).arg(alle.size());
@@ -1643,7 +1755,8 @@ protected:
                           .arg(m_gedrueckt - gedruecktVorher)
                           .arg(double(uhr.elapsed()) / 1000.0, 0, 'f', 1)
                           .arg(arbeit.scheibe + 1)
-                          .arg(arbeit.scheiben);
+                          .arg(arbeit.scheiben)
+                      + (m_zeilenwahlen.isEmpty() ? QString() : QStringLiteral(" nach Zeilenwahl: ") + m_zeilenwahlen.join(QStringLiteral(", ")));
     }
 
     // Whether an action stored, wrote or printed.
@@ -1688,7 +1801,11 @@ protected:
                 continue;
             }
             const Eingabe& e = felder[i % felder.size()];
-            // The text the program set, typed anew (an empty field is left empty: it takes that).
+            // The text the program set, typed anew (an empty field is left empty: it takes that); a
+            // field behind a row choice with its row chosen.
+            wahlAnwenden(w, e);
+            if (!m_w)
+                continue;
             QString t = zeigt(w, e);
             if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                 continue;
@@ -1700,6 +1817,9 @@ protected:
                 w = bereitFuer(name, a, alle);
                 if (!w)
                     return;
+                wahlAnwenden(w, e);
+                if (!m_w)
+                    continue;
                 t = zeigt(w, e);
                 if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                     continue;
@@ -1734,6 +1854,7 @@ protected:
     Feldfalle::Ausloeser m_falleVorher = nullptr;
     bool m_schreibfalleVorher = false;
     QStringList m_falle;
+    QStringList m_zeilenwahlen;  // the row choices that opened fields, per window walked
     std::map<QString, QStringList> m_ohneAntwort;  // of the window walked now: dialog closed unanswered -> the actions that opened it
     QStringList m_beantwortet;  // the dialogs answered, and with what
     int m_antworten = 0;
