@@ -97,6 +97,18 @@ protected:
         reiter()->setCurrentIndex(4);
         el<QTabWidget>(QStringLiteral("tabAdministrator"))->setCurrentIndex(seite);
     }
+    // Opens the window for user 1: on the folder tab as from the menu (`administratorSeite` -1), else
+    // signed in as the administrator with that page of the administrator's tab shown.
+    void alsBenutzer1Oeffnen(int administratorSeite)
+    {
+        gBenutzer = 1;
+        if (administratorSeite < 0) {
+            gAngemeldet = 1;
+            oeffnen(1);
+        } else {
+            alsAdministratorOeffnen(administratorSeite);
+        }
+    }
     // Closes the window as its close box does; true when it closed.
     bool schliessen() { return m_f->close(); }
 
@@ -417,13 +429,7 @@ class OrdnerfensterVerweigert : public frmOrdnerTest, public ::testing::WithPara
 TEST_P(OrdnerfensterVerweigert, DieAnderenFelderBleibenWieSieWaren)
 {
     const Ordnerfall& f = GetParam();
-    gBenutzer = 1;
-    if (f.administratorSeite < 0) {
-        gAngemeldet = 1;
-        oeffnen(1);
-    } else {
-        alsAdministratorOeffnen(f.administratorSeite);
-    }
+    alsBenutzer1Oeffnen(f.administratorSeite);
     const auto zustand = [this, &f] {
         QStringList r;
         for (const char* name : f.beobachtet) {
@@ -480,13 +486,7 @@ class OrdnerSeitenwechsel : public frmOrdnerTest, public ::testing::WithParamInt
 TEST_P(OrdnerSeitenwechsel, NenntDasVerweigerteFeldUndBleibtAufSeinerSeite)
 {
     const Seitenfall& f = GetParam();
-    gBenutzer = 1;
-    if (f.administratorSeite < 0) {
-        gAngemeldet = 1;
-        oeffnen(1);
-    } else {
-        alsAdministratorOeffnen(f.administratorSeite);
-    }
+    alsBenutzer1Oeffnen(f.administratorSeite);
     OrvTextBox* t = feld(f.feld);
     t->setFocus();
     t->Text1()->selectAll();
