@@ -188,7 +188,8 @@ const struct {
 // Actions enabled as the window opens that do their work only after another one (the accounts to
 // print marked first), and those that wait for a page's computation rather than a button: the step
 // before each, pressed as `vorschritteSuchen` presses the steps it finds. The window, the action's
-// control, the step's name as the walk names it (its start), and why.
+// control (or, for a page, its name as the walk names it), the step's name as the walk names it (its
+// start), and why.
 const struct {
     const char* fenster;
     const char* aktion;
@@ -198,6 +199,7 @@ const struct {
     {"frmLohnkontendruck", "cmdDrucken", "optJa ", "prints the accounts marked 'drucken Ja' only"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "optJa ", "writes the accounts marked 'drucken Ja' only"},
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
+    {"frmNettoBrutto", "tabNB Seite 'Erfassen'", "tabNB Seite 'Informationen'", "is in front as the window opens: chosen after another page"},
     {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
 };
 
@@ -284,7 +286,6 @@ const struct {
     {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
     {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
     {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
-    {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
     {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
     {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
@@ -293,8 +294,6 @@ const struct {
     {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
     {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
-    {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
-    {"frmNettoBrutto", Luecke::Aktionen, "the entry page is in front as it opens"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
      "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
@@ -615,8 +614,38 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
         };
         return z;
+    }
+    // The fields of a window typed as a clerk types them, in turn (each left for the next one, so
+    // that its leave step runs), by their object names.
+    static void felderTippen(QWidget* w, std::initializer_list<std::pair<const char*, const char*>> texte)
+    {
+        for (const auto& [feld, text] : texte)
+            if (auto* f = w->findChild<OrvTextBox*>(QString::fromLatin1(feld))) {
+                seitenNachVorn(w, f, false);
+                tippen(f, QString::fromUtf8(text));
+            }
+        if (QWidget* fokus = QApplication::focusWidget())
+            QTest::keyClick(fokus, Qt::Key_Tab);
+        warten();
+    }
+    void zustandDatenverarbeiter(QWidget* w)
+    {
+        auto* ja = w->findChild<QCheckBox*>(QStringLiteral("chkJaNein"));
+        if (ja && !ja->isChecked()) {
+            QTest::mouseClick(ja, Qt::LeftButton, {}, QPoint(8, ja->height() / 2));
+            warten();
+        }
+        felderTippen(w, {{"txtFirmenwortlaut", "Rundgang Treuhand"},
+                         {"txtStrasse", "Hauptplatz 1"},
+                         {"txtPLZ", "3100"},
+                         {"txtOrt", "St. Poelten"},
+                         {"txtTelefon", "02742 1234"},
+                         {"txtFinanzamtnummer", "19"},
+                         {"txtSteuernummer", "1234567"},
+                         {"txtDVR", "1234567"}});
     }
     void zustandHerstellen(const QString& name)
     {
@@ -691,7 +720,8 @@ protected:
             if (name == QString::fromUtf8(k.fenster))
                 for (const Aktion& a : alle)
                     for (const Aktion& b : alle)
-                        if (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) && b.name.startsWith(QString::fromUtf8(k.schritt)))
+                        if (a.name != b.name && b.name.startsWith(QString::fromUtf8(k.schritt))
+                            && (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) || a.name == QString::fromUtf8(k.aktion)))
                             m_vorschritt[a.name] = b.name;
         fensterZu();
         QWidget* w = bereit(name);
@@ -867,7 +897,8 @@ protected:
                 a.name = k->objectName() + (knopftext(k).isEmpty() ? QString() : QStringLiteral(" '") + knopftext(k) + u'\'');
                 aus.push_back(a);
             } else if (auto* t = qobject_cast<QTabWidget*>(x)) {
-                for (int i = 0; i < t->count(); ++i) {
+                // A tab control of one page offers no page to choose: that page is always in front.
+                for (int i = 0; t->count() > 1 && i < t->count(); ++i) {
                     Aktion a;
                     a.schluessel = schluessel(w, t);
                     a.art = Aktionsart::Seite;
@@ -1612,9 +1643,19 @@ protected:
                 if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                     continue;
                 x = vorbereiten(w, a);
-                if (!x)
-                    continue;
             }
+            if (!x && a.art == Aktionsart::Seite) {
+                // The field's own page, in front as the field is reached (pressed after a step to
+                // another page): pressed with the texts as the program set them.
+                fensterZu();
+                w = bereitFuer(name, a, alle);
+                if (!w)
+                    return;
+                t.clear();
+                x = vorbereiten(w, a);
+            }
+            if (!x)
+                continue;
             Stand vorher, nachher;
             ausgabeStand(vorher);
             const auto geladen = geladeneFenster();
