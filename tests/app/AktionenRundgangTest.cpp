@@ -156,6 +156,9 @@ const struct {
     {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, ".*", "opens the folder window: the window waits, locked, until it is closed"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "^(txtGemeinde.*|cboGemeinde.*)$",
      "shows the other municipality's lines in the municipality's fields"},
+    {"frmFirmenstammdaten", "cmdKrankenkasseOK", "^(?!txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$).*",
+     Entwurf::Laedt, "^txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$",
+     "takes the insurer's four fields into the firm's list of insurers and empties them for the next one; it reads no other field"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
      "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
@@ -201,6 +204,12 @@ const struct {
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
     {"frmNettoBrutto", "tabNB Seite 'Erfassen'", "tabNB Seite 'Informationen'", "is in front as the window opens: chosen after another page"},
     {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
+    {"frmLohnarten", "optBerechnungsart(0)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(1)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(2)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(3)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(4)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(5)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
 };
 
 struct Ausnahme {
@@ -287,11 +296,9 @@ const struct {
     {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
     {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
-    {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
     {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
     {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
     {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
-    {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
     {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
     {"frmOrdner", Luecke::Aktionen,
@@ -615,6 +622,11 @@ protected:
     {
         static const std::vector<Zustand> z = {
             {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
+            {"frmFirmenstammdaten", &AktionenRundgangTest::zustandFirmenstammdaten,
+             "the cost-centre page waits for its box ticked, the insurer's OK for an insurer chosen"},
+            {"frmLohnarten", &AktionenRundgangTest::zustandLohnarten,
+             "the saves wait for a pay type chosen, the take-over for an example and a free number, the composition for a "
+             "follow-up pay type and its months"},
         };
         return z;
     }
@@ -631,13 +643,61 @@ protected:
             QTest::keyClick(fokus, Qt::Key_Tab);
         warten();
     }
+    // A row of a grid double-clicked as a clerk chooses it (on its page, in view); false without it.
+    static bool zeileDoppelklicken(QWidget* w, const QString& gitter, int zeile)
+    {
+        auto* g = w->findChild<vb::FlexGrid*>(gitter);
+        if (!g || zeile >= g->Rows())
+            return false;
+        seitenNachVorn(w, g, false);
+        const int spalte = std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0));
+        g->scrollTo(g->model()->index(zeile, spalte));
+        const QRect r = g->visualRect(g->model()->index(zeile, spalte));
+        if (!r.isValid() || !g->isVisible())
+            return false;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+        return true;
+    }
+    static void ankreuzen(QWidget* w, const QString& name, bool an = true)
+    {
+        auto* k = w->findChild<QAbstractButton*>(name);
+        if (!k || k->isChecked() == an)
+            return;
+        seitenNachVorn(w, k, false);
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(std::min(8, k->width() / 2), k->height() / 2));
+        warten();
+    }
+    void zustandFirmenstammdaten(QWidget* w)
+    {
+        ankreuzen(w, QStringLiteral("chkKostenstellen"));
+        // The firm's first insurer, or a new one typed.
+        if (!zeileDoppelklicken(w, QStringLiteral("fgrKrankenkassen"), 1))
+            felderTippen(w, {{"txtNummerKrankenkasse", "11"}, {"txtKrankenkasseKontonummer", "1234567"}});
+    }
+    void zustandLohnarten(QWidget* w)
+    {
+        auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
+        if (!liste)
+            return;
+        // A free number of the own list for the example's take-over, and a stored pay type chosen.
+        int frei = 0, gespeichert = 0;
+        for (int z = 1; z < liste->Rows(); ++z) {
+            if (liste->TextMatrix(z, 1).isEmpty() && frei == 0)
+                frei = z;
+            if (!liste->TextMatrix(z, 1).isEmpty() && gespeichert == 0)
+                gespeichert = z;
+        }
+        const QByteArray als = QByteArray::number(frei);
+        felderTippen(w, {{"txtÜbernehmeLohnart", "1"}, {"txtÜbernehmeAls", als.constData()}});
+        felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
+        if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
+            felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
+    }
     void zustandDatenverarbeiter(QWidget* w)
     {
-        auto* ja = w->findChild<QCheckBox*>(QStringLiteral("chkJaNein"));
-        if (ja && !ja->isChecked()) {
-            QTest::mouseClick(ja, Qt::LeftButton, {}, QPoint(8, ja->height() / 2));
-            warten();
-        }
+        ankreuzen(w, QStringLiteral("chkJaNein"));
         felderTippen(w, {{"txtFirmenwortlaut", "Rundgang Treuhand"},
                          {"txtStrasse", "Hauptplatz 1"},
                          {"txtPLZ", "3100"},
