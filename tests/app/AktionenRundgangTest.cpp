@@ -159,6 +159,19 @@ const struct {
     {"frmFirmenstammdaten", "cmdKrankenkasseOK", "^(?!txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$).*",
      Entwurf::Laedt, "^txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$",
      "takes the insurer's four fields into the firm's list of insurers and empties them for the next one; it reads no other field"},
+    {"frmLohnarten", "cmdSpeichern", "^txt(Übernehme(Lohnart|Als)|Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "stores the pay type of the first page, whose fields alone it reads and empties"},
+    {"frmLohnarten", "cmdLöschen", "^txt(Übernehme(Lohnart|Als)|Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "deletes the pay type of the first page, whose fields alone it reads and empties"},
+    {"frmLohnarten", "cmdÜbernehmen", "^txt(Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "stores the example through the first page's fields, which it asks first; the follow-up page's fields it does not read"},
+    {"frmLohnarten", "cmdSpeichernFolgelohnart", "^txt(Lohnart|Gruppe|Übernehme(Lohnart|Als))$", Entwurf::Unabhaengig, "",
+     "stores the follow-up composition, whose page's fields alone it reads and empties"},
+    {"frmLohnarten", "cmdLöschenFolgelohnart", "^txt(Lohnart|Gruppe|Übernehme(Lohnart|Als))$", Entwurf::Unabhaengig, "",
+     "deletes the follow-up composition, whose page's fields alone it reads and empties"},
+    {"frmLohnarten", "cmdZusammenstellen", "^(?!txt(Folgelohnart|AnzahlMonate|Prozentsatz)$).*", Entwurf::Laedt, "^txt(Folgelohnart|AnzahlMonate)$",
+     "opens the composition of the follow-up pay type and locks its number and months until it is saved or cancelled; it reads no "
+     "other field"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
      "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
@@ -239,6 +252,9 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
+    {"^frmLohnarten / optBerechnungsart\\(4\\) 'nach Prozenten': nicht erreicht: Aktion$",
+     "offered only on a row of the pay types 63 to 69 chosen in the composition's list, a row choice after the composition, which the "
+     "walk's steps before an action (buttons and pages) do not take"},
     {"^frmKrankenscheine / tabKrankenscheine Seite 'Dienstnehmer': gelesen oder geschrieben: <Feld> \\(überschrieben",
      "the employee page starts the next employee, which empties the holiday dates, also one the clerk typed and its field refuses, "
      "without asking them first"},
@@ -635,7 +651,7 @@ protected:
     static void felderTippen(QWidget* w, std::initializer_list<std::pair<const char*, const char*>> texte)
     {
         for (const auto& [feld, text] : texte)
-            if (auto* f = w->findChild<OrvTextBox*>(QString::fromLatin1(feld))) {
+            if (auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(feld))) {
                 seitenNachVorn(w, f, false);
                 tippen(f, QString::fromUtf8(text));
             }
@@ -691,7 +707,18 @@ protected:
         }
         const QByteArray als = QByteArray::number(frei);
         felderTippen(w, {{"txtÜbernehmeLohnart", "1"}, {"txtÜbernehmeAls", als.constData()}});
+        // A follow-up pay type with a stored composition, made by the window's own save where there is
+        // none yet, so that its deletion is offered too.
         felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
+        auto* loeschen = w->findChild<QPushButton*>(QStringLiteral("cmdLöschenFolgelohnart"));
+        if (loeschen && !loeschen->isEnabled()) {
+            for (const char* k : {"cmdZusammenstellen", "optBerechnungsart(0)", "cmdSpeichernFolgelohnart"})
+                if (auto* b = w->findChild<QAbstractButton*>(QString::fromUtf8(k)); b && sichtbarUndFrei(b)) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+                    warten();
+                }
+            felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
+        }
         if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
             felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
     }
