@@ -223,6 +223,11 @@ const struct {
     {"frmLohnarten", "optBerechnungsart(3)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(4)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(5)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
+    {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
+     "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
+    {"frmUeberweisung", "tabÜberw Seite 'Überweisungsliste'", "tabÜberw Seite 'Barauszahlung'",
+     "is opened by 'Überweisung durchführen', which shows it: chosen after another page"},
 };
 
 struct Ausnahme {
@@ -252,6 +257,11 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
+    {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
+     "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
+     "the walk's window makes the file"},
+    {"^frmUeberweisung / cmdAlsBezahltVermerken1 'Als ausbezahlt vermerken': nicht erreicht: Aktion$",
+     "offered once the cash list holds a payee; the walk's employee is paid by transfer"},
     {"^frmLohnarten / optBerechnungsart\\(4\\) 'nach Prozenten': nicht erreicht: Aktion$",
      "offered only on a row of the pay types 63 to 69 chosen in the composition's list, a row choice after the composition, which the "
      "walk's steps before an action (buttons and pages) do not take"},
@@ -321,7 +331,6 @@ const struct {
      "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
      "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
-    {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
     {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
