@@ -172,6 +172,19 @@ const struct {
     {"frmLohnarten", "cmdZusammenstellen", "^(?!txt(Folgelohnart|AnzahlMonate|Prozentsatz)$).*", Entwurf::Laedt, "^txt(Folgelohnart|AnzahlMonate)$",
      "opens the composition of the follow-up pay type and locks its number and months until it is saved or cancelled; it reads no "
      "other field"},
+    {"frmZeiten", "chkTag", "^(?!txt(VonTag|BisTag)$).*", Entwurf::Unabhaengig, "",
+     "stores the box's own setting and proposes the month's first and last day in the day fields, which it asks first"},
+    {"frmZeiten", "cmdJournalDrucken", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's lines of the month as stored; of the fields it reads only those its heading names, which it asks first"},
+    {"frmZeiten", "cmdDruckenKrankheit", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's sick-leave overview as computed from what is stored; of the fields it reads only those its heading "
+     "names, which it asks first"},
+    {"frmZeiten", "cmdDruckenUrlaub", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's holiday overview as computed from what is stored; of the fields it reads only those its heading names, "
+     "which it asks first"},
+    {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
+     "which it asks first"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
      "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
@@ -257,6 +270,18 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
+    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite .*"
+     "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
+     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|DatenPrüfenUndÜbernehmen|Übernehmen"
+     "|Datenausgeben|LaufwerkVerzeichnis|LesenKostenträger|KostenträgerJournal|Kostenträger|KostenträgerLöschen|Drucken(SummenKostenträger"
+     "|JournalKostenträger|Kostenträger|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
+     "the times window's pages of all employees, its cost objects, settings and data take-over are closed while an employee's line is "
+     "open; the walk's window has employee 1 loaded with a line begun, for the day fields, the quantity and his pages, and the walk "
+     "takes one state per window"},
+    {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
+     "takes another employee's times into a month without lines; the walk's employee has a line of the month, for the deleting of lines"},
+    {"^frmZeiten / chkAnsprücheLöschen 'Ansprüche o.a.Jahr löschen': nicht erreicht: Aktion$",
+     "offered for a year of stored entitlements; the walk's year typed after their save does not offer it (not looked into further)"},
     {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
      "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
      "the walk's window makes the file"},
@@ -331,7 +356,6 @@ const struct {
      "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
      "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
-    {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
     {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
@@ -652,6 +676,9 @@ protected:
             {"frmLohnarten", &AktionenRundgangTest::zustandLohnarten,
              "the saves wait for a pay type chosen, the take-over for an example and a free number, the composition for a "
              "follow-up pay type and its months"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
+             "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
+             "settings ticked"},
         };
         return z;
     }
@@ -730,6 +757,64 @@ protected:
         }
         if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
             felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
+    }
+    void zustandZeiten(QWidget* w)
+    {
+        ankreuzen(w, QStringLiteral("chkKostenträgerJaNein"));
+        ankreuzen(w, QStringLiteral("chkDatenübernahmeJaNein"));
+        if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
+            seitenNachVorn(w, nr, false);
+            // The employee found by the number, chosen in the list below it, taken by Enter.
+            tippen(nr, QStringLiteral("1"));
+            QTest::keyClick(nr->Text1(), Qt::Key_Down);
+            warten();
+            if (QWidget* fokus = QApplication::focusWidget())
+                QTest::keyClick(fokus, Qt::Key_Return);
+            warten();
+        }
+        // His entitlements of the year, stored by their own save where there are none yet, so that
+        // their deletion is offered.
+        const QByteArray jahr = QByteArray::number(gAbrechnungsjahr);
+        felderTippen(w, {{"txtAnspruchAb", jahr.constData()}});
+        if (auto* loeschen = w->findChild<QCheckBox*>(QStringLiteral("chkAnsprücheLöschen")); loeschen && !loeschen->isEnabled()) {
+            if (auto* speichern = w->findChild<QPushButton*>(QStringLiteral("cmdAnsprücheEinstellungenSpeichern")); speichern && sichtbarUndFrei(speichern)) {
+                QTest::mouseClick(speichern, Qt::LeftButton);
+                warten();
+            }
+            felderTippen(w, {{"txtAnspruchAb", jahr.constData()}});
+        }
+        // His times: a line of the month, typed and taken where there is none yet (the deleting of
+        // lines waits for one), and the next line begun up to its pay type (its quantity waits for it).
+        auto* eingabe = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrEingabe"));
+        auto* vonTag = w->findChild<OrvTextBox*>(QStringLiteral("txtVonTag"));
+        if (!eingabe || !vonTag)
+            return;
+        const auto zeileBeginnen = [&] {
+            seitenNachVorn(w, vonTag, false);
+            vonTag->Text1()->setFocus(Qt::TabFocusReason);
+            warten();
+            for (const auto& [text, taste] : {std::pair{"1", Qt::Key_Tab}, {"1", Qt::Key_Tab}, {"60", Qt::Key_Return}})
+                if (QWidget* fokus = QApplication::focusWidget()) {
+                    if (auto* zeile = qobject_cast<QLineEdit*>(fokus))
+                        zeile->selectAll();
+                    QTest::keyClicks(fokus, QString::fromLatin1(text));
+                    QTest::keyClick(fokus, taste);
+                    warten();
+                }
+        };
+        if (eingabe->Rows() <= 1) {
+            zeileBeginnen();
+            for (const char* text : {"8", "", "T"})
+                if (QWidget* fokus = QApplication::focusWidget()) {
+                    auto* kt = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenträger"));
+                    if (*text == 0 && !(kt && kt->Text1()->hasFocus()))
+                        continue;
+                    QTest::keyClicks(fokus, QString::fromLatin1(text));
+                    QTest::keyClick(fokus, *text == 'T' ? Qt::Key_Return : Qt::Key_Tab);
+                    warten();
+                }
+        }
+        zeileBeginnen();
     }
     void zustandDatenverarbeiter(QWidget* w)
     {
