@@ -208,8 +208,10 @@ const struct {
      "prints the list read for its month, which the list does not show; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdAusgeben", "^txtMonat$", Entwurf::Unabhaengig, "",
      "writes the file of the list read for its month; the month field is read when a list is read"},
-    {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
-     "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdDrucken", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+     Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+     Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -236,6 +238,9 @@ const struct {
     {"frmLohnarten", "optBerechnungsart(3)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(4)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(5)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmBeitragsnachweis", "cmdKorrektur", "cmdBelegDrucken ", "notes the correction whose receipt was printed"},
+    {"frmBeitragsnachweis", "tabBN Seite 'Beitragsnachweisung'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmBeitragsnachweis", "tabBN Seite 'BGN/Arbeitsstätten'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
     {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
     {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
      "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
@@ -270,6 +275,12 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
+    {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno ).*: nicht erreicht: Aktion$",
+     "the page of the contribution bases and wage slips and its records are offered only where employees left or have a slip due in the "
+     "statement's month; the walk's employee neither left nor has a slip due"},
+    {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
+     "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
+     "looked into further)"},
     {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite .*"
      "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
      "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|DatenPrüfenUndÜbernehmen|Übernehmen"
@@ -341,7 +352,6 @@ const struct {
     // double-clicked, a run stored, a record chosen in a second list).
     {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
-    {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
     {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
     {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
     {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
@@ -670,6 +680,8 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
+             "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
             {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
             {"frmFirmenstammdaten", &AktionenRundgangTest::zustandFirmenstammdaten,
              "the cost-centre page waits for its box ticked, the insurer's OK for an insurer chosen"},
@@ -815,6 +827,31 @@ protected:
                 }
         }
         zeileBeginnen();
+    }
+    // A page tab clicked as a clerk clicks it (where it is enabled and shown).
+    static void reiterKlicken(QWidget* w, const QString& reiter, int seite)
+    {
+        auto* t = w->findChild<QTabWidget*>(reiter);
+        if (!t || seite >= t->count() || !t->isTabEnabled(seite) || !t->isTabVisible(seite) || t->currentIndex() == seite)
+            return;
+        seitenNachVorn(w, t, false);
+        const QRect r = t->tabBar()->tabRect(seite);
+        if (t->tabBar()->rect().contains(r.center()))
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, r.center());
+        else
+            t->tabBar()->setCurrentIndex(seite);
+        warten();
+    }
+    void zustandBeitragsnachweis(QWidget* w)
+    {
+        // A correction begun: a line entered, and the next one typed.
+        reiterKlicken(w, QStringLiteral("tabBN"), 3);
+        felderTippen(w, {{"txtSVGruppe", "A1"}, {"txtLaufend", "1000"}});
+        if (auto* eintragen = w->findChild<QPushButton*>(QStringLiteral("cmdEintragen")); eintragen && sichtbarUndFrei(eintragen)) {
+            QTest::mouseClick(eintragen, Qt::LeftButton);
+            warten();
+        }
+        felderTippen(w, {{"txtSVGruppe", "D1"}, {"txtLaufend", "2000"}});
     }
     void zustandDatenverarbeiter(QWidget* w)
     {
