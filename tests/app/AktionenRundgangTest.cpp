@@ -350,8 +350,14 @@ const struct {
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
-    {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
-    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
+    {"frmAbrechnung", Luecke::Aktionen,
+     "the print page, its options and the list's sort buttons are offered only while no employee is loaded, and the walk's window "
+     "has employee 1 loaded for its fields (one state per window); the tax recomputation's options and print are closed in the "
+     "walk's payroll month, January; the run's deletion and change options wait for a stored run of the employee, which closes his "
+     "fields; the special payments' insurance boxes, back pay, severance and overtime options wait for such payments of the "
+     "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
+     "left open there stops the control's run"},
+    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
     {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
     {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
     {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
@@ -363,8 +369,11 @@ const struct {
     {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
     {"frmOrdner", Luecke::Aktionen,
-     "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
-     "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
+     "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
+     "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
+     "page, whose page choice and number field put the user away again, so that no refused field of the window stands beside a "
+     "loaded user; choosing the administrator's page closes the login and its 'Bedienung gestatten' (the control's work) for good; "
+     "the copy waits for two saved directories, the folder's deletion for a folder double-clicked and its deletion allowed"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
     // Control runs that do no work with the texts the program set.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
