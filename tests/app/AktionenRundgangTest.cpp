@@ -174,6 +174,8 @@ const struct {
      "other field"},
     {"frmZeiten", "chkTag", "^(?!txt(VonTag|BisTag)$).*", Entwurf::Unabhaengig, "",
      "stores the box's own setting and proposes the month's first and last day in the day fields, which it asks first"},
+    {"frmZeiten", "cmdAnsprücheEinstellungenSpeichern", "^(?!txt(AnspruchAb|Krankheit|Unfall|ArztBehörden|Urlaub|Teilentgelt|Vortrag)$).*",
+     Entwurf::Unabhaengig, "", "stores the employee's entitlements of the year, whose fields alone it reads (asked first) and empties"},
     {"frmZeiten", "cmdJournalDrucken", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
      "prints the employee's lines of the month as stored; of the fields it reads only those its heading names, which it asks first"},
     {"frmZeiten", "cmdDruckenKrankheit", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
@@ -291,8 +293,6 @@ const std::vector<Befund> kBekannteBefunde = {
      "takes one state per window"},
     {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
      "takes another employee's times into a month without lines; the walk's employee has a line of the month, for the deleting of lines"},
-    {"^frmZeiten / chkAnsprücheLöschen 'Ansprüche o.a.Jahr löschen': nicht erreicht: Aktion$",
-     "offered for a year of stored entitlements; the walk's year typed after their save does not offer it (not looked into further)"},
     {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
      "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
      "the walk's window makes the file"},
@@ -798,6 +798,7 @@ protected:
         const QByteArray jahr = QByteArray::number(gAbrechnungsjahr);
         felderTippen(w, {{"txtAnspruchAb", jahr.constData()}});
         if (auto* loeschen = w->findChild<QCheckBox*>(QStringLiteral("chkAnsprücheLöschen")); loeschen && !loeschen->isEnabled()) {
+            felderTippen(w, {{"txtUrlaub", "25"}});
             if (auto* speichern = w->findChild<QPushButton*>(QStringLiteral("cmdAnsprücheEinstellungenSpeichern")); speichern && sichtbarUndFrei(speichern)) {
                 QTest::mouseClick(speichern, Qt::LeftButton);
                 warten();
