@@ -109,10 +109,11 @@ void frmLohnarten::beispielNummerPruefen()
 
 void frmLohnarten::BeispielUebernehmen()
 {
-    // Both numbers as their fields take them; else the field says why and nothing is taken over.
-    for (OrvTextBox* f : {m_txtUebernehmeLohnart, m_txtUebernehmeAls})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // Both numbers as their fields take them, and the first page's fields the take-over fills
+    // holding no text they refuse (it would be written over); else the field says why and nothing
+    // is taken over.
+    if (!Feldwert::Pruefen({m_txtUebernehmeLohnart, m_txtUebernehmeAls, m_txtLohnart, m_txtBezeichnung, m_txtGruppe, m_txtEinheit}))
+        return;
     const int e = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeLohnart), m_txtUebernehmeLohnart));
     const int z = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeAls), m_txtUebernehmeAls));
 

@@ -352,8 +352,9 @@ void frmLohnarten::FolgelohnartSpeichern()
 
 void frmLohnarten::FolgelohnartLoeschen()
 {
-    // Only the pay type the field took is deleted.
-    if (!Feldwert::Pruefen(m_txtFolgelohnart))
+    // Only the pay type the field took is deleted; the months and the rate, which the deletion
+    // empties, are not written over while they refuse their text.
+    if (!Feldwert::Pruefen({m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz}))
         return;
     const int n = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtFolgelohnart), m_txtFolgelohnart));
     bool geloescht = false;

@@ -62,10 +62,12 @@ void frmBeitragsnachweis::statementDrucken()
 
 void frmBeitragsnachweis::belegDrucken()
 {
-    // The receipt names the month and the malus counts as typed: not a text their field refuses.
-    for (OrvTextBox* f : {m_txtMonat, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // The receipt names the month and the malus counts as typed: not a text their field refuses;
+    // nor is it printed while the page's year or the line being typed holds such a text, which the
+    // receipt would leave out without a word.
+    if (!Feldwert::Pruefen({m_txtMonat, m_txtJahr, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus, m_txtSVGruppe, m_txtLaufend,
+                            m_txtSZ, m_txtZahlbetrag}))
+        return;
     Beitragsnachweisdruck::Beleg b;
     b.monatText = Feldwert::Geprueft(Feldwert::Text(m_txtMonat), m_txtMonat);
     b.jahr = gAbrechnungsjahr;

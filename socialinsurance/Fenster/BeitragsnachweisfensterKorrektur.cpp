@@ -246,9 +246,9 @@ void frmBeitragsnachweis::gitterFuellen()
 
 void frmBeitragsnachweis::eintragen()
 {
-    // A line only of what the fields took, the month it belongs to first (the line closes the month
+    // A line only of what the fields took, the month and year it belongs to first (the line closes the month
     // and the counts it does not need): else the field says why and nothing is entered.
-    if (!Feldwert::Pruefen({m_txtMonat, m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_txtAnzahlArbeiterMalus,
+    if (!Feldwert::Pruefen({m_txtMonat, m_txtJahr, m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_txtAnzahlArbeiterMalus,
                             m_txtAnzahlAngestellteMalus}))
         return;
     const QString t = m_txtSVGruppe->Text().toUpper();
@@ -337,10 +337,11 @@ void frmBeitragsnachweis::korrekturKasseGewaehlt()
 
 void frmBeitragsnachweis::korrekturVormerken()
 {
-    // Nothing is noted for a month or count a field did not take: the field says why.
-    for (OrvTextBox* f : {m_txtMonat, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus})
-        if (!Feldwert::Pruefen(f))
-            return;
+    // Nothing is noted for a month, year or count a field did not take, nor past a line being typed
+    // that a field refuses: the field says why.
+    if (!Feldwert::Pruefen({m_txtMonat, m_txtJahr, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus, m_txtSVGruppe, m_txtLaufend,
+                            m_txtSZ, m_txtZahlbetrag}))
+        return;
     Datenausgabe::KopiePruefen();
     const int monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtMonat), m_txtMonat));
     if (monat < 1 || monat > 12) {

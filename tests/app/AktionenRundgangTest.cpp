@@ -165,6 +165,37 @@ const struct {
      "opens the folder chooser, which the walk answers with a new folder: its OK writes it into the window's folder field"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "^(txtGemeinde.*|cboGemeinde.*)$",
      "shows the other municipality's lines in the municipality's fields"},
+    {"frmFirmenstammdaten", "cmdKrankenkasseOK", "^(?!txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$).*",
+     Entwurf::Laedt, "^txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$",
+     "takes the insurer's four fields into the firm's list of insurers and empties them for the next one; it reads no other field"},
+    {"frmLohnarten", "cmdSpeichern", "^txt(Übernehme(Lohnart|Als)|Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "stores the pay type of the first page, whose fields alone it reads and empties"},
+    {"frmLohnarten", "cmdLöschen", "^txt(Übernehme(Lohnart|Als)|Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "deletes the pay type of the first page, whose fields alone it reads and empties"},
+    {"frmLohnarten", "cmdÜbernehmen", "^txt(Folgelohnart|AnzahlMonate|Prozentsatz)$", Entwurf::Unabhaengig, "",
+     "stores the example through the first page's fields, which it asks first; the follow-up page's fields it does not read"},
+    {"frmLohnarten", "cmdSpeichernFolgelohnart", "^txt(Lohnart|Gruppe|Übernehme(Lohnart|Als))$", Entwurf::Unabhaengig, "",
+     "stores the follow-up composition, whose page's fields alone it reads and empties"},
+    {"frmLohnarten", "cmdLöschenFolgelohnart", "^txt(Lohnart|Gruppe|Übernehme(Lohnart|Als))$", Entwurf::Unabhaengig, "",
+     "deletes the follow-up composition, whose page's fields alone it reads and empties"},
+    {"frmLohnarten", "cmdZusammenstellen", "^(?!txt(Folgelohnart|AnzahlMonate|Prozentsatz)$).*", Entwurf::Laedt, "^txt(Folgelohnart|AnzahlMonate)$",
+     "opens the composition of the follow-up pay type and locks its number and months until it is saved or cancelled; it reads no "
+     "other field"},
+    {"frmZeiten", "chkTag", "^(?!txt(VonTag|BisTag)$).*", Entwurf::Unabhaengig, "",
+     "stores the box's own setting and proposes the month's first and last day in the day fields, which it asks first"},
+    {"frmZeiten", "cmdAnsprücheEinstellungenSpeichern", "^(?!txt(AnspruchAb|Krankheit|Unfall|ArztBehörden|Urlaub|Teilentgelt|Vortrag)$).*",
+     Entwurf::Unabhaengig, "", "stores the employee's entitlements of the year, whose fields alone it reads (asked first) and empties"},
+    {"frmZeiten", "cmdJournalDrucken", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's lines of the month as stored; of the fields it reads only those its heading names, which it asks first"},
+    {"frmZeiten", "cmdDruckenKrankheit", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's sick-leave overview as computed from what is stored; of the fields it reads only those its heading "
+     "names, which it asks first"},
+    {"frmZeiten", "cmdDruckenUrlaub", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's holiday overview as computed from what is stored; of the fields it reads only those its heading names, "
+     "which it asks first"},
+    {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
+     "which it asks first"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
      "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
@@ -190,8 +221,10 @@ const struct {
      "writes the file of the list read for its month; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdDrucken", "^txtZahlbetrag$", Entwurf::Unabhaengig, "",
      "prints the cash list, which the transfer list's amounts do not feed"},
-    {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
-     "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdDrucken", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+     Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+     Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -199,7 +232,8 @@ const struct {
 // Actions enabled as the window opens that do their work only after another one (the accounts to
 // print marked first), and those that wait for a page's computation rather than a button: the step
 // before each, pressed as `vorschritteSuchen` presses the steps it finds. The window, the action's
-// control, the step's name as the walk names it (its start), and why.
+// control (or, for a page, its name as the walk names it), the step's name as the walk names it (its
+// start), and why.
 const struct {
     const char* fenster;
     const char* aktion;
@@ -209,7 +243,22 @@ const struct {
     {"frmLohnkontendruck", "cmdDrucken", "optJa ", "prints the accounts marked 'drucken Ja' only"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "optJa ", "writes the accounts marked 'drucken Ja' only"},
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
+    {"frmNettoBrutto", "tabNB Seite 'Erfassen'", "tabNB Seite 'Informationen'", "is in front as the window opens: chosen after another page"},
     {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
+    {"frmLohnarten", "optBerechnungsart(0)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(1)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(2)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(3)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(4)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmLohnarten", "optBerechnungsart(5)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
+    {"frmBeitragsnachweis", "cmdKorrektur", "cmdBelegDrucken ", "notes the correction whose receipt was printed"},
+    {"frmBeitragsnachweis", "tabBN Seite 'Beitragsnachweisung'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmBeitragsnachweis", "tabBN Seite 'BGN/Arbeitsstätten'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
+    {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
+     "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
+    {"frmUeberweisung", "tabÜberw Seite 'Überweisungsliste'", "tabÜberw Seite 'Barauszahlung'",
+     "is opened by 'Überweisung durchführen', which shows it: chosen after another page"},
 };
 
 struct Ausnahme {
@@ -239,6 +288,30 @@ struct Befund {
 };
 // Met since the sick-note window's employee is loaded; not mended yet.
 const std::vector<Befund> kBekannteBefunde = {
+    {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno ).*: nicht erreicht: Aktion$",
+     "the page of the contribution bases and wage slips and its records are offered only where employees left or have a slip due in the "
+     "statement's month; the walk's employee neither left nor has a slip due"},
+    {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
+     "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
+     "looked into further)"},
+    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite .*"
+     "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
+     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|DatenPrüfenUndÜbernehmen|Übernehmen"
+     "|Datenausgeben|LaufwerkVerzeichnis|LesenKostenträger|KostenträgerJournal|Kostenträger|KostenträgerLöschen|Drucken(SummenKostenträger"
+     "|JournalKostenträger|Kostenträger|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
+     "the times window's pages of all employees, its cost objects, settings and data take-over are closed while an employee's line is "
+     "open; the walk's window has employee 1 loaded with a line begun, for the day fields, the quantity and his pages, and the walk "
+     "takes one state per window"},
+    {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
+     "takes another employee's times into a month without lines; the walk's employee has a line of the month, for the deleting of lines"},
+    {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
+     "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
+     "the walk's window makes the file"},
+    {"^frmUeberweisung / cmdAlsBezahltVermerken1 'Als ausbezahlt vermerken': nicht erreicht: Aktion$",
+     "offered once the cash list holds a payee; the walk's employee is paid by transfer"},
+    {"^frmLohnarten / optBerechnungsart\\(4\\) 'nach Prozenten': nicht erreicht: Aktion$",
+     "offered only on a row of the pay types 63 to 69 chosen in the composition's list, a row choice after the composition, which the "
+     "walk's steps before an action (buttons and pages) do not take"},
     {"^frmKrankenscheine / tabKrankenscheine Seite 'Dienstnehmer': gelesen oder geschrieben: <Feld> \\(überschrieben",
      "the employee page starts the next employee, which empties the holiday dates, also one the clerk typed and its field refuses, "
      "without asking them first"},
@@ -297,30 +370,31 @@ const struct {
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
-    {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
-    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
-    {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
+    {"frmAbrechnung", Luecke::Aktionen,
+     "the print page, its options and the list's sort buttons are offered only while no employee is loaded, and the walk's window "
+     "has employee 1 loaded for its fields (one state per window); the tax recomputation's options and print are closed in the "
+     "walk's payroll month, January; the run's deletion and change options wait for a stored run of the employee, which closes his "
+     "fields; the special payments' insurance boxes, back pay, severance and overtime options wait for such payments of the "
+     "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
+     "left open there stops the control's run"},
+    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
     {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
     {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
     {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
     {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
-    {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
-    {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
     {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
     {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
     {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
-    {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
     {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
     {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
-    {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
-    {"frmNettoBrutto", Luecke::Aktionen, "the entry page is in front as it opens"},
     {"frmOrdner", Luecke::Aktionen,
-     "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
-     "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
+     "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
+     "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
+     "page, whose page choice and number field put the user away again, so that no refused field of the window stands beside a "
+     "loaded user; choosing the administrator's page closes the login and its 'Bedienung gestatten' (the control's work) for good; "
+     "the copy waits for two saved directories, the folder's deletion for a folder double-clicked and its deletion allowed"},
     {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
-    {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
-    {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
     {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
@@ -721,8 +795,191 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
+             "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
+            {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
+            {"frmFirmenstammdaten", &AktionenRundgangTest::zustandFirmenstammdaten,
+             "the cost-centre page waits for its box ticked, the insurer's OK for an insurer chosen"},
+            {"frmLohnarten", &AktionenRundgangTest::zustandLohnarten,
+             "the saves wait for a pay type chosen, the take-over for an example and a free number, the composition for a "
+             "follow-up pay type and its months"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
+             "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
+             "settings ticked"},
         };
         return z;
+    }
+    // The fields of a window typed as a clerk types them, in turn (each left for the next one, so
+    // that its leave step runs), by their object names.
+    static void felderTippen(QWidget* w, std::initializer_list<std::pair<const char*, const char*>> texte)
+    {
+        for (const auto& [feld, text] : texte)
+            if (auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(feld))) {
+                seitenNachVorn(w, f, false);
+                tippen(f, QString::fromUtf8(text));
+            }
+        if (QWidget* fokus = QApplication::focusWidget())
+            QTest::keyClick(fokus, Qt::Key_Tab);
+        warten();
+    }
+    // A row of a grid double-clicked as a clerk chooses it (on its page, in view); false without it.
+    static bool zeileDoppelklicken(QWidget* w, const QString& gitter, int zeile)
+    {
+        auto* g = w->findChild<vb::FlexGrid*>(gitter);
+        if (!g || zeile >= g->Rows())
+            return false;
+        seitenNachVorn(w, g, false);
+        const int spalte = std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0));
+        g->scrollTo(g->model()->index(zeile, spalte));
+        const QRect r = g->visualRect(g->model()->index(zeile, spalte));
+        if (!r.isValid() || !g->isVisible())
+            return false;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+        return true;
+    }
+    static void ankreuzen(QWidget* w, const QString& name, bool an = true)
+    {
+        auto* k = w->findChild<QAbstractButton*>(name);
+        if (!k || k->isChecked() == an)
+            return;
+        seitenNachVorn(w, k, false);
+        QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(std::min(8, k->width() / 2), k->height() / 2));
+        warten();
+    }
+    void zustandFirmenstammdaten(QWidget* w)
+    {
+        ankreuzen(w, QStringLiteral("chkKostenstellen"));
+        // The firm's first insurer, or a new one typed.
+        if (!zeileDoppelklicken(w, QStringLiteral("fgrKrankenkassen"), 1))
+            felderTippen(w, {{"txtNummerKrankenkasse", "11"}, {"txtKrankenkasseKontonummer", "1234567"}});
+    }
+    void zustandLohnarten(QWidget* w)
+    {
+        auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
+        if (!liste)
+            return;
+        // A free number of the own list for the example's take-over, and a stored pay type chosen.
+        int frei = 0, gespeichert = 0;
+        for (int z = 1; z < liste->Rows(); ++z) {
+            if (liste->TextMatrix(z, 1).isEmpty() && frei == 0)
+                frei = z;
+            if (!liste->TextMatrix(z, 1).isEmpty() && gespeichert == 0)
+                gespeichert = z;
+        }
+        const QByteArray als = QByteArray::number(frei);
+        felderTippen(w, {{"txtÜbernehmeLohnart", "1"}, {"txtÜbernehmeAls", als.constData()}});
+        // A follow-up pay type with a stored composition, made by the window's own save where there is
+        // none yet, so that its deletion is offered too.
+        felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
+        auto* loeschen = w->findChild<QPushButton*>(QStringLiteral("cmdLöschenFolgelohnart"));
+        if (loeschen && !loeschen->isEnabled()) {
+            for (const char* k : {"cmdZusammenstellen", "optBerechnungsart(0)", "cmdSpeichernFolgelohnart"})
+                if (auto* b = w->findChild<QAbstractButton*>(QString::fromUtf8(k)); b && sichtbarUndFrei(b)) {
+                    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+                    warten();
+                }
+            felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
+        }
+        if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
+            felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
+    }
+    void zustandZeiten(QWidget* w)
+    {
+        ankreuzen(w, QStringLiteral("chkKostenträgerJaNein"));
+        ankreuzen(w, QStringLiteral("chkDatenübernahmeJaNein"));
+        if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
+            seitenNachVorn(w, nr, false);
+            // The employee found by the number, chosen in the list below it, taken by Enter.
+            tippen(nr, QStringLiteral("1"));
+            QTest::keyClick(nr->Text1(), Qt::Key_Down);
+            warten();
+            if (QWidget* fokus = QApplication::focusWidget())
+                QTest::keyClick(fokus, Qt::Key_Return);
+            warten();
+        }
+        // His entitlements of the year, stored by their own save where there are none yet, so that
+        // their deletion is offered.
+        const QByteArray jahr = QByteArray::number(gAbrechnungsjahr);
+        felderTippen(w, {{"txtAnspruchAb", jahr.constData()}});
+        if (auto* loeschen = w->findChild<QCheckBox*>(QStringLiteral("chkAnsprücheLöschen")); loeschen && !loeschen->isEnabled()) {
+            felderTippen(w, {{"txtUrlaub", "25"}});
+            if (auto* speichern = w->findChild<QPushButton*>(QStringLiteral("cmdAnsprücheEinstellungenSpeichern")); speichern && sichtbarUndFrei(speichern)) {
+                QTest::mouseClick(speichern, Qt::LeftButton);
+                warten();
+            }
+            felderTippen(w, {{"txtAnspruchAb", jahr.constData()}});
+        }
+        // His times: a line of the month, typed and taken where there is none yet (the deleting of
+        // lines waits for one), and the next line begun up to its pay type (its quantity waits for it).
+        auto* eingabe = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrEingabe"));
+        auto* vonTag = w->findChild<OrvTextBox*>(QStringLiteral("txtVonTag"));
+        if (!eingabe || !vonTag)
+            return;
+        const auto zeileBeginnen = [&] {
+            seitenNachVorn(w, vonTag, false);
+            vonTag->Text1()->setFocus(Qt::TabFocusReason);
+            warten();
+            for (const auto& [text, taste] : {std::pair{"1", Qt::Key_Tab}, {"1", Qt::Key_Tab}, {"60", Qt::Key_Return}})
+                if (QWidget* fokus = QApplication::focusWidget()) {
+                    if (auto* zeile = qobject_cast<QLineEdit*>(fokus))
+                        zeile->selectAll();
+                    QTest::keyClicks(fokus, QString::fromLatin1(text));
+                    QTest::keyClick(fokus, taste);
+                    warten();
+                }
+        };
+        if (eingabe->Rows() <= 1) {
+            zeileBeginnen();
+            for (const char* text : {"8", "", "T"})
+                if (QWidget* fokus = QApplication::focusWidget()) {
+                    auto* kt = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenträger"));
+                    if (*text == 0 && !(kt && kt->Text1()->hasFocus()))
+                        continue;
+                    QTest::keyClicks(fokus, QString::fromLatin1(text));
+                    QTest::keyClick(fokus, *text == 'T' ? Qt::Key_Return : Qt::Key_Tab);
+                    warten();
+                }
+        }
+        zeileBeginnen();
+    }
+    // A page tab clicked as a clerk clicks it (where it is enabled and shown).
+    static void reiterKlicken(QWidget* w, const QString& reiter, int seite)
+    {
+        auto* t = w->findChild<QTabWidget*>(reiter);
+        if (!t || seite >= t->count() || !t->isTabEnabled(seite) || !t->isTabVisible(seite) || t->currentIndex() == seite)
+            return;
+        seitenNachVorn(w, t, false);
+        const QRect r = t->tabBar()->tabRect(seite);
+        if (t->tabBar()->rect().contains(r.center()))
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, r.center());
+        else
+            t->tabBar()->setCurrentIndex(seite);
+        warten();
+    }
+    void zustandBeitragsnachweis(QWidget* w)
+    {
+        // A correction begun: a line entered, and the next one typed.
+        reiterKlicken(w, QStringLiteral("tabBN"), 3);
+        felderTippen(w, {{"txtSVGruppe", "A1"}, {"txtLaufend", "1000"}});
+        if (auto* eintragen = w->findChild<QPushButton*>(QStringLiteral("cmdEintragen")); eintragen && sichtbarUndFrei(eintragen)) {
+            QTest::mouseClick(eintragen, Qt::LeftButton);
+            warten();
+        }
+        felderTippen(w, {{"txtSVGruppe", "D1"}, {"txtLaufend", "2000"}});
+    }
+    void zustandDatenverarbeiter(QWidget* w)
+    {
+        ankreuzen(w, QStringLiteral("chkJaNein"));
+        felderTippen(w, {{"txtFirmenwortlaut", "Rundgang Treuhand"},
+                         {"txtStrasse", "Hauptplatz 1"},
+                         {"txtPLZ", "3100"},
+                         {"txtOrt", "St. Poelten"},
+                         {"txtTelefon", "02742 1234"},
+                         {"txtFinanzamtnummer", "19"},
+                         {"txtSteuernummer", "1234567"},
+                         {"txtDVR", "1234567"}});
     }
     void zustandHerstellen(const QString& name)
     {
@@ -797,7 +1054,8 @@ protected:
             if (name == QString::fromUtf8(k.fenster))
                 for (const Aktion& a : alle)
                     for (const Aktion& b : alle)
-                        if (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) && b.name.startsWith(QString::fromUtf8(k.schritt)))
+                        if (a.name != b.name && b.name.startsWith(QString::fromUtf8(k.schritt))
+                            && (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) || a.name == QString::fromUtf8(k.aktion)))
                             m_vorschritt[a.name] = b.name;
         fensterZu();
         QWidget* w = bereit(name);
@@ -973,7 +1231,8 @@ protected:
                 a.name = k->objectName() + (knopftext(k).isEmpty() ? QString() : QStringLiteral(" '") + knopftext(k) + u'\'');
                 aus.push_back(a);
             } else if (auto* t = qobject_cast<QTabWidget*>(x)) {
-                for (int i = 0; i < t->count(); ++i) {
+                // A tab control of one page offers no page to choose: that page is always in front.
+                for (int i = 0; t->count() > 1 && i < t->count(); ++i) {
                     Aktion a;
                     a.schluessel = schluessel(w, t);
                     a.art = Aktionsart::Seite;
@@ -1824,9 +2083,19 @@ protected:
                 if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                     continue;
                 x = vorbereiten(w, a);
-                if (!x)
-                    continue;
             }
+            if (!x && a.art == Aktionsart::Seite) {
+                // The field's own page, in front as the field is reached (pressed after a step to
+                // another page): pressed with the texts as the program set them.
+                fensterZu();
+                w = bereitFuer(name, a, alle);
+                if (!w)
+                    return;
+                t.clear();
+                x = vorbereiten(w, a);
+            }
+            if (!x)
+                continue;
             Stand vorher, nachher;
             ausgabeStand(vorher);
             const auto geladen = geladeneFenster();

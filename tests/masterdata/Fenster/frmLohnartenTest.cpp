@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -485,5 +486,64 @@ TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
     EXPECT_EQ(la->Row(), z60);
     EXPECT_TRUE(la->TextMatrix(z63, 2).contains(QStringLiteral("50"))) << la->TextMatrix(z63, 2).toStdString();
 }
+
+// An action that would write over a field the clerk left refused asks it first: the box names the
+// field, its text stands as typed and refused, and nothing is stored.
+struct UeberschreibFall {
+    const char* name;
+    std::vector<std::tuple<int, const char*, const char*>> schritte;  // page, field, text
+    const char* feld;
+    const char* text;
+    const char* beschriftung;
+    const char* knopf;
+};
+void PrintTo(const UeberschreibFall& f, std::ostream* os) { *os << f.name; }
+
+class LohnartenVerweigertesFeld : public frmLohnartenTest, public ::testing::WithParamInterface<UeberschreibFall> {};
+
+TEST_P(LohnartenVerweigertesFeld, DieAktionNenntEsUndSchreibtNichtDarueber)
+{
+    const UeberschreibFall& fall = GetParam();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Lohnarten\" SET \"Folgelohnarten\" = '606162#WRA#+++#6#0#' WHERE \"LohnartID\" = 70"));
+        basLohnarten::LohnartenLaden(db);
+    }
+    auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"));
+    for (const auto& [seite, name, text] : fall.schritte) {
+        tab->setCurrentIndex(seite);
+        QApplication::processEvents();
+        tippen(QString::fromUtf8(name), QString::fromUtf8(text));
+    }
+    OrvTextBox* verweigert = feld(QString::fromUtf8(fall.feld));
+    ASSERT_TRUE(verweigert->TasteVerweigert());
+    QPushButton* k = knopf(QString::fromUtf8(fall.knopf));
+    ASSERT_TRUE(k->isEnabled());
+    const QStringList vorher20 = orvtest::GespeicherteLohnart(20), vorher70 = orvtest::GespeicherteLohnart(70);
+    m_meldungen->antworte(vb::vbOK);
+    k->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(
+        QStringLiteral("Das Feld '%1' nimmt \"%2\" nicht an: ").arg(QString::fromUtf8(fall.beschriftung), QString::fromUtf8(fall.text))))
+        << m_meldungen->meldungen().front().text.toStdString();
+    EXPECT_EQ(verweigert->Text1()->angezeigterText(), QString::fromUtf8(fall.text));
+    EXPECT_TRUE(verweigert->TasteVerweigert());
+    EXPECT_EQ(orvtest::GespeicherteLohnart(20), vorher20);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(70), vorher70);
+}
+
+const UeberschreibFall kUeberschreibFaelle[] = {
+    {"UebernahmeUeberVerweigerteNummer", {{0, "txtLohnart", "3O"}, {1, "txtÜbernehmeLohnart", "15"}, {1, "txtÜbernehmeAls", "20"}},
+     "txtLohnart", "3O", "Nr.", "cmdÜbernehmen"},
+    {"UebernahmeUeberVerweigerteGruppe",
+     {{0, "txtLohnart", "6"}, {0, "txtGruppe", "5"}, {1, "txtÜbernehmeLohnart", "15"}, {1, "txtÜbernehmeAls", "20"}},
+     "txtGruppe", "5", "Gruppe", "cmdÜbernehmen"},
+    {"FolgelohnartLoeschenUeberVerweigerteMonate",
+     {{2, "txtFolgelohnart", "70"}, {2, "txtAnzahlMonate", "6"}, {2, "txtAnzahlMonate", "13"}},
+     "txtAnzahlMonate", "13", "Durchschnitt aus Anzahl Monaten", "cmdLöschenFolgelohnart"},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, LohnartenVerweigertesFeld, ::testing::ValuesIn(kUeberschreibFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -504,6 +504,35 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     f->close();
 }
 
+// The receipt of a correction prints nothing past a field of the page that refuses its text (the
+// line being typed): the box names it, and the notice stays closed.
+TEST_F(frmBeitragsnachweisTest, BelegNenntEinVerweigertesFeldDerSeite)
+{
+    auto* f = new frmBeitragsnachweis;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QApplication::setActiveWindow(f);
+    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+    tippen(feld(f, "txtSVGruppe"), U("A1"));
+    tippen(feld(f, "txtLaufend"), U("1000"));
+    knopf(f, "cmdEintragen")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+    // The next line typed, its amount above the limit.
+    tippen(feld(f, "txtSVGruppe"), U("D1"));
+    tippen(feld(f, "txtLaufend"), U("1.000.000,00"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(feld(f, "txtLaufend")->TasteVerweigert());
+    m_meldungen->leeren();
+    knopf(f, "cmdBelegDrucken")->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(f->Druckersteuerung().Auftrag().seiten.size(), 0u);
+    EXPECT_FALSE(knopf(f, "cmdKorrektur")->isEnabled());
+    EXPECT_EQ(feld(f, "txtLaufend")->Text1()->angezeigterText(), U("1.000.000,00"));
+    f->close();
+}
+
 // A click into "SZ" while "lfd.Abrechn." does not take its text is carried out: the amount typed
 // next goes into "SZ", the refused text stays as typed and marked, and "In Liste eintragen" enters
 // nothing but names the field.
