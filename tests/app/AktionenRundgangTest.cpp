@@ -156,8 +156,17 @@ const struct {
     {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, ".*", "opens the folder window: the window waits, locked, until it is closed"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "^(txtGemeinde.*|cboGemeinde.*)$",
      "shows the other municipality's lines in the municipality's fields"},
-    {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
-     "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
+    {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter|Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$",
+     Entwurf::Laedt, "^txt(Von|Bis)Monat$",
+     "sets the months to the whole year; the leasing bases and the change's target and months are read by their own actions alone"},
+    {"frmBemessungenGemeinde", "cmdDrucken", "^txt(Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$", Entwurf::Unabhaengig, "",
+     "prints the bases read for the period; the change's target and months are read by the change alone"},
+    {"frmBemessungenGemeinde", "cmdÄndern", "^txt(Angestellte|Arbeiter|VonMonat|BisMonat|Betrieb)$", Entwurf::Unabhaengig, "",
+     "moves the accounts by the change's own fields; the list's period and the leasing bases are read by their own actions"},
+    {"frmBemessungenFinanzamt", "chkGanzesJahr", "^txtAuf(Finanzamt|Steuernummer)$", Entwurf::Laedt, "^txt(Von|Bis)Monat$",
+     "sets the months to the whole year; the change's target is read by the change alone"},
+    {"frmBemessungenFinanzamt", "cmdDrucken", "^txtAuf(Finanzamt|Steuernummer)$", Entwurf::Unabhaengig, "",
+     "prints the bases read for the period; the change's target is read by the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
     {"frmBuchungsbeleg", "optBeistrich", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
@@ -167,10 +176,10 @@ const struct {
      "stores the levy grid, which none of the posting line's fields feed"},
     {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
      "shows the stored tax office and tax number as the change's \"from\""},
-    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Kontonummer|PLZ)$",
-     "shows the chosen municipality's account and postcode as the change's \"from\""},
-    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Kontonummer|PLZ)$",
-     "shows the chosen municipality's account and postcode for the apprentices' bases"},
+    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txt(Von|Auf)(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
+     "shows the chosen municipality's account and postcode as the change's \"from\"; ended, it empties the change's fields"},
+    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Von|Auf)?(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
+     "shows the chosen municipality's account and postcode for the apprentices' bases, and ends the change, which empties its fields"},
     {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
      "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
@@ -234,6 +243,17 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
      "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
+    // The walk presses a page tab only from another page in front, and types each field on its own
+    // page first: a first page that holds every field of the window is never pressed.
+    {"^(frmBemessungenKrK / tabKrK Seite 'Vorgaben'|frmLohnzettel / tabLohnzettel Seite 'Dienstnehmer'|frmLohnkontendruck / "
+     "tabLohnkonten Seite 'Lohnkonten drucken'|frmKostenRechnen / tabKoSt Seite 'nach Dienstnehmern'): nicht erreicht: Aktion$",
+     "the window's first page holds all its fields: it is in front at every action, its tab is pressed from no other page"},
+    {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
+     "the change moves the months of a tax office stored with the pay accounts: the walk's month account was stored without one, "
+     "and the change is not enabled from office 0"},
+    {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
+     "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
+     "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
 };
@@ -266,33 +286,33 @@ const struct {
     {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
     {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
     {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
+    {"frmListen", Luecke::Felder, "the employee lists: columns, choices, prints and a file name, no number or date field"},
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
     {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
     {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
-    {"frmJahressummen", Luecke::Felder, "its amount and date wait for a list read for a chosen employee (not made yet)"},
-    {"frmListen", Luecke::Felder, "its date waits for a list chosen on a later page (not made yet)"},
-    {"frmLohnkonto", Luecke::Felder, "its number fields wait for an account chosen (not made yet)"},
+    {"frmJahressummen", Luecke::Felder,
+     "its one number field, the firm, is shown only in a folder of several firms; the walk's folder has one (a second firm's data "
+     "would change what the employee window takes)"},
+    {"frmLohnkonto", Luecke::Felder,
+     "its number fields, the month's cost centres, are shown only for a firm that keeps cost centres; the walk's firm keeps none"},
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
     {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
     {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
-    {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
-    {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
-    {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
     {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
     {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen,
+     "its pages, form and prints wait for a levy account in the firm data; the walk's firm has none"},
     {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
-    {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
+
     {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
     {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
     {"frmLohnarten", Luecke::Aktionen, "the follow-up pay type's options and the saves wait for a pay type chosen"},
-    {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
-    {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
+
     {"frmMonatJahrBetrieb", Luecke::Aktionen, "the current month's page is in front as it opens"},
     {"frmNettoBrutto", Luecke::Aktionen, "the entry page is in front as it opens"},
     {"frmOrdner", Luecke::Aktionen,
@@ -309,12 +329,11 @@ const struct {
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
     {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
-    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change and print are not reached"},
-    {"frmBemessungenGemeinde", Luecke::Kontrolle, "its change is not reached"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
+    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change is not reached (see above) and its print follows a new read"},
+    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its prints wait for a levy account in the firm data"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
-    {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
+    {"frmLohnkonto", Luecke::Kontrolle, "its one store, the month's cost centres, is shown only for a firm that keeps cost centres"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
     {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
@@ -615,6 +634,13 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmBemessungenFinanzamt", &AktionenRundgangTest::zustandBemessungenFinanzamt,
+             "the change and its print wait for the change enabled and a target chosen"},
+            {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
+             "the change waits for its accounts double-clicked"},
+            {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
+            {"frmLohnzettel", &AktionenRundgangTest::zustandLohnzettel, "the slip's page waits for a slip shown"},
         };
         return z;
     }
@@ -624,6 +650,97 @@ protected:
             if (m_w && name == QString::fromUtf8(z.fenster))
                 (this->*z.herstellen)(m_w);
     }
+    // ---- the clerk's steps of the lists and bases windows ---------------------------------------------
+    // A data row of a list (the first is 0) chosen as the clerk chooses it: clicked, or double-clicked.
+    static void zeileWaehlen(QWidget* w, const char* liste, int zeile, bool doppelt)
+    {
+        auto* g = w->findChild<vb::FlexGrid*>(QString::fromUtf8(liste));
+        if (!g || !g->model() || zeile >= g->model()->rowCount())
+            return;
+        erreichbar(w, g);
+        const QRect r = g->visualRect(g->model()->index(zeile, std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0))));
+        if (!r.isValid())
+            return;
+        if (doppelt)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        else
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+    }
+    // A button, box or page tab pressed by its object name (a page by its place), its page in front.
+    static void klicken(QWidget* w, const char* name, int seite = -1)
+    {
+        if (seite >= 0) {
+            if (auto* t = w->findChild<QTabWidget*>(QString::fromUtf8(name)); t && t->isTabEnabled(seite)) {
+                erreichbar(w, t);
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(seite).center());
+                warten();
+            }
+            return;
+        }
+        auto* k = w->findChild<QAbstractButton*>(QString::fromUtf8(name));
+        if (!k)
+            return;
+        seitenNachVorn(w, k, false);
+        if (!sichtbarUndFrei(k))
+            return;
+        if (qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k))
+            QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(std::min(8, k->width() / 2), k->height() / 2));
+        else
+            QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+        warten();
+        warten();
+    }
+    // The tax office's change: an office chosen for the list ("Neu lesen" then free), the change
+    // enabled and the firm data's office and tax number taken as its target by a click on their row.
+    void zustandBemessungenFinanzamt(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrFA", 0, false);
+        klicken(w, "chkAbändern");
+        zeileWaehlen(w, "fgrFirmenstammdaten", 0, false);
+        klicken(w, "tabFinanzamt", 0);
+    }
+    // The municipalities' change: a municipality chosen, the change enabled, the account of the
+    // payroll accounts and the firm data's municipality each double-clicked as its "from" and "to";
+    // once the control moved the accounts to the firm's, the clerk types the account the month's pay
+    // account was stored with (1010 111) as the target, to move them back.
+    void zustandBemessungenGemeinde(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrGemeinden", 0, false);
+        klicken(w, "chkAbändern");
+        zeileWaehlen(w, "fgrLohnkonten", 0, true);
+        zeileWaehlen(w, "fgrFirmenstammdaten", 0, true);
+        auto* aendern = w->findChild<QAbstractButton*>(QStringLiteral("cmdÄndern"));
+        if (auto* konto = w->findChild<OrvTextBox*>(QStringLiteral("txtAufKontonummer")); aendern && konto && !aendern->isEnabled())
+            tippen(konto, QStringLiteral("111"));
+        klicken(w, "tabGemeinde", 0);
+    }
+    // The insurer's bases: an insurer chosen and its bases read, which opens their page; the
+    // settings' page in front again.
+    void zustandBemessungenKrK(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrKrankenkassen", 0, false);
+        klicken(w, "cmdWiedergeben");
+        klicken(w, "tabKrK", 0);
+    }
+    // The slip: the employee's row chosen and the slip shown, which opens its page; the list's page
+    // in front again.
+    void zustandLohnzettel(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrDN", 0, false);
+        klicken(w, "cmdErstellen");
+        klicken(w, "tabLohnzettel", 0);
+    }
+    // The labour cost: the overviews read for the period, and a file name typed for the output.
+    void zustandKostenRechnen(QWidget* w)
+    {
+        klicken(w, "cmdLesen");
+        klicken(w, "tabKoSt", 3);
+        if (auto* datei = w->findChild<OrvTextBox*>(QStringLiteral("txtDateiname")); datei && datei->Text1()->text().isEmpty())
+            tippen(datei, QStringLiteral("Lohnkosten.txt"));
+        klicken(w, "tabKoSt", 0);
+    }
+
     // The state a window's fields and actions wait for, where it opens without them: employee 1
     // loaded by its number or name, and the first row of each list chosen.
     void vorstufe(QWidget* w)
