@@ -303,7 +303,10 @@ const struct {
     {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
     {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
-    {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
+    {"frmBuchungsbeleg", Luecke::Aktionen,
+     "the line's note and deletion wait for a line loaded by a double-click (a line loaded greys the mask's save and its field "
+     "checks then differ: not looked into field by field yet), the list's take-over for a second folder's voucher; its first "
+     "pages hold fields at every action"},
     {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen,
      "its pages, form and prints wait for a levy account in the firm data; the walk's firm has none"},
@@ -329,7 +332,9 @@ const struct {
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
     {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
-    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change is not reached (see above) and its print follows a new read"},
+    {"frmBemessungenFinanzamt", Luecke::Kontrolle,
+     "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
+     "and the control types the month before the print"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its prints wait for a levy account in the firm data"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
