@@ -244,10 +244,12 @@ const std::vector<Befund> kBekannteBefunde = {
      "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
     // The walk presses a page tab only from another page in front, and types each field on its own
-    // page first: a first page that holds every field of the window is never pressed.
+    // page first: a page that holds every field of the window is never pressed.
     {"^(frmBemessungenKrK / tabKrK Seite 'Vorgaben'|frmLohnzettel / tabLohnzettel Seite 'Dienstnehmer'|frmLohnkontendruck / "
-     "tabLohnkonten Seite 'Lohnkonten drucken'|frmKostenRechnen / tabKoSt Seite 'nach Dienstnehmern'): nicht erreicht: Aktion$",
-     "the window's first page holds all its fields: it is in front at every action, its tab is pressed from no other page"},
+     "tabLohnkonten Seite 'Lohnkonten drucken'|frmKostenRechnen / tabKoSt Seite 'nach Dienstnehmern'|frmLohnkonto / tabLohnkonto "
+     "Seite '01'): nicht erreicht: Aktion$",
+     "the page holds all the window's fields (the first page; the payroll account's month shown, the accounting month): it is in "
+     "front at every action, its tab is pressed from no other page"},
     {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
      "the change moves the months of a tax office stored with the pay accounts: the walk's month account was stored without one, "
      "and the change is not enabled from office 0"},
@@ -295,8 +297,6 @@ const struct {
     {"frmJahressummen", Luecke::Felder,
      "its one number field, the firm, is shown only in a folder of several firms; the walk's folder has one (a second firm's data "
      "would change what the employee window takes)"},
-    {"frmLohnkonto", Luecke::Felder,
-     "its number fields, the month's cost centres, are shown only for a firm that keeps cost centres; the walk's firm keeps none"},
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
@@ -338,7 +338,6 @@ const struct {
     {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its prints wait for a levy account in the firm data"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
-    {"frmLohnkonto", Luecke::Kontrolle, "its one store, the month's cost centres, is shown only for a firm that keeps cost centres"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
     {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
@@ -645,6 +644,8 @@ protected:
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
             {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
+            {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
+             "the month's cost centres wait for a firm that keeps them and a whole split entered"},
             {"frmLohnzettel", &AktionenRundgangTest::zustandLohnzettel, "the slip's page waits for a slip shown"},
         };
         return z;
@@ -735,6 +736,41 @@ protected:
         zeileWaehlen(w, "fgrDN", 0, false);
         klicken(w, "cmdErstellen");
         klicken(w, "tabLohnzettel", 0);
+    }
+    // The payroll account: the month's cost centres are shown for a firm that keeps cost centres,
+    // which the window reads as it opens: it is opened anew with the firm's setting so (and the
+    // setting given back at once, since the employee and run windows read it too), employee 1's
+    // account read by its name; cost centre 1 of the folder (named for it, the folder names none)
+    // typed with 100 percent and entered, so that the month's split is whole and "Speichern"
+    // stores it, and typed once more, so that "in Srolliste eintragen" is free.
+    void zustandLohnkonto(QWidget* w)
+    {
+        if (gKostenstellen.size() > 1 && gKostenstellen[1].isEmpty())
+            gKostenstellen[1] = QStringLiteral("Rundgang");
+        const QString einstellungen = gFirmenEinstellungen[1];
+        if (einstellungen.mid(1, 1) != QStringLiteral("1")) {
+            schliessen(w);
+            gFirmenEinstellungen[1] = einstellungen.leftJustified(2, u'0').replace(1, 1, u'1');
+            m_w = oeffnen(QStringLiteral("frmLohnkonto"));
+            gFirmenEinstellungen[1] = einstellungen;
+            if (!m_w)
+                return;
+            QApplication::setActiveWindow(m_w->window());
+            vorstufe(m_w);
+            if (!m_w)
+                return;
+            w = m_w;
+        }
+        auto* kostenstelle = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenstelle"));
+        auto* prozent = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenstelleProzent"));
+        if (!kostenstelle || !prozent || !kostenstelle->isVisible())
+            return;
+        for (int mal = 0; mal < 2; ++mal) {
+            tippen(kostenstelle, QStringLiteral("1"));
+            tippen(prozent, QStringLiteral("100"));
+            if (mal == 0)
+                klicken(w, "cmdKostenstellenProzentÜbernehmen");
+        }
     }
     // The labour cost: the overviews read for the period, and a file name typed for the output.
     void zustandKostenRechnen(QWidget* w)
