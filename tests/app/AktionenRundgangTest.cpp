@@ -251,8 +251,8 @@ const std::vector<Befund> kBekannteBefunde = {
      "the page holds all the window's fields (the first page; the payroll account's month shown, the accounting month): it is in "
      "front at every action, its tab is pressed from no other page"},
     {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
-     "the change moves the months of a tax office stored with the pay accounts: the walk's month account was stored without one, "
-     "and the change is not enabled from office 0"},
+     "the change moves the months of a tax office stored with the pay accounts: the walk's month account is a row made by hand "
+     "without one, and the change is not enabled from office 0"},
     {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
      "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
      "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
@@ -331,7 +331,9 @@ const struct {
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
-    {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
+    {"frmBGNundLohnzettel", Luecke::Kontrolle,
+     "its check of the year finds no payroll run: the walk's month account is a row made by hand, without what a stored run "
+     "carries, so the bases, slips and files it makes have nothing to hold"},
     {"frmBemessungenFinanzamt", Luecke::Kontrolle,
      "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
      "and the control types the month before the print"},
