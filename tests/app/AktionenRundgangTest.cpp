@@ -304,9 +304,9 @@ const struct {
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window: they wait for stored runs"},
     {"frmBeitragsnachweis", Luecke::Aktionen, "its pages and files wait for a statement made and a correction begun"},
     {"frmBuchungsbeleg", Luecke::Aktionen,
-     "the line's note and deletion wait for a line loaded by a double-click (a line loaded greys the mask's save and its field "
-     "checks then differ: not looked into field by field yet), the list's take-over for a second folder's voucher; its first "
-     "pages hold fields at every action"},
+     "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
+     "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
+     "its first pages hold fields at every action"},
     {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen,
      "its pages, form and prints wait for a levy account in the firm data; the walk's firm has none"},
