@@ -247,7 +247,7 @@ const std::vector<Befund> kBekannteBefunde = {
     // page first: a page that holds every field of the window is never pressed.
     {"^(frmBemessungenKrK / tabKrK Seite 'Vorgaben'|frmLohnzettel / tabLohnzettel Seite 'Dienstnehmer'|frmLohnkontendruck / "
      "tabLohnkonten Seite 'Lohnkonten drucken'|frmKostenRechnen / tabKoSt Seite 'nach Dienstnehmern'|frmLohnkonto / tabLohnkonto "
-     "Seite '01'): nicht erreicht: Aktion$",
+     "Seite '01'|frmJahressummen / tabJahressummen Seite 'Jahressummen'): nicht erreicht: Aktion$",
      "the page holds all the window's fields (the first page; the payroll account's month shown, the accounting month): it is in "
      "front at every action, its tab is pressed from no other page"},
     {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
@@ -294,9 +294,6 @@ const struct {
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
     {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
     {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
-    {"frmJahressummen", Luecke::Felder,
-     "its one number field, the firm, is shown only in a folder of several firms; the walk's folder has one (a second firm's data "
-     "would change what the employee window takes)"},
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
@@ -645,6 +642,7 @@ protected:
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmJahressummen", &AktionenRundgangTest::zustandJahressummen, "the firm field waits for a folder of several firms"},
             {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
             {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
              "the month's cost centres wait for a firm that keeps them and a whole split entered"},
@@ -772,6 +770,21 @@ protected:
             tippen(prozent, QStringLiteral("100"));
             if (mal == 0)
                 klicken(w, "cmdKostenstellenProzentÜbernehmen");
+        }
+    }
+    // The annual sums: the firm field is shown in a folder of several firms, which the window reads
+    // as it opens: a second firm of the year (the one the test body counts) given its address, and
+    // the window opened anew.
+    void zustandJahressummen(QWidget* w)
+    {
+        if (!basFirmenstammdaten::MehrereBetriebe()) {
+            gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
+            gFirmaPLZ[2] = QStringLiteral("3100");
+            gFirmaOrt[2] = QStringLiteral("St. Pölten");
+            schliessen(w);
+            m_w = oeffnen(QStringLiteral("frmJahressummen"));
+            if (m_w)
+                QApplication::setActiveWindow(m_w->window());
         }
     }
     // The labour cost: the overviews read for the period, and a file name typed for the output.
