@@ -180,6 +180,10 @@ const struct {
      "shows the chosen municipality's account and postcode as the change's \"from\"; ended, it empties the change's fields"},
     {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Von|Auf)?(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
      "shows the chosen municipality's account and postcode for the apprentices' bases, and ends the change, which empties its fields"},
+    {"frmDienstgeberabgabeerklaerung", "cmdDrucken", "^txt(VonMonat|BisMonat|Firmenbuchnummer|GeburtsdatumDienstgeber|Sendedatum)$",
+     Entwurf::Unabhaengig, "",
+     "prints the older declaration from the chosen levy account's monthly overview; the new form's fields are read by its own "
+     "display and print"},
     {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
      "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
@@ -253,6 +257,9 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
      "the change moves the months of a tax office stored with the pay accounts: the walk's month account is a row made by hand "
      "without one, and the change is not enabled from office 0"},
+    {"^frmDienstgeberabgabeerklaerung / (cmdAnzeigen|cmdDruckenNeu) '.*': nicht erreicht: Aktion$",
+     "the new form's display and print wait for a firm listed under a tax number of the year's pay accounts: the walk's month "
+     "account is a row made by hand without a tax number"},
     {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
      "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
      "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
@@ -305,8 +312,6 @@ const struct {
      "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
      "its first pages hold fields at every action"},
     {"frmDatenverarbeiter", Luecke::Aktionen, "its data page waits for a processor chosen"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen,
-     "its pages, form and prints wait for a levy account in the firm data; the walk's firm has none"},
     {"frmFirmenstammdaten", Luecke::Aktionen, "the cost-centre page and the insurer's OK wait for an insurer chosen"},
 
     {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
@@ -334,7 +339,6 @@ const struct {
     {"frmBemessungenFinanzamt", Luecke::Kontrolle,
      "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
      "and the control types the month before the print"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its prints wait for a levy account in the firm data"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
@@ -642,6 +646,8 @@ protected:
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmDienstgeberabgabeerklaerung", &AktionenRundgangTest::zustandDienstgeberabgabeerklaerung,
+             "the pages and prints wait for a levy account of the firm"},
             {"frmJahressummen", &AktionenRundgangTest::zustandJahressummen, "the firm field waits for a folder of several firms"},
             {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
             {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
@@ -770,6 +776,18 @@ protected:
             tippen(prozent, QStringLiteral("100"));
             if (mal == 0)
                 klicken(w, "cmdKostenstellenProzentÜbernehmen");
+        }
+    }
+    // The levy declaration: its pages and prints wait for a levy account of the firm, which the
+    // window reads as it opens: the firm's levy account entered, and the window opened anew.
+    void zustandDienstgeberabgabeerklaerung(QWidget* w)
+    {
+        if (gGemeindeKontonummerUBahn[1].isEmpty()) {
+            gGemeindeKontonummerUBahn[1] = QStringLiteral("1010000001");
+            schliessen(w);
+            m_w = oeffnen(QStringLiteral("frmDienstgeberabgabeerklaerung"));
+            if (m_w)
+                QApplication::setActiveWindow(m_w->window());
         }
     }
     // The annual sums: the firm field is shown in a folder of several firms, which the window reads
