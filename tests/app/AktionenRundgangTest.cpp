@@ -703,6 +703,15 @@ protected:
         warten();
         warten();
     }
+    // The window opened anew, where it reads as it opens what a step changed (the firm's data).
+    QWidget* neuOeffnen(QWidget* w, const QString& name)
+    {
+        schliessen(w);
+        m_w = oeffnen(name);
+        if (m_w)
+            QApplication::setActiveWindow(m_w->window());
+        return m_w;
+    }
     // The tax office's change: an office chosen for the list ("Neu lesen" then free), the change
     // enabled and the firm data's office and tax number taken as its target by a click on their row.
     void zustandBemessungenFinanzamt(QWidget* w)
@@ -755,13 +764,11 @@ protected:
             gKostenstellen[1] = QStringLiteral("Rundgang");
         const QString einstellungen = gFirmenEinstellungen[1];
         if (einstellungen.mid(1, 1) != QStringLiteral("1")) {
-            schliessen(w);
             gFirmenEinstellungen[1] = einstellungen.leftJustified(2, u'0').replace(1, 1, u'1');
-            m_w = oeffnen(QStringLiteral("frmLohnkonto"));
+            neuOeffnen(w, QStringLiteral("frmLohnkonto"));
             gFirmenEinstellungen[1] = einstellungen;
             if (!m_w)
                 return;
-            QApplication::setActiveWindow(m_w->window());
             vorstufe(m_w);
             if (!m_w)
                 return;
@@ -784,10 +791,7 @@ protected:
     {
         if (gGemeindeKontonummerUBahn[1].isEmpty()) {
             gGemeindeKontonummerUBahn[1] = QStringLiteral("1010000001");
-            schliessen(w);
-            m_w = oeffnen(QStringLiteral("frmDienstgeberabgabeerklaerung"));
-            if (m_w)
-                QApplication::setActiveWindow(m_w->window());
+            neuOeffnen(w, QStringLiteral("frmDienstgeberabgabeerklaerung"));
         }
     }
     // The annual sums: the firm field is shown in a folder of several firms, which the window reads
@@ -799,10 +803,7 @@ protected:
             gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
             gFirmaPLZ[2] = QStringLiteral("3100");
             gFirmaOrt[2] = QStringLiteral("St. Pölten");
-            schliessen(w);
-            m_w = oeffnen(QStringLiteral("frmJahressummen"));
-            if (m_w)
-                QApplication::setActiveWindow(m_w->window());
+            neuOeffnen(w, QStringLiteral("frmJahressummen"));
         }
     }
     // The labour cost: the overviews read for the period, and a file name typed for the output.
