@@ -29,6 +29,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -272,6 +273,18 @@ void frmLohnkonto::LohnkontoLesen(int dnNummer)
 void frmLohnkonto::reiterGewechselt(int reiter)
 {
     const int vorher = m_vorherigerReiter;
+    // Another page empties the cost centre typed for the month shown (another month) or hides it
+    // (the list): not while one of its fields refuses its text. The month stays in front and the
+    // field is named.
+    if (vorher > 0 && reiter != vorher && !m_fra->isHidden() && m_fraKostenstellen->isVisibleTo(m_fra)
+        && (!Feldwert::Angenommen(m_txtKostenstelle) || !Feldwert::Angenommen(m_txtKostenstelleProzent))) {
+        {
+            const QSignalBlocker halten(m_tabLohnkonto);
+            m_tabLohnkonto->setCurrentIndex(vorher);
+        }
+        Feldwert::Pruefen({m_txtKostenstelle, m_txtKostenstelleProzent});
+        return;
+    }
     m_vorherigerReiter = reiter;
     if (!m_tabLohnkonto->isVisible() && m_ereignisseAktiv == 0)
         return;
@@ -455,6 +468,9 @@ void frmLohnkonto::kostenstelleDoppelklick()
 
 void frmLohnkonto::kostenstellenSpeichern()
 {
+    // A cost centre typed and refused is not in the split: the split is not stored without it.
+    if (!Feldwert::Pruefen({m_txtKostenstelle, m_txtKostenstelleProzent}))
+        return;
     if (!basLohnkonten::ProzentsummeVollstaendig(m_prozentSumme)) {
         vb::MsgBox(QStringLiteral("Prozent Kostenstellen ungleich 100%"), vb::vbCritical);
         return;

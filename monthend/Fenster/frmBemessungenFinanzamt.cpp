@@ -300,9 +300,11 @@ void frmBemessungenFinanzamt::aufPaarGewaehlt()
 
 void frmBemessungenFinanzamt::AendernFreigeben()
 {
-    // A number a field does not take moves nothing: the button waits until it does.
-    const bool angenommen = Feldwert::Angenommen(m_txtAufFinanzamt) && Feldwert::Angenommen(m_txtAufSteuernummer);
-    m_cmdAendern->setEnabled(angenommen && Zugehoerigkeiten::FinanzamtAendernFreigegeben(
+    // A number a field does not take enables and disables nothing: the button stays as it was, and
+    // pressed it names the field (greyed, it would leave the clerk without a word why).
+    if (!Feldwert::Angenommen(m_txtAufFinanzamt) || !Feldwert::Angenommen(m_txtAufSteuernummer))
+        return;
+    m_cmdAendern->setEnabled(Zugehoerigkeiten::FinanzamtAendernFreigegeben(
                                                m_chkAendern->isChecked(), m_txtVonFinanzamt->txtText(),
                                                m_txtVonSteuernummer->txtText(), m_txtAufFinanzamt->txtText(),
                                                m_txtAufSteuernummer->txtText()));

@@ -446,11 +446,12 @@ void frmBemessungenGemeinde::firmaDoppelklick()
 
 void frmBemessungenGemeinde::AenderungPruefen()
 {
-    // A number a field does not take moves nothing: the button waits until it does.
-    bool angenommen = true;
+    // A number a field does not take enables and disables nothing: the button stays as it was, and
+    // pressed it names the field (greyed, it would leave the clerk without a word why).
     for (const OrvTextBox* f : {m_txtAufPLZ, m_txtAufKontonummer, m_txtVonMonat2, m_txtBisMonat2})
-        angenommen = angenommen && Feldwert::Angenommen(f);
-    m_cmdAendern->setEnabled(angenommen && Zugehoerigkeiten::GemeindeAenderungPruefen(
+        if (!Feldwert::Angenommen(f))
+            return;
+    m_cmdAendern->setEnabled(Zugehoerigkeiten::GemeindeAenderungPruefen(
         m_txtVonPLZ->txtText(), m_txtVonKontonummer->txtText(), m_txtAufPLZ->txtText(), m_txtAufKontonummer->txtText(),
         m_txtVonMonat2->txtText(), m_txtBisMonat2->txtText()));
 }

@@ -196,8 +196,17 @@ const struct {
     {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
      "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
      "which it asks first"},
-    {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter)$", Entwurf::Laedt, ".*",
-     "sets the months to the whole year; the bases typed for a change are read by the print and the change alone"},
+    {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter|Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$",
+     Entwurf::Laedt, "^txt(Von|Bis)Monat$",
+     "sets the months to the whole year; the leasing bases and the change's target and months are read by their own actions alone"},
+    {"frmBemessungenGemeinde", "cmdDrucken", "^txt(Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$", Entwurf::Unabhaengig, "",
+     "prints the bases read for the period; the change's target and months are read by the change alone"},
+    {"frmBemessungenGemeinde", "cmdÄndern", "^txt(Angestellte|Arbeiter|VonMonat|BisMonat|Betrieb)$", Entwurf::Unabhaengig, "",
+     "moves the accounts by the change's own fields; the list's period and the leasing bases are read by their own actions"},
+    {"frmBemessungenFinanzamt", "chkGanzesJahr", "^txtAuf(Finanzamt|Steuernummer)$", Entwurf::Laedt, "^txt(Von|Bis)Monat$",
+     "sets the months to the whole year; the change's target is read by the change alone"},
+    {"frmBemessungenFinanzamt", "cmdDrucken", "^txtAuf(Finanzamt|Steuernummer)$", Entwurf::Unabhaengig, "",
+     "prints the bases read for the period; the change's target is read by the change alone"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
     {"frmBuchungsbeleg", "optBeistrich", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
@@ -207,10 +216,14 @@ const struct {
      "stores the levy grid, which none of the posting line's fields feed"},
     {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
      "shows the stored tax office and tax number as the change's \"from\""},
-    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Kontonummer|PLZ)$",
-     "shows the chosen municipality's account and postcode as the change's \"from\""},
-    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Kontonummer|PLZ)$",
-     "shows the chosen municipality's account and postcode for the apprentices' bases"},
+    {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txt(Von|Auf)(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
+     "shows the chosen municipality's account and postcode as the change's \"from\"; ended, it empties the change's fields"},
+    {"frmBemessungenGemeinde", "chkLehrlinge", ".*", Entwurf::Laedt, "^txt(Von|Auf)?(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
+     "shows the chosen municipality's account and postcode for the apprentices' bases, and ends the change, which empties its fields"},
+    {"frmDienstgeberabgabeerklaerung", "cmdDrucken", "^txt(VonMonat|BisMonat|Firmenbuchnummer|GeburtsdatumDienstgeber|Sendedatum)$",
+     Entwurf::Unabhaengig, "",
+     "prints the older declaration from the chosen levy account's monthly overview; the new form's fields are read by its own "
+     "display and print"},
     {"frmLohnzettel", "cmdErstellen", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
      "shows the chosen employee's slip on the screen; the number of copies is read by the print alone"},
     {"frmLohnkontendruck", "cmdDatenausgeben", "^txtAnzahlAusdrucke$", Entwurf::Unabhaengig, "",
@@ -318,6 +331,22 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
      "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
+    // The walk presses a page tab only from another page in front, and types each field on its own
+    // page first: a page that holds every field of the window is never pressed.
+    {"^(frmBemessungenKrK / tabKrK Seite 'Vorgaben'|frmLohnzettel / tabLohnzettel Seite 'Dienstnehmer'|frmLohnkontendruck / "
+     "tabLohnkonten Seite 'Lohnkonten drucken'|frmKostenRechnen / tabKoSt Seite 'nach Dienstnehmern'|frmLohnkonto / tabLohnkonto "
+     "Seite '01'|frmJahressummen / tabJahressummen Seite 'Jahressummen'): nicht erreicht: Aktion$",
+     "the page holds all the window's fields (the first page; the payroll account's month shown, the accounting month): it is in "
+     "front at every action, its tab is pressed from no other page"},
+    {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
+     "the change moves the months of a tax office stored with the pay accounts: the walk's month account is a row made by hand "
+     "without one, and the change is not enabled from office 0"},
+    {"^frmDienstgeberabgabeerklaerung / (cmdAnzeigen|cmdDruckenNeu) '.*': nicht erreicht: Aktion$",
+     "the new form's display and print wait for a firm listed under a tax number of the year's pay accounts: the walk's month "
+     "account is a row made by hand without a tax number"},
+    {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
+     "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
+     "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
     // Met since the walk reaches the fields behind a row choice; not mended yet.
@@ -359,14 +388,12 @@ const struct {
     {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
     {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
     {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
+    {"frmListen", Luecke::Felder, "the employee lists: columns, choices, prints and a file name, no number or date field"},
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
     {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
     {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
     {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
-    {"frmJahressummen", Luecke::Felder, "its amount and date wait for a list read for a chosen employee (not made yet)"},
-    {"frmListen", Luecke::Felder, "its date waits for a list chosen on a later page (not made yet)"},
-    {"frmLohnkonto", Luecke::Felder, "its number fields wait for an account chosen (not made yet)"},
     {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
@@ -378,16 +405,12 @@ const struct {
      "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
      "left open there stops the control's run"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
-    {"frmBemessungenFinanzamt", Luecke::Aktionen, "the change and its print wait for a change enabled on a chosen office"},
-    {"frmBemessungenGemeinde", Luecke::Aktionen, "the change waits for a municipality double-clicked"},
-    {"frmBemessungenKrK", Luecke::Aktionen, "its pages wait for an insurer chosen"},
-    {"frmBuchungsbeleg", Luecke::Aktionen, "its pages and the example's buttons wait for a voucher read"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Aktionen, "its print waits for a declaration read"},
-    {"frmKostenRechnen", Luecke::Aktionen, "its pages and output wait for a computation run"},
+    {"frmBuchungsbeleg", Luecke::Aktionen,
+     "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
+     "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
+     "its first pages hold fields at every action"},
     {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
     {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
-    {"frmLohnkontendruck", Luecke::Aktionen, "its print page waits for accounts chosen"},
-    {"frmLohnzettel", Luecke::Aktionen, "its pages wait for a slip shown"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
      "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
@@ -402,13 +425,14 @@ const struct {
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
-    {"frmBGNundLohnzettel", Luecke::Kontrolle, "its files wait for the year's data sent"},
-    {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change and print are not reached"},
-    {"frmBemessungenGemeinde", Luecke::Kontrolle, "its change is not reached"},
-    {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
+    {"frmBGNundLohnzettel", Luecke::Kontrolle,
+     "its check of the year finds no payroll run: the walk's month account is a row made by hand, without what a stored run "
+     "carries, so the bases, slips and files it makes have nothing to hold"},
+    {"frmBemessungenFinanzamt", Luecke::Kontrolle,
+     "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
+     "and the control types the month before the print"},
     {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
-    {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
     {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
@@ -797,12 +821,24 @@ protected:
         static const std::vector<Zustand> z = {
             {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
              "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
+            {"frmBemessungenFinanzamt", &AktionenRundgangTest::zustandBemessungenFinanzamt,
+             "the change and its print wait for the change enabled and a target chosen"},
+            {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
+             "the change waits for its accounts double-clicked"},
+            {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
             {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
+            {"frmDienstgeberabgabeerklaerung", &AktionenRundgangTest::zustandDienstgeberabgabeerklaerung,
+             "the pages and prints wait for a levy account of the firm"},
             {"frmFirmenstammdaten", &AktionenRundgangTest::zustandFirmenstammdaten,
              "the cost-centre page waits for its box ticked, the insurer's OK for an insurer chosen"},
+            {"frmJahressummen", &AktionenRundgangTest::zustandJahressummen, "the firm field waits for a folder of several firms"},
+            {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
             {"frmLohnarten", &AktionenRundgangTest::zustandLohnarten,
              "the saves wait for a pay type chosen, the take-over for an example and a free number, the composition for a "
              "follow-up pay type and its months"},
+            {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
+             "the month's cost centres wait for a firm that keeps them and a whole split entered"},
+            {"frmLohnzettel", &AktionenRundgangTest::zustandLohnzettel, "the slip's page waits for a slip shown"},
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
              "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
              "settings ticked"},
@@ -987,6 +1023,160 @@ protected:
             if (m_w && name == QString::fromUtf8(z.fenster))
                 (this->*z.herstellen)(m_w);
     }
+    // ---- the clerk's steps of the lists and bases windows ---------------------------------------------
+    // A data row of a list (the first is 0) chosen as the clerk chooses it: clicked, or double-clicked.
+    static void zeileWaehlen(QWidget* w, const char* liste, int zeile, bool doppelt)
+    {
+        auto* g = w->findChild<vb::FlexGrid*>(QString::fromUtf8(liste));
+        if (!g || !g->model() || zeile >= g->model()->rowCount())
+            return;
+        erreichbar(w, g);
+        const QRect r = g->visualRect(g->model()->index(zeile, std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0))));
+        if (!r.isValid())
+            return;
+        if (doppelt)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        else
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+    }
+    // A button, box or page tab pressed by its object name (a page by its place), its page in front.
+    static void klicken(QWidget* w, const char* name, int seite = -1)
+    {
+        if (seite >= 0) {
+            if (auto* t = w->findChild<QTabWidget*>(QString::fromUtf8(name)); t && t->isTabEnabled(seite)) {
+                erreichbar(w, t);
+                QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(seite).center());
+                warten();
+            }
+            return;
+        }
+        auto* k = w->findChild<QAbstractButton*>(QString::fromUtf8(name));
+        if (!k)
+            return;
+        seitenNachVorn(w, k, false);
+        if (!sichtbarUndFrei(k))
+            return;
+        if (qobject_cast<QCheckBox*>(k) || qobject_cast<QRadioButton*>(k))
+            QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(std::min(8, k->width() / 2), k->height() / 2));
+        else
+            QTest::mouseClick(k, Qt::LeftButton, {}, k->rect().center());
+        warten();
+        warten();
+    }
+    // The window opened anew, where it reads as it opens what a step changed (the firm's data).
+    QWidget* neuOeffnen(QWidget* w, const QString& name)
+    {
+        schliessen(w);
+        m_w = oeffnen(name);
+        if (m_w)
+            QApplication::setActiveWindow(m_w->window());
+        return m_w;
+    }
+    // The tax office's change: an office chosen for the list ("Neu lesen" then free), the change
+    // enabled and the firm data's office and tax number taken as its target by a click on their row.
+    void zustandBemessungenFinanzamt(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrFA", 0, false);
+        klicken(w, "chkAbändern");
+        zeileWaehlen(w, "fgrFirmenstammdaten", 0, false);
+        klicken(w, "tabFinanzamt", 0);
+    }
+    // The municipalities' change: a municipality chosen, the change enabled, the account of the
+    // payroll accounts and the firm data's municipality each double-clicked as its "from" and "to";
+    // once the control moved the accounts to the firm's, the clerk types the account the month's pay
+    // account was stored with (1010 111) as the target, to move them back.
+    void zustandBemessungenGemeinde(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrGemeinden", 0, false);
+        klicken(w, "chkAbändern");
+        zeileWaehlen(w, "fgrLohnkonten", 0, true);
+        zeileWaehlen(w, "fgrFirmenstammdaten", 0, true);
+        auto* aendern = w->findChild<QAbstractButton*>(QStringLiteral("cmdÄndern"));
+        if (auto* konto = w->findChild<OrvTextBox*>(QStringLiteral("txtAufKontonummer")); aendern && konto && !aendern->isEnabled())
+            tippen(konto, QStringLiteral("111"));
+        klicken(w, "tabGemeinde", 0);
+    }
+    // The insurer's bases: an insurer chosen and its bases read, which opens their page; the
+    // settings' page in front again.
+    void zustandBemessungenKrK(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrKrankenkassen", 0, false);
+        klicken(w, "cmdWiedergeben");
+        klicken(w, "tabKrK", 0);
+    }
+    // The slip: the employee's row chosen and the slip shown, which opens its page; the list's page
+    // in front again.
+    void zustandLohnzettel(QWidget* w)
+    {
+        zeileWaehlen(w, "fgrDN", 0, false);
+        klicken(w, "cmdErstellen");
+        klicken(w, "tabLohnzettel", 0);
+    }
+    // The payroll account: the month's cost centres are shown for a firm that keeps cost centres,
+    // which the window reads as it opens: it is opened anew with the firm's setting so (and the
+    // setting given back at once, since the employee and run windows read it too), employee 1's
+    // account read by its name; cost centre 1 of the folder (named for it, the folder names none)
+    // typed with 100 percent and entered, so that the month's split is whole and "Speichern"
+    // stores it, and typed once more, so that "in Srolliste eintragen" is free.
+    void zustandLohnkonto(QWidget* w)
+    {
+        if (gKostenstellen.size() > 1 && gKostenstellen[1].isEmpty())
+            gKostenstellen[1] = QStringLiteral("Rundgang");
+        const QString einstellungen = gFirmenEinstellungen[1];
+        if (einstellungen.mid(1, 1) != QStringLiteral("1")) {
+            gFirmenEinstellungen[1] = einstellungen.leftJustified(2, u'0').replace(1, 1, u'1');
+            neuOeffnen(w, QStringLiteral("frmLohnkonto"));
+            gFirmenEinstellungen[1] = einstellungen;
+            if (!m_w)
+                return;
+            vorstufe(m_w);
+            if (!m_w)
+                return;
+            w = m_w;
+        }
+        auto* kostenstelle = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenstelle"));
+        auto* prozent = w->findChild<OrvTextBox*>(QStringLiteral("txtKostenstelleProzent"));
+        if (!kostenstelle || !prozent || !kostenstelle->isVisible())
+            return;
+        for (int mal = 0; mal < 2; ++mal) {
+            tippen(kostenstelle, QStringLiteral("1"));
+            tippen(prozent, QStringLiteral("100"));
+            if (mal == 0)
+                klicken(w, "cmdKostenstellenProzentÜbernehmen");
+        }
+    }
+    // The levy declaration: its pages and prints wait for a levy account of the firm, which the
+    // window reads as it opens: the firm's levy account entered, and the window opened anew.
+    void zustandDienstgeberabgabeerklaerung(QWidget* w)
+    {
+        if (gGemeindeKontonummerUBahn[1].isEmpty()) {
+            gGemeindeKontonummerUBahn[1] = QStringLiteral("1010000001");
+            neuOeffnen(w, QStringLiteral("frmDienstgeberabgabeerklaerung"));
+        }
+    }
+    // The annual sums: the firm field is shown in a folder of several firms, which the window reads
+    // as it opens: a second firm of the year (the one the test body counts) given its address, and
+    // the window opened anew.
+    void zustandJahressummen(QWidget* w)
+    {
+        if (!basFirmenstammdaten::MehrereBetriebe()) {
+            gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
+            gFirmaPLZ[2] = QStringLiteral("3100");
+            gFirmaOrt[2] = QStringLiteral("St. Pölten");
+            neuOeffnen(w, QStringLiteral("frmJahressummen"));
+        }
+    }
+    // The labour cost: the overviews read for the period, and a file name typed for the output.
+    void zustandKostenRechnen(QWidget* w)
+    {
+        klicken(w, "cmdLesen");
+        klicken(w, "tabKoSt", 3);
+        if (auto* datei = w->findChild<OrvTextBox*>(QStringLiteral("txtDateiname")); datei && datei->Text1()->text().isEmpty())
+            tippen(datei, QStringLiteral("Lohnkosten.txt"));
+        klicken(w, "tabKoSt", 0);
+    }
+
     // The state a window's fields and actions wait for, where it opens without them: employee 1
     // loaded by its number or name, and the first row of each list chosen.
     void vorstufe(QWidget* w)

@@ -4,6 +4,7 @@
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "accounts/Fenster/frmLohnkonto.h"
 #include "Grundlagen/basKontext.h"
@@ -258,6 +259,34 @@ TEST_F(frmLohnkontoTest, KostenstellenBearbeitenUndSpeichern)
     kind<QPushButton>("cmdSpeichern")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Prozent Kostenstellen ungleich 100%")));
     EXPECT_EQ(gespeichert(3, 1), QStringLiteral("65000++16800++++15+6000+20+4000+#s1#######"));
+}
+
+// A cost centre typed and refused stands as typed: another month's page or the list would empty or
+// hide it, and the split would be stored without it; each names the field instead.
+TEST_F(frmLohnkontoTest, VerweigerteKostenstelleBleibtUndWirdGenannt)
+{
+    oeffnen();
+    waehlen(1);
+    auto* feld = kind<OrvTextBox>("txtKostenstelle");
+    const QString vorher = gespeichert(3, 1);
+    for (const int seite : {4, 0, -1}) {
+        SCOPED_TRACE(seite);
+        feld->setText(QString());
+        tippen(feld, QStringLiteral("1O"));
+        ASSERT_FALSE(Feldwert::Angenommen(feld));
+        m_meldungen->leeren();
+        if (seite >= 0)
+            reiter()->setCurrentIndex(seite);
+        else
+            kind<QPushButton>("cmdSpeichern")->click();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'Kostenstelle' nimmt \"1O\" nicht an")))
+            << m_meldungen->meldungen()[0].text.toStdString();
+        EXPECT_EQ(reiter()->currentIndex(), 3);
+        EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("1O"));
+        EXPECT_TRUE(feld->isVisible());
+        EXPECT_EQ(gespeichert(3, 1), vorher);
+    }
 }
 
 TEST_F(frmLohnkontoTest, ZehnteKostenstelleAbgewiesen)

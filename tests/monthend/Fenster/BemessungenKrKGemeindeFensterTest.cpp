@@ -736,6 +736,19 @@ TEST_F(GemeindeFensterTest, KontoVerschiebenSchliesstUndSpeichertAusleihungen)
     EXPECT_FALSE(aendern->isEnabled()) << "a first month without a last";
     tippen(t("txtBisMonat2"), QStringLiteral("12"));
     ASSERT_TRUE(aendern->isEnabled());
+    // A month the field refuses leaves the button as it was: pressed, it names the field and moves
+    // nothing.
+    tippen(t("txtVonMonat2"), QStringLiteral("4O"));
+    ASSERT_TRUE(basNET::TasteVerweigert(t("txtVonMonat2")));
+    EXPECT_TRUE(aendern->isEnabled());
+    aendern->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Änderungen nur von Monat' nimmt \"4O\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(t("txtVonMonat2")->Text1()->angezeigterText(), QStringLiteral("4O"));
+    tippen(t("txtVonMonat2"), QStringLiteral("4"));
+    ASSERT_TRUE(aendern->isEnabled());
     m_meldungen->antworte(vb::vbYes);
     aendern->click();
     QApplication::processEvents();

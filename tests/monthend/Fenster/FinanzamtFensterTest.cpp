@@ -7,6 +7,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
@@ -338,6 +339,19 @@ TEST_F(FinanzamtFensterTest, ZugehoerigkeitenAendern)
     firmen->setRow(2);
     emit firmen->DblClick();
     EXPECT_EQ(t("txtAufFinanzamt")->txtText(), QStringLiteral("46"));
+    EXPECT_TRUE(aendern->isEnabled());
+    // A target the field refuses leaves the button as it was: pressed, it names the field and
+    // changes nothing.
+    tippen(t("txtAufFinanzamt"), QStringLiteral("4O"));
+    ASSERT_TRUE(basNET::TasteVerweigert(t("txtAufFinanzamt")));
+    EXPECT_TRUE(aendern->isEnabled());
+    aendern->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'auf FA-Nr.' nimmt \"4O\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(t("txtAufFinanzamt")->Text1()->angezeigterText(), QStringLiteral("4O"));
+    tippen(t("txtAufFinanzamt"), QStringLiteral("46"));
     EXPECT_TRUE(aendern->isEnabled());
 
     // "Nein": the count in the question, nothing changed, the window stays.
