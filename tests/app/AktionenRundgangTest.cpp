@@ -41,6 +41,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
 #include "monthend/Ueberweisungsvorgaben.h"
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
@@ -53,6 +54,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QAbstractItemView>
@@ -181,6 +183,10 @@ const struct {
      "writes the file of the list read for its month; the month field is read when a list is read"},
     {"frmBeitragsnachweis", "cmdDrucken", "^txtMonat$", Entwurf::Unabhaengig, "",
      "prints the statement read for the payroll month; the month field is the correction page's, read by its receipt"},
+    {"frmArbeitsbescheinigungen", "tabAB", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: the certificate is emptied for the next employee"},
+    {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
+    {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
+     "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -199,6 +205,7 @@ const struct {
     {"frmLohnkontendruck", "cmdDatenausgeben", "optJa ", "writes the accounts marked 'drucken Ja' only"},
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
     {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
+    {"frmDZLohnbest", "tabDZ", "cmdLZWeiter", "the preview page opens once the confirmation is read"},
 };
 
 struct Ausnahme {
@@ -226,7 +233,8 @@ struct Befund {
     const char* befund;
     const char* grund;
 };
-// Met since the sick-note window's employee is loaded; not mended yet.
+// Met since the sick-note window's employee is loaded; not mended yet. And what the walk cannot
+// press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
     {"^frmKrankenscheine / tabKrankenscheine Seite 'Dienstnehmer': gelesen oder geschrieben: <Feld> \\(überschrieben",
      "the employee page starts the next employee, which empties the holiday dates, also one the clerk typed and its field refuses, "
@@ -234,6 +242,27 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
      "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
      "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
+    // Pages that cannot be pressed from another page in the state the walk makes.
+    {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
+     "the certificate's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
+    {"^frmStammdatenNeu / tabNeu Seite 'Stammdaten neu organisieren': nicht erreicht: Aktion$",
+     "the renumbering's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
+    {"^frmDZLohnbest / tabDZ Seite 'Lohnbestätigung': nicht erreicht: Aktion$",
+     "the confirmation's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
+    {"^frmArbeitsUndEntgeltbestaetigung / tabBest Seite '(Dienstnehmer|für Krankengeld|für Wochengeld)': nicht erreicht: Aktion$",
+     "after \"Weiter\" only the page of the purpose chosen is enabled, and it holds every field; the search and the other purpose's page "
+     "open again by \"Abbrechen\" alone, an exit the walk does not press"},
+    {"^frmDZLohnbest / (tabDZ Seite '(Dienstantritt|Sonst\\.Änderung)'|cmdDruckenDZDienstantritt 'Drucken'|cmdDruckenSonstigeÄnderung 'Drucken'): "
+     "nicht erreicht: Aktion$",
+     "the employment letter's pages and prints are there only when the window opens as the employment letter, which has no field of "
+     "the walk's kinds; the walk opens it as the wage confirmation, whose dates and months are fields"},
+    {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
+     "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
+    // The employee page empties the certificate by design (a new search): after the page tab the
+    // refused field shows the emptied text, the key went to the search field.
+    {"^frmArbeitsbescheinigungen\\.txt\\w+ '[^']*' \\[\"[^\"]*\" der eigenen Prüfung\\]: die Taste nach dem Reiter 'Dienstnehmer' landet im Feld \\(\"\"\\)$",
+     "the employee page begins a new search and empties the certificate, the refused date too: the field shows the emptied text, "
+     "the key went to the search field"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
 };
@@ -268,13 +297,9 @@ const struct {
     {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
-    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
-    {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
-    {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
     {"frmJahressummen", Luecke::Felder, "its amount and date wait for a list read for a chosen employee (not made yet)"},
     {"frmListen", Luecke::Felder, "its date waits for a list chosen on a later page (not made yet)"},
     {"frmLohnkonto", Luecke::Felder, "its number fields wait for an account chosen (not made yet)"},
-    {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
     {"frmAbrechnung", Luecke::Aktionen, "the print page's and the run's options wait for stored runs; the EPreis field for a quantity"},
@@ -302,9 +327,6 @@ const struct {
     {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
     {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
-    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
-    {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
-    {"frmArbeitsstaetteBearbeiten", Luecke::Kontrolle, "its save stores nothing with the texts the program set (not looked into yet)"},
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
@@ -312,12 +334,13 @@ const struct {
     {"frmBemessungenFinanzamt", Luecke::Kontrolle, "its change and print are not reached"},
     {"frmBemessungenGemeinde", Luecke::Kontrolle, "its change is not reached"},
     {"frmDienstgeberabgabeerklaerung", Luecke::Kontrolle, "its print is not reached"},
-    {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
+    {"frmFinanzOnline", Luecke::Kontrolle,
+     "the portal's login, opened by the municipal-tax window with the declaration it sends: opened alone it holds no declaration, "
+     "so \"Übermitteln\" sends nothing, and it stores the ids as it closes, by its exit, which the walk does not press"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
-    {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
     {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
 };
 
@@ -615,6 +638,18 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandEntgeltbestaetigung,
+             "its pages wait for an employee taken from the search, the purpose chosen and \"Weiter\": the sick pay's, "
+             "filled as \"Meldung erstellen\" needs it"},
+            {"frmArbeitsbescheinigungen", &AktionenRundgangTest::zustandArbeitsbescheinigung,
+             "its pages wait for an employee taken from the search: the certificate begun"},
+            {"frmArbeitsstaetteBearbeiten", &AktionenRundgangTest::zustandArbeitsstaette,
+             "opens empty for a new workplace: its save stores once street, postcode, place and municipality are typed"},
+            {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
+             "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
+             "stand on its page (as the employment letter it has no such field)"},
+            {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
+             "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
         };
         return z;
     }
@@ -624,6 +659,95 @@ protected:
             if (m_w && name == QString::fromUtf8(z.fenster))
                 (this->*z.herstellen)(m_w);
     }
+    // ---- the clerk's first steps in the windows that wait for them ------------------------------------
+    // A field of the window found by its name: the text typed as the clerk types it.
+    void tippenIn(QWidget* w, const QString& feld, const QString& text)
+    {
+        auto* f = w ? w->findChild<OrvTextBox*>(feld) : nullptr;
+        if (!f)
+            return;
+        erreichbar(w, f);
+        tippen(f, text);
+    }
+    void klicken(QWidget* w, const QString& name)
+    {
+        auto* k = w ? w->findChild<QAbstractButton*>(name) : nullptr;
+        if (!sichtbarUndFrei(k))
+            return;
+        QTest::mouseClick(k, Qt::LeftButton, {}, qobject_cast<QPushButton*>(k) ? k->rect().center() : QPoint(8, k->height() / 2));
+        warten();
+    }
+    // Employee 1 taken from a window's search: the name typed, the arrow down to the employee in the
+    // list, Enter.
+    void sucheWaehlen(QWidget* w)
+    {
+        auto* f = w ? w->findChild<OrvTextBox*>(QStringLiteral("txtZuname")) : nullptr;
+        if (!f)
+            return;
+        tippenIn(w, QStringLiteral("txtZuname"), QStringLiteral("Rundgang"));
+        if (auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrDN")); liste && m_w && liste->Row() < liste->FixedRows())
+            QTest::keyClick(f->Text1(), Qt::Key_Down);
+        warten();
+        if (m_w)
+            QTest::keyClick(f->Text1(), Qt::Key_Return);
+        warten();
+    }
+    void zustandArbeitsbescheinigung(QWidget* w) { sucheWaehlen(w); }
+    // A new workplace typed in full.
+    void zustandArbeitsstaette(QWidget* w)
+    {
+        const std::pair<const char*, const char*> felder[] = {{"txtStraße", "Hauptplatz"},
+                                                              {"txtHausnummerVon", "1"},
+                                                              {"txtPLZ", "3100"},
+                                                              {"txtOrt", "St. Poelten"},
+                                                              {"txtGemeindekennziffer", "30201"},
+                                                              {"txtPolitischeGemeinde", "St. Poelten"}};
+        for (const auto& [feld, text] : felder)
+            tippenIn(w, QString::fromUtf8(feld), QString::fromUtf8(text));
+    }
+    // Employee 1 taken from the search, the confirmation for sick pay chosen, and on.
+    void zustandEntgeltbestaetigung(QWidget* w)
+    {
+        sucheWaehlen(w);
+        klicken(m_w, QString::fromUtf8("optFürKrankengeld"));
+        klicken(m_w, QStringLiteral("cmdWeiter"));
+        // The figures the confirmation needs, so that "Meldung erstellen" queues it.
+        const QString jahr = QString::number(gAbrechnungsjahr);
+        const std::pair<const char*, QString> felder[] = {{"txtLetzterArbeitstagKrankengeld", QStringLiteral("12.03.") + jahr},
+                                                          {"txtVollesEntgeltBis", QStringLiteral("09.04.") + jahr},
+                                                          {"txtBezugAb(0)", QStringLiteral("01.02.") + jahr},
+                                                          {"txtBezugBis(0)", QStringLiteral("28.02.") + jahr},
+                                                          {"txtBezug(0)", QStringLiteral("2150")},
+                                                          {"txtAnspruchInWochen", QStringLiteral("6")}};
+        for (const auto& [feld, text] : felder)
+            tippenIn(m_w, QString::fromUtf8(feld), text);
+        klicken(m_w, QStringLiteral("optArbeitsjahr"));
+        klicken(m_w, QStringLiteral("optArbeitstage"));
+    }
+    // The window as its menu entry "Lohnbestätigungen" opens it, and employee 1 taken from the search.
+    void zustandLohnbestaetigung(QWidget*)
+    {
+        const int16_t modus = gOeffnungsmodus;
+        schliessen(m_w);
+        gOeffnungsmodus = 1;
+        m_w = oeffnen(QStringLiteral("frmDZLohnbest"));
+        gOeffnungsmodus = modus;
+        if (!m_w)
+            return;
+        QApplication::setActiveWindow(m_w->window());
+        sucheWaehlen(m_w);
+    }
+    // The notes read, a folder number not used yet typed, and on: the employees' new numbers proposed.
+    void zustandNeuOrganisieren(QWidget* w)
+    {
+        klicken(w, QStringLiteral("chkOK"));
+        int frei = 2;
+        while (frei < 200 && StammdatenNeuOrganisieren::ZielordnerPruefen(frei) != StammdatenNeuOrganisieren::Zielordner::Frei)
+            ++frei;
+        tippenIn(m_w, QStringLiteral("txtOrdnerNeu"), QString::number(frei));
+        klicken(m_w, QStringLiteral("cmdWeiter"));
+    }
+
     // The state a window's fields and actions wait for, where it opens without them: employee 1
     // loaded by its number or name, and the first row of each list chosen.
     void vorstufe(QWidget* w)
