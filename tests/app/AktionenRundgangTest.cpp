@@ -340,7 +340,6 @@ const struct {
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmLohnkonto", Luecke::Kontrolle, "no account chosen"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
-    {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
     {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
 };
 
@@ -648,6 +647,9 @@ protected:
             {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
              "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
              "stand on its page (as the employment letter it has no such field)"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdaten,
+             "opened as its menu entry opens it, whose pre-check reads the workplaces; employee 1 has none, and the save asks for one: "
+             "the first chosen, as the clerk chooses it, and the name of the bank it is paid to typed"},
             {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
              "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
         };
@@ -736,6 +738,26 @@ protected:
             return;
         QApplication::setActiveWindow(m_w->window());
         sucheWaehlen(m_w);
+    }
+    // The window as its menu entry opens it (its pre-check reads the workplaces), and the first
+    // workplace chosen for employee 1, who has none.
+    void zustandStammdaten(QWidget* w)
+    {
+        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
+            QString meldung;
+            pruefung(w, meldung);
+        }
+        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
+            erreichbar(w, c);
+            c->setFocus(Qt::TabFocusReason);
+            warten();
+            if (c->currentIndex() < 0)
+                c->setCurrentIndex(0);
+            warten();
+        }
+        // Paid by transfer with the bank's code and account: its name completes the bank data.
+        if (auto* bank = w->findChild<OrvTextBox*>(QStringLiteral("txtBank")); bank && bank->Text1()->text().trimmed().size() < 2)
+            tippenIn(w, QStringLiteral("txtBank"), QStringLiteral("Sparkasse"));
     }
     // The notes read, a folder number not used yet typed, and on: the employees' new numbers proposed.
     void zustandNeuOrganisieren(QWidget* w)
