@@ -85,13 +85,16 @@ const struct {
 constexpr int kLeichteTeile = 8;
 constexpr int kTeile = 8 + 6 + 5 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
 
+// `zustand`: which of the window's states the walk brings it into, where it has several (a light
+// window is walked once per state, each walk dealt out as a window of its own).
 struct Arbeit {
     QString fenster;
     int scheibe = 0, scheiben = 1;
+    int zustand = 0;
 };
 
-// The work of a part.
-std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
+// The work of a part; `zustaende` answers how many states a window is walked in.
+std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil, const std::function<int(const QString&)>& zustaende)
 {
     std::vector<Arbeit> aus;
     int grosse = 0, leichte = 0;
@@ -101,8 +104,9 @@ std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
             if (name.compare(QString::fromUtf8(g.fenster), Qt::CaseInsensitive) == 0)
                 scheiben = g.scheiben;
         if (scheiben == 0) {
-            if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
-                aus.push_back({name, 0, 1});
+            for (int z = 0; z < std::max(zustaende(name), 1); ++z)
+                if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
+                    aus.push_back({name, 0, 1, z});
             continue;
         }
         for (int s = 0; s < scheiben; ++s)
@@ -254,8 +258,8 @@ const std::vector<Befund> kBekannteBefunde = {
      "open again by \"Abbrechen\" alone, an exit the walk does not press"},
     {"^frmDZLohnbest / (tabDZ Seite '(Dienstantritt|Sonst\\.Änderung)'|cmdDruckenDZDienstantritt 'Drucken'|cmdDruckenSonstigeÄnderung 'Drucken'): "
      "nicht erreicht: Aktion$",
-     "the employment letter's pages and prints are there only when the window opens as the employment letter, which has no field of "
-     "the walk's kinds; the walk opens it as the wage confirmation, whose dates and months are fields"},
+     "the employment letter's pages and prints are there only when the window opens as the employment letter: they are pressed in "
+     "that state's walk, not in the wage confirmation's"},
     {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
     // The employee page empties the certificate by design (a new search): after the page tab the
@@ -291,6 +295,7 @@ const struct {
     {"frmStaatentabelle", Luecke::Felder, "shows the table of states"},
     {"frmTelefon", Luecke::Felder, "shows the telephone numbers"},
     {"frmZahlbetraege", Luecke::Felder, "the payout list: a list and its print"},
+    {"frmDZLohnbest", Luecke::Felder, "opened as the employment letter (its second state): letter texts and their prints, no field of the walk's kinds"},
     {"frmAuswahlInternet", Luecke::Felder, "the links to the portals: text fields and buttons"},
     {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
     {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
@@ -640,6 +645,8 @@ protected:
             {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandEntgeltbestaetigung,
              "its pages wait for an employee taken from the search, the purpose chosen and \"Weiter\": the sick pay's, "
              "filled as \"Meldung erstellen\" needs it"},
+            {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandWochengeld,
+             "and once with the maternity pay's page, filled as its \"Meldung erstellen\" needs it"},
             {"frmArbeitsbescheinigungen", &AktionenRundgangTest::zustandArbeitsbescheinigung,
              "its pages wait for an employee taken from the search: the certificate begun"},
             {"frmArbeitsstaetteBearbeiten", &AktionenRundgangTest::zustandArbeitsstaette,
@@ -647,6 +654,9 @@ protected:
             {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
              "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
              "stand on its page (as the employment letter it has no such field)"},
+            {"frmDZLohnbest", &AktionenRundgangTest::zustandDienstzettel,
+             "and once opened as the employment letter (its other menu entry), with the employee taken from the search: the letters "
+             "and their prints"},
             {"frmStammdaten", &AktionenRundgangTest::zustandStammdaten,
              "opened as its menu entry opens it, whose pre-check reads the workplaces; employee 1 has none, and the save asks for one: "
              "the first chosen, as the clerk chooses it, and the name of the bank it is paid to typed"},
@@ -655,11 +665,17 @@ protected:
         };
         return z;
     }
+    // A window with several lines is walked once in each state, in turn (`m_zustand`).
     void zustandHerstellen(const QString& name)
     {
+        int n = 0;
         for (const auto& z : zustaende())
-            if (m_w && name == QString::fromUtf8(z.fenster))
+            if (m_w && name == QString::fromUtf8(z.fenster) && n++ == m_zustand)
                 (this->*z.herstellen)(m_w);
+    }
+    static int zustandszahl(const QString& name)
+    {
+        return int(std::count_if(zustaende().begin(), zustaende().end(), [&](const Zustand& z) { return name == QString::fromUtf8(z.fenster); }));
     }
     // ---- the clerk's first steps in the windows that wait for them ------------------------------------
     // A field of the window found by its name: the text typed as the clerk types it.
@@ -726,19 +742,36 @@ protected:
         klicken(m_w, QStringLiteral("optArbeitsjahr"));
         klicken(m_w, QStringLiteral("optArbeitstage"));
     }
-    // The window as its menu entry "Lohnbestätigungen" opens it, and employee 1 taken from the search.
-    void zustandLohnbestaetigung(QWidget*)
+    // The same for the maternity pay.
+    void zustandWochengeld(QWidget* w)
     {
-        const int16_t modus = gOeffnungsmodus;
+        sucheWaehlen(w);
+        klicken(m_w, QString::fromUtf8("optFürWochengeld"));
+        klicken(m_w, QStringLiteral("cmdWeiter"));
+        const QString jahr = QString::number(gAbrechnungsjahr);
+        const std::pair<const char*, QString> felder[] = {{"txtLetzterArbeitstagWochengeld", QStringLiteral("12.03.") + jahr},
+                                                          {"txtEntgeltVon", QStringLiteral("01.12.") + QString::number(gAbrechnungsjahr - 1)},
+                                                          {"txtEntgeltBis", QStringLiteral("28.02.") + jahr},
+                                                          {"txtEntgeltDreiMonate", QStringLiteral("4800")}};
+        for (const auto& [feld, text] : felder)
+            tippenIn(m_w, QString::fromUtf8(feld), text);
+    }
+    // The window as its menu entry "Lohnbestätigungen" (1) or "Dienstzettel" (0) opens it, and
+    // employee 1 taken from the search.
+    void alsLohnbestaetigung(int modus)
+    {
+        const int16_t vorher = gOeffnungsmodus;
         schliessen(m_w);
-        gOeffnungsmodus = 1;
+        gOeffnungsmodus = int16_t(modus);
         m_w = oeffnen(QStringLiteral("frmDZLohnbest"));
-        gOeffnungsmodus = modus;
+        gOeffnungsmodus = vorher;
         if (!m_w)
             return;
         QApplication::setActiveWindow(m_w->window());
         sucheWaehlen(m_w);
     }
+    void zustandLohnbestaetigung(QWidget*) { alsLohnbestaetigung(1); }
+    void zustandDienstzettel(QWidget*) { alsLohnbestaetigung(0); }
     // The window as its menu entry opens it (its pre-check reads the workplaces), and the first
     // workplace chosen for employee 1, who has none.
     void zustandStammdaten(QWidget* w)
@@ -1690,7 +1723,7 @@ protected:
             if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
-                          .arg(name)
+                          .arg(zustandszahl(name) > 1 ? name + QStringLiteral(" im Zustand %1").arg(arbeit.zustand + 1) : name)
                           .arg(felder.size())
                           .arg(eigene)
                           .arg(alle.size())
@@ -1799,6 +1832,7 @@ protected:
     std::set<QString> m_gedrueckteAktionen;  // of the window walked now
     std::map<QString, QString> m_vorschritt;  // of the window walked now: action -> the one that enables it
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
+    int m_zustand = 0;  // of the window walked now: which of its states (zustaende)
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
     std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
@@ -1847,10 +1881,11 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     // ORV_RUNDGANG_FENSTER (names, comma-separated) narrows the walk to those windows while one
     // works on them; the suite walks them all.
     const QStringList nur = qEnvironmentVariable("ORV_RUNDGANG_FENSTER").split(u',', Qt::SkipEmptyParts);
-    for (const Arbeit& a : arbeitVon(namen, GetParam())) {
+    for (const Arbeit& a : arbeitVon(namen, GetParam(), &AktionenRundgangTest::zustandszahl)) {
         if (!nur.isEmpty() && !nur.contains(a.fenster, Qt::CaseInsensitive))
             continue;
         meine << a.fenster;
+        m_zustand = a.zustand;
         fensterGehen(a);
     }
     std::cout << "[ RUNDGANG ] Teil " << GetParam() << ": " << meine.join(u' ').toStdString() << "\n  gegangen: "
