@@ -328,7 +328,15 @@ const struct {
     {"frmOrdner", Luecke::Aktionen,
      "opened as the administrator's login: the folder, restore and printer pages are hidden; the users' rights, save and "
      "deletion wait for a user double-clicked, the copy for two saved directories, the folder's deletion for one double-clicked"},
-    {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
+    {"frmStammdaten", Luecke::Aktionen,
+     "each waits for another employee than employee 1, who is loaded for the fields behind the load: the print page and its "
+     "options for none loaded; re-entry, \"DV bleibt aufrecht\", \"DN in Abrechnung nicht anzeigen\" and the deregistration page "
+     "for one who left in the payroll year; the apprentice's duration and wage box for an apprentice; the relatives' note and "
+     "deletion for a sole earner's partner or child typed and noted (ticked and noted in the walk's state, the sole earner left "
+     "five fields out of the walk); the deletion for one never paid; the insurer's assignment "
+     "for a firm with two insurers, the second municipality for firm 1 with one; the weather, marginal, night-shift and 17% "
+     "boxes, the part-time retirement's amounts and the pay-type lines' quantities for an employee kind, age and pay type "
+     "that have them (a second state of the window would walk its 75 fields twice)"},
     {"frmUeberweisung", Luecke::Aktionen, "its page tabs and the \"vermerken\" buttons, once the list is read (not looked into yet)"},
     {"frmZeiten", Luecke::Aktionen, "the day fields, the pages and the settings wait for an employee's times"},
     // Control runs that do no work with the texts the program set.
