@@ -731,38 +731,35 @@ protected:
         for (const auto& [feld, text] : felder)
             tippenIn(w, QString::fromUtf8(feld), QString::fromUtf8(text));
     }
-    // Employee 1 taken from the search, the confirmation for sick pay chosen, and on.
-    void zustandEntgeltbestaetigung(QWidget* w)
+    // Employee 1 taken from the search, the confirmation's purpose chosen, on to its page, and the
+    // figures typed that its "Meldung erstellen" needs to queue it.
+    void bestaetigungBeginnen(const char* zweck, std::initializer_list<std::pair<const char*, QString>> felder)
     {
-        sucheWaehlen(w);
-        klicken(m_w, QString::fromUtf8("optFürKrankengeld"));
+        sucheWaehlen(m_w);
+        klicken(m_w, QString::fromUtf8(zweck));
         klicken(m_w, QStringLiteral("cmdWeiter"));
-        // The figures the confirmation needs, so that "Meldung erstellen" queues it.
-        const QString jahr = QString::number(gAbrechnungsjahr);
-        const std::pair<const char*, QString> felder[] = {{"txtLetzterArbeitstagKrankengeld", QStringLiteral("12.03.") + jahr},
-                                                          {"txtVollesEntgeltBis", QStringLiteral("09.04.") + jahr},
-                                                          {"txtBezugAb(0)", QStringLiteral("01.02.") + jahr},
-                                                          {"txtBezugBis(0)", QStringLiteral("28.02.") + jahr},
-                                                          {"txtBezug(0)", QStringLiteral("2150")},
-                                                          {"txtAnspruchInWochen", QStringLiteral("6")}};
         for (const auto& [feld, text] : felder)
             tippenIn(m_w, QString::fromUtf8(feld), text);
+    }
+    void zustandEntgeltbestaetigung(QWidget*)
+    {
+        const QString jahr = QString::number(gAbrechnungsjahr);
+        bestaetigungBeginnen("optFürKrankengeld", {{"txtLetzterArbeitstagKrankengeld", QStringLiteral("12.03.") + jahr},
+                                                   {"txtVollesEntgeltBis", QStringLiteral("09.04.") + jahr},
+                                                   {"txtBezugAb(0)", QStringLiteral("01.02.") + jahr},
+                                                   {"txtBezugBis(0)", QStringLiteral("28.02.") + jahr},
+                                                   {"txtBezug(0)", QStringLiteral("2150")},
+                                                   {"txtAnspruchInWochen", QStringLiteral("6")}});
         klicken(m_w, QStringLiteral("optArbeitsjahr"));
         klicken(m_w, QStringLiteral("optArbeitstage"));
     }
-    // The same for the maternity pay.
-    void zustandWochengeld(QWidget* w)
+    void zustandWochengeld(QWidget*)
     {
-        sucheWaehlen(w);
-        klicken(m_w, QString::fromUtf8("optFürWochengeld"));
-        klicken(m_w, QStringLiteral("cmdWeiter"));
         const QString jahr = QString::number(gAbrechnungsjahr);
-        const std::pair<const char*, QString> felder[] = {{"txtLetzterArbeitstagWochengeld", QStringLiteral("12.03.") + jahr},
-                                                          {"txtEntgeltVon", QStringLiteral("01.12.") + QString::number(gAbrechnungsjahr - 1)},
-                                                          {"txtEntgeltBis", QStringLiteral("28.02.") + jahr},
-                                                          {"txtEntgeltDreiMonate", QStringLiteral("4800")}};
-        for (const auto& [feld, text] : felder)
-            tippenIn(m_w, QString::fromUtf8(feld), text);
+        bestaetigungBeginnen("optFürWochengeld", {{"txtLetzterArbeitstagWochengeld", QStringLiteral("12.03.") + jahr},
+                                                  {"txtEntgeltVon", QStringLiteral("01.12.") + QString::number(gAbrechnungsjahr - 1)},
+                                                  {"txtEntgeltBis", QStringLiteral("28.02.") + jahr},
+                                                  {"txtEntgeltDreiMonate", QStringLiteral("4800")}});
     }
     // The window as its menu entry "Lohnbestätigungen" (1) or "Dienstzettel" (0) opens it, and
     // employee 1 taken from the search.
