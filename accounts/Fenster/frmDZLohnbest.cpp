@@ -493,9 +493,11 @@ bool frmDZLohnbest::LohnbestaetigungDrucken(bool vorschau)
 
 void frmDZLohnbest::vorschauDrucken()
 {
-    // The letter closes with the place and this date: a date its field does not take is named,
-    // and nothing is printed.
-    if (!Feldwert::Pruefen(m_txtAusstellungsdatum))
+    // The letter closes with the place and this date, and shows the months read for the employment
+    // and period of the fields: a text one of them does not take (typed after the preview) is
+    // named, and nothing is printed.
+    if (!Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat,
+                            m_txtBisJahr}))
         return;
     m_cmdDruckenVorschau->setEnabled(false);
     for (int i = 0; i < m_exemplare; ++i)

@@ -321,7 +321,9 @@ void frmStammdatenNeu::durchfuehren()
     if (!editorUebernehmen())
         return;
     const std::optional<int> ordner = nummerLesen(m_txtOrdnerNeu, &OrdnernummerFehler);
-    if (!ordner || !Feldwert::Pruefen(m_txtJahr))
+    // The proposals follow the beginnings: one its field refuses (typed after the sort) is named
+    // rather than numbering by the one before.
+    if (!ordner || !Feldwert::Pruefen({m_txtJahr, m_txtOrdner, m_txtAngestellte, m_txtArbeiter}))
         return;
     m_cmdDurchfuehren->setEnabled(false);
     const auto p = AuftragPruefen(Zeilen(), *ordner, *Feldwert::Text(m_txtJahr), gProgrammjahr);

@@ -231,8 +231,10 @@ void frmArbeitsUndEntgeltbestaetigung::seiteKrankengeldAnlegen(Formularaufbau& a
     g->setColumnStretch(10, 1);
     a.Steuerelement(tabelle, QStringLiteral("picZeitraeume"));
     a.Bezeichnung(QStringLiteral("lblFalls"), QStringLiteral("*) falls die Krankenkasse weitere Angaben verlangt"));
+    // Whole weeks, digits only: the record takes the number as two digits, and a letter in it
+    // ("3O") would have been read as the digits before it.
     a.Feld(QStringLiteral("txtAnspruchInWochen"), QStringLiteral("Anspruch EFZ in Wochen"), vbEingabeNormal, 2,
-           {.tag = QStringLiteral("Betrieb")});
+           {.tag = QStringLiteral("Z99")});
 
     const auto rahmen = [](const QString& name, const QString& text, QRadioButton* x, QRadioButton* y) {
         auto* r = new QGroupBox(text);
@@ -384,9 +386,9 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         const QString typ = f->property("Tag").toString();
         if (typ.startsWith(QLatin1String("Datum")))
             datumsfeld(f, typ.endsWith(QLatin1String("2-2")) ? 2 : 1);
-        else if (typ.startsWith(u'B') && typ != QLatin1String("Betrieb"))
+        else if (typ.startsWith(u'B'))
             betragsfeld(f);
-        else if (typ != QLatin1String("Betrieb")) {
+        else {
             basNET::FilterEinhaengen(f);
             connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
         }

@@ -13,6 +13,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/basStammdaten.h"
 #include "masterdata/basStammdatenAuswahl.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/VbTasten.h"
@@ -280,6 +281,7 @@ void frmArbeitsbescheinigungen::listeFuellen()
 
 void frmArbeitsbescheinigungen::zuruecksetzen()
 {
+    const Feldfalle::GanzerSatz leeren("the certificate emptied for the next employee");
     streifenVerbergen();
     basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
     m_verweigerteBezuege.clear();
@@ -448,16 +450,11 @@ void frmArbeitsbescheinigungen::bezugszelleMarkieren(int zeile, const QString& g
 
 bool frmArbeitsbescheinigungen::eingabenPruefen()
 {
-    // The fields the certificate reads; the dates of a statement not chosen are not read.
-    std::vector<QWidget*> felder{m_txtAustrittsgrund, m_txtEndeEntgeltanspruch, m_txtBezuegeBezahltBis, m_txtTeilzeitVon,
-                                 m_txtTeilzeitBis};
-    if (m_urlaubArt == 1)
-        felder.push_back(m_txtUAAnzahlTage);
-    if (m_kuendigungArt == 1) {
-        felder.push_back(m_txtKueVon);
-        felder.push_back(m_txtKueBis);
-    }
-    for (QWidget* f : felder)
+    // Every field, the days and dates of a statement not chosen too (the certificate does not read
+    // them then): a text its field refuses stands there only as the clerk typed it, and the option
+    // that would grey it asks it first, so nothing is printed past it.
+    for (QWidget* f : std::initializer_list<QWidget*>{m_txtAustrittsgrund, m_txtEndeEntgeltanspruch, m_txtBezuegeBezahltBis,
+                                                      m_txtTeilzeitVon, m_txtTeilzeitBis, m_txtUAAnzahlTage, m_txtKueVon, m_txtKueBis})
         if (!Feldwert::Pruefen(f))
             return false;
     if (m_verweigerteBezuege.empty())

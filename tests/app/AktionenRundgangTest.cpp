@@ -45,6 +45,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "masterdata/StammdatenNeuOrganisieren.h"
 #include "monthend/Ueberweisungsvorgaben.h"
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
@@ -61,6 +62,7 @@
 #include <QFileDialog>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QAbstractItemView>
@@ -91,13 +93,16 @@ const struct {
 constexpr int kLeichteTeile = 8;
 constexpr int kTeile = 8 + 6 + 5 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
 
+// `zustand`: which of the window's states the walk brings it into, where it has several (a light
+// window is walked once per state, each walk dealt out as a window of its own).
 struct Arbeit {
     QString fenster;
     int scheibe = 0, scheiben = 1;
+    int zustand = 0;
 };
 
-// The work of a part.
-std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
+// The work of a part; `zustaende` answers how many states a window is walked in.
+std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil, const std::function<int(const QString&)>& zustaende)
 {
     std::vector<Arbeit> aus;
     int grosse = 0, leichte = 0;
@@ -107,8 +112,9 @@ std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil)
             if (name.compare(QString::fromUtf8(g.fenster), Qt::CaseInsensitive) == 0)
                 scheiben = g.scheiben;
         if (scheiben == 0) {
-            if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
-                aus.push_back({name, 0, 1});
+            for (int z = 0; z < std::max(zustaende(name), 1); ++z)
+                if (kTeile - kLeichteTeile + leichte++ % kLeichteTeile == teil)
+                    aus.push_back({name, 0, 1, z});
             continue;
         }
         for (int s = 0; s < scheiben; ++s)
@@ -238,6 +244,10 @@ const struct {
      Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
     {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
      Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
+    {"frmArbeitsbescheinigungen", "tabAB", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: the certificate is emptied for the next employee"},
+    {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
+    {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
+     "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -272,6 +282,7 @@ const struct {
      "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
     {"frmUeberweisung", "tabÜberw Seite 'Überweisungsliste'", "tabÜberw Seite 'Barauszahlung'",
      "is opened by 'Überweisung durchführen', which shows it: chosen after another page"},
+    {"frmDZLohnbest", "tabDZ", "cmdLZWeiter", "the preview page opens once the confirmation is read"},
 };
 
 struct Ausnahme {
@@ -299,7 +310,8 @@ struct Befund {
     const char* befund;
     const char* grund;
 };
-// Met since the sick-note window's employee is loaded; not mended yet.
+// Met since the sick-note window's employee is loaded; not mended yet. And what the walk cannot
+// press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno ).*: nicht erreicht: Aktion$",
      "the page of the contribution bases and wage slips and its records are offered only where employees left or have a slip due in the "
@@ -347,6 +359,20 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
      "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
      "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
+    // Pages that cannot be pressed from another page in the state the walk makes.
+    {"^frmStammdatenNeu / tabNeu Seite 'Stammdaten neu organisieren': nicht erreicht: Aktion$",
+     "the renumbering's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
+    {"^frmDZLohnbest / tabDZ Seite 'Lohnbestätigung': nicht erreicht: Aktion$",
+     "the confirmation's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
+    {"^frmArbeitsUndEntgeltbestaetigung / tabBest Seite '(Dienstnehmer|für Krankengeld|für Wochengeld)': nicht erreicht: Aktion$",
+     "after \"Weiter\" only the page of the purpose chosen is enabled, and it holds every field; the search and the other purpose's page "
+     "open again by \"Abbrechen\" alone, an exit the walk does not press"},
+    {"^frmDZLohnbest / (tabDZ Seite '(Dienstantritt|Sonst\\.Änderung)'|cmdDruckenDZDienstantritt 'Drucken'|cmdDruckenSonstigeÄnderung 'Drucken'): "
+     "nicht erreicht: Aktion$",
+     "the employment letter's pages and prints are there only when the window opens as the employment letter: they are pressed in "
+     "that state's walk, not in the wage confirmation's"},
+    {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
+     "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
     // Met since the walk reaches the fields behind a row choice; not mended yet.
@@ -384,6 +410,7 @@ const struct {
     {"frmStaatentabelle", Luecke::Felder, "shows the table of states"},
     {"frmTelefon", Luecke::Felder, "shows the telephone numbers"},
     {"frmZahlbetraege", Luecke::Felder, "the payout list: a list and its print"},
+    {"frmDZLohnbest", Luecke::Felder, "opened as the employment letter (its second state): letter texts and their prints, no field of the walk's kinds"},
     {"frmAuswahlInternet", Luecke::Felder, "the links to the portals: text fields and buttons"},
     {"frmFinanzOnline", Luecke::Felder, "the portal's access data: text fields"},
     {"frmProgrammbeschreibung", Luecke::Felder, "the program description: pages and prints"},
@@ -391,10 +418,6 @@ const struct {
     {"frmListen", Luecke::Felder, "the employee lists: columns, choices, prints and a file name, no number or date field"},
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
-    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Felder, "its dates and amounts wait for a confirmation begun (not made yet)"},
-    {"frmArbeitsbescheinigungen", Luecke::Felder, "its dates wait for a certificate begun (not made yet)"},
-    {"frmDZLohnbest", Luecke::Felder, "its dates and months wait for a confirmation begun (not made yet)"},
-    {"frmStammdatenNeu", Luecke::Felder, "its numbers wait for a renumbering begun (not made yet)"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
     {"frmAbrechnung", Luecke::Aktionen,
@@ -417,11 +440,16 @@ const struct {
      "page, whose page choice and number field put the user away again, so that no refused field of the window stands beside a "
      "loaded user; choosing the administrator's page closes the login and its 'Bedienung gestatten' (the control's work) for good; "
      "the copy waits for two saved directories, the folder's deletion for a folder double-clicked and its deletion allowed"},
-    {"frmStammdaten", Luecke::Aktionen, "the apprentice, relatives, re-entry and print-page actions wait for such an employee"},
+    {"frmStammdaten", Luecke::Aktionen,
+     "each waits for another employee than employee 1, who is loaded for the fields behind the load: the print page and its "
+     "options for none loaded; re-entry, \"DV bleibt aufrecht\", \"DN in Abrechnung nicht anzeigen\" and the deregistration page "
+     "for one who left in the payroll year; the apprentice's duration and wage box for an apprentice; the relatives' note and "
+     "deletion for a sole earner's partner or child typed and noted (ticked and noted in the walk's state, the sole earner left "
+     "five fields out of the walk); the deletion for one never paid; the insurer's assignment "
+     "for a firm with two insurers, the second municipality for firm 1 with one; the weather, marginal, night-shift and 17% "
+     "boxes, the part-time retirement's amounts and the pay-type lines' quantities for an employee kind, age and pay type "
+     "that have them (a second state of the window would walk its 75 fields twice)"},
     // Control runs that do no work with the texts the program set.
-    {"frmArbeitsUndEntgeltbestaetigung", Luecke::Kontrolle, "no confirmation begun"},
-    {"frmArbeitsbescheinigungen", Luecke::Kontrolle, "no certificate begun"},
-    {"frmArbeitsstaetteBearbeiten", Luecke::Kontrolle, "its save stores nothing with the texts the program set (not looked into yet)"},
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
     {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
@@ -431,11 +459,11 @@ const struct {
     {"frmBemessungenFinanzamt", Luecke::Kontrolle,
      "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
      "and the control types the month before the print"},
-    {"frmFinanzOnline", Luecke::Kontrolle, "stores access data only where typed anew (not looked into yet)"},
+    {"frmFinanzOnline", Luecke::Kontrolle,
+     "the portal's login, opened by the municipal-tax window with the declaration it sends: opened alone it holds no declaration, "
+     "so \"Übermitteln\" sends nothing, and it stores the ids as it closes, by its exit, which the walk does not press"},
     {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
-    {"frmStammdaten", Luecke::Kontrolle, "its save stores nothing with the texts the program set in the slice that runs the control (not looked into yet)"},
-    {"frmStammdatenNeu", Luecke::Kontrolle, "no renumbering begun"},
     {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
 };
 
@@ -819,6 +847,15 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandEntgeltbestaetigung,
+             "its pages wait for an employee taken from the search, the purpose chosen and \"Weiter\": the sick pay's, "
+             "filled as \"Meldung erstellen\" needs it"},
+            {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandWochengeld,
+             "and once with the maternity pay's page, filled as its \"Meldung erstellen\" needs it"},
+            {"frmArbeitsbescheinigungen", &AktionenRundgangTest::zustandArbeitsbescheinigung,
+             "its pages wait for an employee taken from the search: the certificate begun"},
+            {"frmArbeitsstaetteBearbeiten", &AktionenRundgangTest::zustandArbeitsstaette,
+             "opens empty for a new workplace: its save stores once street, postcode, place and municipality are typed"},
             {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
              "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
             {"frmBemessungenFinanzamt", &AktionenRundgangTest::zustandBemessungenFinanzamt,
@@ -826,6 +863,12 @@ protected:
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
+             "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
+             "stand on its page (as the employment letter it has no such field)"},
+            {"frmDZLohnbest", &AktionenRundgangTest::zustandDienstzettel,
+             "and once opened as the employment letter (its other menu entry), with the employee taken from the search: the letters "
+             "and their prints"},
             {"frmDatenverarbeiter", &AktionenRundgangTest::zustandDatenverarbeiter, "the particulars wait for the switch 'Datenverarbeiter' ticked"},
             {"frmDienstgeberabgabeerklaerung", &AktionenRundgangTest::zustandDienstgeberabgabeerklaerung,
              "the pages and prints wait for a levy account of the firm"},
@@ -839,6 +882,11 @@ protected:
             {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
              "the month's cost centres wait for a firm that keeps them and a whole split entered"},
             {"frmLohnzettel", &AktionenRundgangTest::zustandLohnzettel, "the slip's page waits for a slip shown"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdaten,
+             "opened as its menu entry opens it, whose pre-check reads the workplaces; employee 1 has none, and the save asks for one: "
+             "the first chosen, as the clerk chooses it, and the name of the bank it is paid to typed"},
+            {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
+             "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
              "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
              "settings ticked"},
@@ -1017,10 +1065,12 @@ protected:
                          {"txtSteuernummer", "1234567"},
                          {"txtDVR", "1234567"}});
     }
+    // A window with several lines is walked once in each state, in turn (`m_zustand`).
     void zustandHerstellen(const QString& name)
     {
+        int n = 0;
         for (const auto& z : zustaende())
-            if (m_w && name == QString::fromUtf8(z.fenster))
+            if (m_w && name == QString::fromUtf8(z.fenster) && n++ == m_zustand)
                 (this->*z.herstellen)(m_w);
     }
     // ---- the clerk's steps of the lists and bases windows ---------------------------------------------
@@ -1175,6 +1225,124 @@ protected:
         if (auto* datei = w->findChild<OrvTextBox*>(QStringLiteral("txtDateiname")); datei && datei->Text1()->text().isEmpty())
             tippen(datei, QStringLiteral("Lohnkosten.txt"));
         klicken(w, "tabKoSt", 0);
+    }
+    static int zustandszahl(const QString& name)
+    {
+        return int(std::count_if(zustaende().begin(), zustaende().end(), [&](const Zustand& z) { return name == QString::fromUtf8(z.fenster); }));
+    }
+    // ---- the clerk's first steps in the windows that wait for them ------------------------------------
+    // A field of the window found by its name: the text typed as the clerk types it.
+    void tippenIn(QWidget* w, const QString& feld, const QString& text)
+    {
+        auto* f = w ? w->findChild<OrvTextBox*>(feld) : nullptr;
+        if (!f)
+            return;
+        erreichbar(w, f);
+        tippen(f, text);
+    }
+    // Employee 1 taken from a window's search: the name typed, the arrow down to the employee in the
+    // list, Enter.
+    void sucheWaehlen(QWidget* w)
+    {
+        auto* f = w ? w->findChild<OrvTextBox*>(QStringLiteral("txtZuname")) : nullptr;
+        if (!f)
+            return;
+        tippenIn(w, QStringLiteral("txtZuname"), QStringLiteral("Rundgang"));
+        if (auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrDN")); liste && m_w && liste->Row() < liste->FixedRows())
+            QTest::keyClick(f->Text1(), Qt::Key_Down);
+        warten();
+        if (m_w)
+            QTest::keyClick(f->Text1(), Qt::Key_Return);
+        warten();
+    }
+    void zustandArbeitsbescheinigung(QWidget* w) { sucheWaehlen(w); }
+    // A new workplace typed in full.
+    void zustandArbeitsstaette(QWidget* w)
+    {
+        const std::pair<const char*, const char*> felder[] = {{"txtStraße", "Hauptplatz"},
+                                                              {"txtHausnummerVon", "1"},
+                                                              {"txtPLZ", "3100"},
+                                                              {"txtOrt", "St. Poelten"},
+                                                              {"txtGemeindekennziffer", "30201"},
+                                                              {"txtPolitischeGemeinde", "St. Poelten"}};
+        for (const auto& [feld, text] : felder)
+            tippenIn(w, QString::fromUtf8(feld), QString::fromUtf8(text));
+    }
+    // Employee 1 taken from the search, the confirmation's purpose chosen, on to its page, and the
+    // figures typed that its "Meldung erstellen" needs to queue it.
+    void bestaetigungBeginnen(const char* zweck, std::initializer_list<std::pair<const char*, QString>> felder)
+    {
+        sucheWaehlen(m_w);
+        klicken(m_w, zweck);
+        klicken(m_w, "cmdWeiter");
+        for (const auto& [feld, text] : felder)
+            tippenIn(m_w, QString::fromUtf8(feld), text);
+    }
+    void zustandEntgeltbestaetigung(QWidget*)
+    {
+        const QString jahr = QString::number(gAbrechnungsjahr);
+        bestaetigungBeginnen("optFürKrankengeld", {{"txtLetzterArbeitstagKrankengeld", QStringLiteral("12.03.") + jahr},
+                                                   {"txtVollesEntgeltBis", QStringLiteral("09.04.") + jahr},
+                                                   {"txtBezugAb(0)", QStringLiteral("01.02.") + jahr},
+                                                   {"txtBezugBis(0)", QStringLiteral("28.02.") + jahr},
+                                                   {"txtBezug(0)", QStringLiteral("2150")},
+                                                   {"txtAnspruchInWochen", QStringLiteral("6")}});
+        klicken(m_w, "optArbeitsjahr");
+        klicken(m_w, "optArbeitstage");
+    }
+    void zustandWochengeld(QWidget*)
+    {
+        const QString jahr = QString::number(gAbrechnungsjahr);
+        bestaetigungBeginnen("optFürWochengeld", {{"txtLetzterArbeitstagWochengeld", QStringLiteral("12.03.") + jahr},
+                                                  {"txtEntgeltVon", QStringLiteral("01.12.") + QString::number(gAbrechnungsjahr - 1)},
+                                                  {"txtEntgeltBis", QStringLiteral("28.02.") + jahr},
+                                                  {"txtEntgeltDreiMonate", QStringLiteral("4800")}});
+    }
+    // The window as its menu entry "Lohnbestätigungen" (1) or "Dienstzettel" (0) opens it, and
+    // employee 1 taken from the search.
+    void alsLohnbestaetigung(int modus)
+    {
+        const int16_t vorher = gOeffnungsmodus;
+        schliessen(m_w);
+        gOeffnungsmodus = int16_t(modus);
+        m_w = oeffnen(QStringLiteral("frmDZLohnbest"));
+        gOeffnungsmodus = vorher;
+        if (!m_w)
+            return;
+        QApplication::setActiveWindow(m_w->window());
+        sucheWaehlen(m_w);
+    }
+    void zustandLohnbestaetigung(QWidget*) { alsLohnbestaetigung(1); }
+    void zustandDienstzettel(QWidget*) { alsLohnbestaetigung(0); }
+    // The window as its menu entry opens it (its pre-check reads the workplaces), and the first
+    // workplace chosen for employee 1, who has none.
+    void zustandStammdaten(QWidget* w)
+    {
+        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
+            QString meldung;
+            pruefung(w, meldung);
+        }
+        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
+            erreichbar(w, c);
+            c->setFocus(Qt::TabFocusReason);
+            warten();
+            if (c->currentIndex() < 0)
+                c->setCurrentIndex(0);
+            warten();
+        }
+        // Paid by transfer with the bank's code and account: its name completes the bank data.
+        if (auto* bank = w->findChild<OrvTextBox*>(QStringLiteral("txtBank")); bank && bank->Text1()->text().trimmed().size() < 2)
+            tippenIn(w, QStringLiteral("txtBank"), QStringLiteral("Sparkasse"));
+    }
+    // The notes read, a folder number not used yet typed, and on: the employees' new numbers proposed.
+    void zustandNeuOrganisieren(QWidget* w)
+    {
+        klicken(w, "chkOK");
+        int frei = 2;
+        while (frei < 200 && StammdatenNeuOrganisieren::ZielordnerPruefen(frei) != StammdatenNeuOrganisieren::Zielordner::Frei)
+            ++frei;
+        tippenIn(m_w, QStringLiteral("txtOrdnerNeu"), QString::number(frei));
+        klicken(m_w, "cmdWeiter");
     }
 
     // The state a window's fields and actions wait for, where it opens without them: employee 1
@@ -2197,7 +2365,7 @@ protected:
             if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
-                          .arg(name)
+                          .arg(zustandszahl(name) > 1 ? name + QStringLiteral(" im Zustand %1").arg(arbeit.zustand + 1) : name)
                           .arg(felder.size())
                           .arg(eigene)
                           .arg(alle.size())
@@ -2327,6 +2495,7 @@ protected:
     std::set<QString> m_gedrueckteAktionen;  // of the window walked now
     std::map<QString, QString> m_vorschritt;  // of the window walked now: action -> the one that enables it
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
+    int m_zustand = 0;  // of the window walked now: which of its states (zustaende)
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
     std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
@@ -2375,11 +2544,12 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
     // ORV_RUNDGANG_FENSTER (names, comma-separated) narrows the walk to those windows while one
     // works on them; the suite walks them all.
     const QStringList nur = qEnvironmentVariable("ORV_RUNDGANG_FENSTER").split(u',', Qt::SkipEmptyParts);
-    for (const Arbeit& a : arbeitVon(namen, GetParam())) {
+    for (const Arbeit& a : arbeitVon(namen, GetParam(), &AktionenRundgangTest::zustandszahl)) {
         if (!nur.isEmpty() && !nur.contains(a.fenster, Qt::CaseInsensitive))
             continue;
         meine << a.fenster;
         m_ohneAntwort.clear();
+        m_zustand = a.zustand;
         fensterGehen(a);
         dialogeOhneAntwortMelden(a.fenster);
     }

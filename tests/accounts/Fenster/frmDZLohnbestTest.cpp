@@ -570,6 +570,34 @@ TEST_P(Ausstellungsdatum, VerweigertKeinDruck)
     EXPECT_NE(dru()->Auftrag().seiten[0].textSuchen(U("Wien, 05.03.2010")), nullptr);
 }
 
+// The employment number typed after the preview, refused: the print names the field and prints
+// nothing (it printed the months read for the employment before).
+TEST_F(frmDZLohnbestTest, VerweigerteBeschaeftigungNachDerVorschauKeinDruck)
+{
+    oeffnen(1);
+    waehlen();
+    kind<QPushButton>(U("cmdLZWeiter"))->click();
+    ASSERT_EQ(reiter()->currentIndex(), 5);
+    reiter()->setCurrentIndex(3);
+    OrvTextBox* besch = feld("txtBeschäftigungNummer");
+    besch->setEnabled(true);
+    tippen(besch, U("1O"));
+    ASSERT_TRUE(basNET::TasteVerweigert(besch));
+    ASSERT_TRUE(reiter()->isTabEnabled(5));
+    reiter()->setCurrentIndex(5);
+    m_meldungen->leeren();
+    const int gesendet = dru()->GesendeteAuftraege();
+    kind<QPushButton>(U("cmdDruckenVorschau"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Beschäftigung Nr.' nimmt \"1O\" nicht an:")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(dru()->GesendeteAuftraege(), gesendet) << "nothing printed";
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
+    EXPECT_EQ(besch->Text1()->angezeigterText(), U("1O"));
+}
+
 const Datumsfall kDatumsfaelle[] = {
     {"Weiter", false, "5.3x"},
     {"DruckNachDerVorschau", true, "5.3x"},

@@ -293,3 +293,29 @@ TEST_F(frmStammdatenNeuTest, OrdnernummerMitBuchstabeWirdGenannt)
     EXPECT_EQ(ordner->Text1()->angezeigterText(), QStringLiteral("5O"));
     m_meldungen->leeren();
 }
+
+// A beginning typed after the sort that its field refuses ("1O") is named by "Datenbank erstellen":
+// no folder is made with the proposals of the beginning before (it made one).
+TEST_F(frmStammdatenNeuTest, VerweigerterBeginnNachDemSortierenWirdGenannt)
+{
+    basNET::SignaltonSetzen([] {});
+    c<QCheckBox>(QStringLiteral("chkOK"))->click();
+    tippen(QStringLiteral("txtOrdnerNeu"), QStringLiteral("5"));
+    c<QPushButton>(QStringLiteral("cmdWeiter"))->click();
+    c<QRadioButton>(QStringLiteral("optAngestellteArbeiterEigenerBeginn"))->click();
+    tippen(QStringLiteral("txtAngestellte"), QStringLiteral("100"));
+    tippen(QStringLiteral("txtArbeiter"), QStringLiteral("500"));
+    c<QPushButton>(QStringLiteral("cmdDienstnehmerSortieren"))->click();
+    auto* erstellen = c<QPushButton>(QString::fromUtf8("cmdDurchführen"));
+    ASSERT_TRUE(erstellen->isEnabled());
+    tippen(QStringLiteral("txtArbeiter"), QStringLiteral("1O"));
+    ASSERT_TRUE(c(QStringLiteral("txtArbeiter"))->TasteVerweigert());
+    m_meldungen->leeren();
+    erstellen->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"1O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_EQ(c(QStringLiteral("txtArbeiter"))->Text1()->angezeigterText(), QStringLiteral("1O"));
+    m_meldungen->leeren();
+}

@@ -333,7 +333,6 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, KrankengeldKnopf)
     } faelle[] = {
         {"BezugUnterEins", "txtBezug(0)", "0,99", "1"},
         {"AnspruchNull", "txtAnspruchInWochen", "0", "6"},
-        {"AnspruchKeineZahl", "txtAnspruchInWochen", "x", "6"},
         {"LetzterArbeitstagLeer", "txtLetzterArbeitstagKrankengeld", "", "12.03.2010"},
     };
     for (const auto& fall : faelle) {
@@ -670,6 +669,8 @@ const Seitenfall kSeitenfaelle[] = {
     {"BezugAb", true, "txtBezugAb(0)", "x"},
     {"Bezug", true, "txtBezug(0)", "O"},
     {"LetzterArbeitstag", true, "txtLetzterArbeitstagKrankengeld", "x"},
+    // Whole weeks: a letter is refused, not read as the digits before it (the record took "6O" as 6).
+    {"AnspruchInWochen", true, "txtAnspruchInWochen", "O"},
     {"EntgeltVon", false, "txtEntgeltVon", "x"},
     {"EntgeltDreiMonate", false, "txtEntgeltDreiMonate", "O"},
 };
