@@ -8,7 +8,8 @@
 // (platform/Feldfalle.h) as a read of a refused field does. The field's own events while the clerk
 // types (its Change, KeyPress, GotFocus, its check itself) read it freely.
 //
-// Included by the field itself and by Feldwert only: the rest of the program asks Feldwert.
+// Included by the field itself, by Feldwert, and by a window's key handler that decides a move by the
+// field's text (Enter in the run window's pay-type number): an action asks Feldwert.
 class QWidget;
 
 namespace AusstehendePruefung {

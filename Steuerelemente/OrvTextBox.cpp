@@ -536,6 +536,9 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
 
 void OrvTextBox::zeichenEingeben(const QString& zeichen)
 {
+    // The clerk's typing: its listeners (the key filter, a change handler, a computed line) read the
+    // field as it grows.
+    const EigenesEreignis eigen(this);
     for (QChar z : zeichen) {
         const QString vorher = m_text->text();
         const int start = SelStart();
@@ -576,10 +579,7 @@ void OrvTextBox::zeichenEingeben(const QString& zeichen)
         int code = taste.code;
         m_grundVomHost.clear();
         m_hostHaelt = false;
-        {
-            const EigenesEreignis eigen(this);
-            emit KeyPress(code);
-        }
+        emit KeyPress(code);
         const bool druckbar = z.unicode() >= 32 && z.unicode() != 127;
         // A key refused in a field that judges its text as a whole (a number, an amount, a code the
         // host's filter checks) stands as typed: the field shows what was typed, marked, and takes
@@ -701,6 +701,7 @@ void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
 
 void OrvTextBox::TextEinfuegen()
 {
+    const EigenesEreignis eigen(this);
     const QString ablage = QApplication::clipboard()->text();
     const QString text = m_text->text();
     const int start = SelStart();
@@ -867,19 +868,25 @@ bool OrvTextBoxEingabe::nachholen(OrvTextBox* f, bool* gesagt)
         const EigenesEreignis eigen(f);
         emit f->Validate(cancel);
     }
+    const bool hatGesagt = vb::MsgBoxAnzahl() != meldungen;
     if (gesagt)
-        *gesagt = vb::MsgBoxAnzahl() != meldungen;
+        *gesagt = hatGesagt;
     if (!cancel) {
         // Taken as it stands, as after a leave: not pending again until the clerk types.
         f->m_getippt = false;
         return true;
     }
     const QString grund = f->m_verweigerungsgrund.isEmpty() ? f->m_feld.meldungFehler : f->m_verweigerungsgrund;
-    f->m_verweigerungsgrund.clear();
     f->m_fensterGrund = grund.isEmpty() ? f->standardGrund() : grund;
     f->m_fensterText = f->m_text->text();
-    f->markeSetzen(f->m_text->hasFocus());
+    f->markeSetzen(false);
     verweigerungMitteilen(f);
+    // The check said nothing: the field says why, as when the leave was refused.
+    if (!hatGesagt)
+        f->VerweigerungMelden();
+    else
+        f->m_verweigerungsgrund.clear();
+    f->m_gezeigterGrund = f->m_fensterGrund;
     return false;
 }
 
