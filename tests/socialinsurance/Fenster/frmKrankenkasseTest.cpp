@@ -122,8 +122,25 @@ protected:
         Datenausgabe::Vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("Huber Anna"), 2, 2010));
         Datenausgabe::Vormerken(austrittslohnzettel(1, 46, 1234567, QStringLiteral("Huber Anna"), 2, 2010));
     }
+    // The queued notices, the output directory and a print counter, the window open; before the
+    // file's button its receipt is printed (the file waits for it). Whether the button is the file's.
+    bool vorDerAusgabe(const char* knopf)
+    {
+        fixtur();
+        gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+        m_drucke = 0;
+        frmDrucke::EinrichtungSetzen([this](Drucker&) { ++m_drucke; });
+        oeffnen();
+        const bool datei = QString::fromUtf8(knopf) == QStringLiteral("cmdDateiHerstellen");
+        if (datei) {
+            belegDrucken();
+            QApplication::setActiveWindow(m_f);  // back from the print's status window
+        }
+        return datei;
+    }
     QPointer<frmKrankenkasse> m_f;
     QString m_ausgabe;
+    int m_drucke = 0;
 };
 
 TEST_F(frmKrankenkasseTest, VorgabenNachDemLadenUndLeereListe)
@@ -496,17 +513,8 @@ void ton() { ++gToene; }
 TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
 {
     const Erstellfall& fall = GetParam();
-    fixtur();
-    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
-    int drucke = 0;
-    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
-    oeffnen();
-    const bool datei = QString::fromUtf8(fall.knopf) == QStringLiteral("cmdDateiHerstellen");
-    if (datei) {
-        belegDrucken();
-        QApplication::setActiveWindow(m_f);  // back from the print's status window
-    }
-    const int gedruckt = drucke;
+    const bool datei = vorDerAusgabe(fall.knopf);
+    const int gedruckt = m_drucke;
     auto* feld = kind<OrvTextBox>(fall.feld);
     const QString anderes = QString::fromUtf8(fall.feld) == QStringLiteral("txtErstellzeit") ? QStringLiteral("txtErstelldatum")
                                                                                           : QStringLiteral("txtErstellzeit");
@@ -534,7 +542,7 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(erwartet)) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
-    EXPECT_EQ(drucke, gedruckt) << "nothing printed";
+    EXPECT_EQ(m_drucke, gedruckt) << "nothing printed";
     EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt"))) << "no file";
     EXPECT_EQ(zeilen(), 4) << "no queued row used";
     ASSERT_TRUE(m_f);
@@ -558,7 +566,7 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
         EXPECT_EQ(zeilen(), 3);
     } else {
         EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_EQ(drucke, gedruckt + 1);
+        EXPECT_EQ(m_drucke, gedruckt + 1);
     }
     frmDrucke::EinrichtungSetzen({});
 }
@@ -579,16 +587,8 @@ class ErstellzeitOhneVerlassen : public frmKrankenkasseTest, public ::testing::W
 TEST_P(ErstellzeitOhneVerlassen, DiePruefungDerZeitLaeuftVorDerAktion)
 {
     const ZeitOhneVerlassen& fall = GetParam();
-    fixtur();
-    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
-    int drucke = 0;
-    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
-    oeffnen();
-    if (QString::fromUtf8(fall.knopf) == QStringLiteral("cmdDateiHerstellen")) {
-        belegDrucken();
-        QApplication::setActiveWindow(m_f);  // back from the print's status window
-    }
-    const int gedruckt = drucke;
+    vorDerAusgabe(fall.knopf);
+    const int gedruckt = m_drucke;
     auto* zeit = kind<OrvTextBox>("txtErstellzeit");
     zeit->Text1()->setFocus(Qt::TabFocusReason);
     zeit->Text1()->selectAll();
@@ -607,7 +607,7 @@ TEST_P(ErstellzeitOhneVerlassen, DiePruefungDerZeitLaeuftVorDerAktion)
             << m_meldungen->texte().join(u'|').toStdString();
         m_meldungen->leeren();
     }
-    EXPECT_EQ(drucke, gedruckt) << "nothing printed";
+    EXPECT_EQ(m_drucke, gedruckt) << "nothing printed";
     EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt"))) << "no file";
     EXPECT_EQ(zeilen(), 4) << "no queued row used";
     EXPECT_TRUE(zeit->Text1()->hasFocus());
