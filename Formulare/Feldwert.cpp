@@ -2,6 +2,7 @@
 
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvScrollListe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
@@ -89,6 +90,7 @@ std::optional<double> Betrag(const QWidget* feld)
 {
     if (!Angenommen(feld))
         return std::nullopt;
+    AusstehendePruefung::Gelesen(feld);
     return basLohn::ZahlAusText(textVon(feldVon(feld)));
 }
 
@@ -106,7 +108,8 @@ std::optional<QDate> Datum(const QWidget* w)
         return std::nullopt;
     const QWidget* feld = feldVon(w);
     if (auto* box = qobject_cast<const OrvTextBox*>(feld); box && box->EingabeFormat() == vbEingabeDatum)
-        return box->TextDate();
+        return box->TextDate();  // the field's reader, with its trap
+    AusstehendePruefung::Gelesen(feld);
     return basLohn::DatumAusText(textVon(feld).trimmed());
 }
 
@@ -114,6 +117,7 @@ std::optional<QTime> Zeit(const QWidget* w)
 {
     if (!Angenommen(w))
         return std::nullopt;
+    AusstehendePruefung::Gelesen(w);
     const QString t = textVon(feldVon(w)).trimmed();
     if (t.isEmpty())
         return QTime(0, 0);
@@ -124,6 +128,7 @@ std::optional<QString> Text(const QWidget* w)
 {
     if (!Angenommen(w))
         return std::nullopt;
+    AusstehendePruefung::Gelesen(w);
     return textVon(feldVon(w)).trimmed();
 }
 
@@ -163,8 +168,23 @@ QString Meldung(const QWidget* w)
            + QStringLiteral(" nimmt \"") + textVon(feld).trimmed() + QStringLiteral("\" nicht an: ") + grund;
 }
 
+namespace {
+// The window's check of the field the clerk has not left yet runs first, as leaving would: false
+// when it refuses and said so in a box of its own (the field is then pointed at, with no second box).
+bool nachgeholtUndGesagt(QWidget* feld)
+{
+    bool gesagt = false;
+    if (AusstehendePruefung::Nachholen(feld, &gesagt) || !gesagt)
+        return false;
+    Zeigen(feld);
+    return true;
+}
+} // namespace
+
 bool Pruefen(QWidget* w)
 {
+    if (nachgeholtUndGesagt(w))
+        return false;
     const QString meldung = Meldung(w);
     if (meldung.isEmpty())
         return true;
@@ -247,8 +267,9 @@ bool KlickPruefen(QAbstractButton* kaestchen, const QList<QWidget*>& felder)
     // A whole record's load sets its boxes as stored, and writes every field anew.
     if (Feldfalle::GanzerSatz::Offen())
         return true;
-    for (QWidget* f : felder)
-        if (f && !Angenommen(f)) {
+    for (QWidget* f : felder) {
+        bool gesagt = false;
+        if (f && (!AusstehendePruefung::Nachholen(f, &gesagt) || !Angenommen(f))) {
             // Undone before the box: while the message stands the box already shows what holds.
             const bool ausschliessend = qobject_cast<QRadioButton*>(kaestchen)
                                         && (kaestchen->group() ? kaestchen->group()->exclusive() : kaestchen->autoExclusive());
@@ -258,9 +279,13 @@ bool KlickPruefen(QAbstractButton* kaestchen, const QList<QWidget*>& felder)
                 const QSignalBlocker still(kaestchen);
                 kaestchen->setChecked(!kaestchen->isChecked());
             }
-            Pruefen(f);
+            if (gesagt)
+                Zeigen(f);
+            else
+                Pruefen(f);
             return false;
         }
+    }
     return true;
 }
 
@@ -340,6 +365,9 @@ QWidget* ErstesVerweigertes(QWidget* fenster)
 
 bool AllePruefen(QWidget* fenster)
 {
+    // The field with the focus whose check is pending is asked like the others: its check first.
+    if (QWidget* f = AusstehendePruefung::ImFokus(); f && fenster->isAncestorOf(f) && nachgeholtUndGesagt(f))
+        return false;
     QWidget* w = ErstesVerweigertes(fenster);
     if (!w)
         return true;

@@ -1,4 +1,5 @@
 #include "OrvTextBox.h"
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/Umlautraum.h"
 
 #include "Steuerelemente/OrvContainer.h"
@@ -10,6 +11,8 @@
 #include "platform/vb.h"
 
 #include <QAbstractButton>
+#include <QHash>
+#include <QMetaMethod>
 #include <utility>
 #include <QAction>
 #include <QApplication>
@@ -58,6 +61,24 @@ void verlassenMelden(OrvTextBox* feld, QLineEdit* innen)
     innen->setProperty(kZurueckgeholt, gehalten ? QVariant(text) : QVariant());
 }
 
+// The field's own events while the clerk types into it (its Change, KeyPress, GotFocus, ...) and its
+// check itself, per field: they read its text freely, a pending check or not.
+QHash<const OrvTextBox*, int> gEigeneEreignisse;
+
+struct EigenesEreignis {
+    explicit EigenesEreignis(const OrvTextBox* f) : feld(f) { ++gEigeneEreignisse[f]; }
+    ~EigenesEreignis()
+    {
+        if (--gEigeneEreignisse[feld] <= 0)
+            gEigeneEreignisse.remove(feld);
+    }
+    EigenesEreignis(const EigenesEreignis&) = delete;
+    EigenesEreignis& operator=(const EigenesEreignis&) = delete;
+    const OrvTextBox* feld;
+};
+
+const QString kVorDerPruefung = QStringLiteral("gelesen, bevor die Prüfung des Fensters lief");
+
 } // namespace
 
 // The inner text box: hands keys, focus and mouse to the field, which applies the format.
@@ -69,7 +90,14 @@ public:
     {
         setObjectName(QStringLiteral("Text1"));
         // A read of the inner box is a read of the field.
-        setRichter([this] { return m_feld ? m_feld->Verweigerungsgrund() : QString(); }, feld);
+        setRichter(
+            [this] {
+                if (!m_feld)
+                    return QString();
+                const QString grund = m_feld->Verweigerungsgrund();
+                return grund.isEmpty() && gelesenVorPruefung(m_feld) ? kVorDerPruefung : grund;
+            },
+            feld);
         setAcceptDrops(false);  // a drop would bypass the filter
         setDragEnabled(false);
     }
@@ -79,6 +107,12 @@ public:
     QString text() const { return angezeigterText(); }
     void basisTaste(QKeyEvent* e) { QLineEdit::keyPressEvent(e); }
     OrvTextBox* feld() const { return m_feld; }
+    // The window's check of the field pending, and its catching up (Steuerelemente/AusstehendePruefung.h):
+    // here, as the field's friend, so that its header stays as it is.
+    static bool ausstehend(const OrvTextBox* f);
+    static bool nachholen(OrvTextBox* f, bool* gesagt);
+    // A read of the text while the check is pending, outside the field's own events.
+    static bool gelesenVorPruefung(const OrvTextBox* f) { return ausstehend(f) && !gEigeneEreignisse.contains(f); }
     // The field is going away: the focus it still holds leaves without its checks, which would
     // run on a half-destroyed field and could move the focus into a window being torn down.
     void loesen() { m_feld = nullptr; }
@@ -123,12 +157,15 @@ protected:
             return;
         }
         QLineEdit::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+            const EigenesEreignis eigen(m_feld);
             emit m_feld->Click();
+        }
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
         QLineEdit::mouseDoubleClickEvent(e);
+        const EigenesEreignis eigen(m_feld);
         emit m_feld->DblClick();
     }
     void contextMenuEvent(QContextMenuEvent* e) override
@@ -186,6 +223,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
     m_label->move(Pixel(45), Pixel(45));
 
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString& neu) {
+        const EigenesEreignis eigen(this);
         // A change that the typing rules did not make forgets where a typed full stop stands.
         if (!m_eigeneEingabe)
             m_kommaAusPunkt = -1;
@@ -202,6 +240,7 @@ OrvTextBox::OrvTextBox(QWidget* parent)
     connect(m_cmd, &QPushButton::clicked, this, [this] {
         if (m_text->isEnabled())
             m_text->setFocus(Qt::OtherFocusReason);
+        const EigenesEreignis eigen(this);
         emit DropDownClick();
     });
     m_cmd->installEventFilter(this);
@@ -283,6 +322,8 @@ void OrvTextBox::rohLesen() const
 {
     if (const QString grund = Verweigerungsgrund(); !grund.isEmpty())
         Feldfalle::Ausloesen(objectName(), grund);
+    else
+        AusstehendePruefung::Gelesen(this);
 }
 
 void OrvTextBox::setText(const QString& text)
@@ -332,6 +373,7 @@ double Zahl(const QString& text)
 
 std::optional<int> OrvTextBox::TextInt() const
 {
+    AusstehendePruefung::Gelesen(this);
     if (TasteVerweigert())
         return std::nullopt;
     return vb::CInt(Zahl(m_text->text()));
@@ -339,6 +381,7 @@ std::optional<int> OrvTextBox::TextInt() const
 
 std::optional<int> OrvTextBox::TextLng() const
 {
+    AusstehendePruefung::Gelesen(this);
     if (TasteVerweigert())
         return std::nullopt;
     return vb::CLng(Zahl(m_text->text()));
@@ -348,6 +391,7 @@ std::optional<double> OrvTextBox::TextSng() const { return TextDbl(); }
 
 std::optional<double> OrvTextBox::TextDbl() const
 {
+    AusstehendePruefung::Gelesen(this);
     if (TasteVerweigert())
         return std::nullopt;
     return Zahl(m_text->text());
@@ -355,6 +399,7 @@ std::optional<double> OrvTextBox::TextDbl() const
 
 std::optional<QDate> OrvTextBox::TextDate() const
 {
+    AusstehendePruefung::Gelesen(this);
     if (TasteVerweigert())
         return std::nullopt;
     const QString t = vb::Trim(m_text->text());
@@ -368,6 +413,7 @@ std::optional<QDate> OrvTextBox::TextDate() const
 
 std::optional<QTime> OrvTextBox::TextZeit() const
 {
+    AusstehendePruefung::Gelesen(this);
     if (TasteVerweigert())
         return std::nullopt;
     const QString t = vb::Trim(m_text->text());
@@ -460,7 +506,10 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
             return;
         }
         int code = ZeichenFiltern(m_feld.format, 22, m_text->text(), SelStart());
-        emit KeyPress(code);
+        {
+            const EigenesEreignis eigen(this);
+            emit KeyPress(code);
+        }
         e->accept();
         return;
     }
@@ -476,6 +525,7 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
     if (erstes < 32 || erstes == 127) {
         // Enter, Esc and control keys keep their usual meaning after the host has seen them.
         int code = TasteFiltern(m_feld, erstes, m_text->text(), SelStart(), SelLength());
+        // Not the field's own typing: a handler that starts an action on Enter reads as any action.
         emit KeyPress(code);
         m_text->basisTaste(e);
         return;
@@ -486,6 +536,9 @@ void OrvTextBox::tasteGedrueckt(QKeyEvent* e)
 
 void OrvTextBox::zeichenEingeben(const QString& zeichen)
 {
+    // The clerk's typing: its listeners (the key filter, a change handler, a computed line) read the
+    // field as it grows.
+    const EigenesEreignis eigen(this);
     for (QChar z : zeichen) {
         const QString vorher = m_text->text();
         const int start = SelStart();
@@ -642,11 +695,13 @@ void OrvTextBox::tasteLosgelassen(QKeyEvent* e)
         m_bildAbGedrueckt = false;
     int keyCode = vb::KeyCodeAusTaste(e);
     int shift = vb::ShiftAusModifiern(e->modifiers());
+    const EigenesEreignis eigen(this);
     emit KeyUp(keyCode, shift);
 }
 
 void OrvTextBox::TextEinfuegen()
 {
+    const EigenesEreignis eigen(this);
     const QString ablage = QApplication::clipboard()->text();
     const QString text = m_text->text();
     const int start = SelStart();
@@ -781,6 +836,91 @@ void OrvTextBox::VerweigertZeigen(const QString& text, const QString& grund)
 }
 
 // ------------------------------------------------------------------------------------------------
+// The window's check not run yet
+
+bool OrvTextBoxEingabe::ausstehend(const OrvTextBox* f)
+{
+    // Typed since the program set the text or the check last took it, the focus still in the field,
+    // a check of the window's own, and a text the field itself takes (one it refuses is refused).
+    if (!f || !f->m_getippt || !f->m_text->hasFocus())
+        return false;
+    static const QMetaMethod pruefung = QMetaMethod::fromSignal(&OrvTextBox::Validate);
+    if (!f->isSignalConnected(pruefung))
+        return false;
+    // The window's refusal of this very text stands: it was checked.
+    if (!f->m_fensterGrund.isEmpty() && f->m_text->text() == f->m_fensterText)
+        return false;
+    return f->Verweigerungsgrund().isEmpty();
+}
+
+bool OrvTextBoxEingabe::nachholen(OrvTextBox* f, bool* gesagt)
+{
+    if (gesagt)
+        *gesagt = false;
+    if (!ausstehend(f))
+        return true;
+    // As fokusVerloren runs it, the focus staying in the field.
+    const unsigned long meldungen = vb::MsgBoxAnzahl();
+    bool cancel = false;
+    f->m_verweigerungsgrund.clear();
+    f->m_fensterGrund.clear();
+    {
+        const EigenesEreignis eigen(f);
+        emit f->Validate(cancel);
+    }
+    const bool hatGesagt = vb::MsgBoxAnzahl() != meldungen;
+    if (gesagt)
+        *gesagt = hatGesagt;
+    if (!cancel) {
+        // Taken as it stands, as after a leave: not pending again until the clerk types.
+        f->m_getippt = false;
+        return true;
+    }
+    const QString grund = f->m_verweigerungsgrund.isEmpty() ? f->m_feld.meldungFehler : f->m_verweigerungsgrund;
+    f->m_fensterGrund = grund.isEmpty() ? f->standardGrund() : grund;
+    f->m_fensterText = f->m_text->text();
+    f->markeSetzen(false);
+    verweigerungMitteilen(f);
+    // The check said nothing: the field says why, as when the leave was refused.
+    if (!hatGesagt)
+        f->VerweigerungMelden();
+    else
+        f->m_verweigerungsgrund.clear();
+    f->m_gezeigterGrund = f->m_fensterGrund;
+    return false;
+}
+
+namespace AusstehendePruefung {
+namespace {
+OrvTextBox* feldVon(const QWidget* w)
+{
+    if (auto* f = qobject_cast<const OrvTextBox*>(w))
+        return const_cast<OrvTextBox*>(f);
+    if (auto* innen = dynamic_cast<const OrvTextBoxEingabe*>(w))
+        return innen->feld();
+    return nullptr;
+}
+} // namespace
+
+bool Ausstehend(const QWidget* feld) { return OrvTextBoxEingabe::ausstehend(feldVon(feld)); }
+
+bool Nachholen(QWidget* feld, bool* gesagt) { return OrvTextBoxEingabe::nachholen(feldVon(feld), gesagt); }
+
+QWidget* ImFokus()
+{
+    OrvTextBox* f = feldVon(QApplication::focusWidget());
+    return OrvTextBoxEingabe::ausstehend(f) ? f : nullptr;
+}
+
+void Gelesen(const QWidget* feld)
+{
+    if (const OrvTextBox* f = feldVon(feld); f && OrvTextBoxEingabe::gelesenVorPruefung(f))
+        Feldfalle::Ausloesen(f->objectName(), kVorDerPruefung);
+}
+
+} // namespace AusstehendePruefung
+
+// ------------------------------------------------------------------------------------------------
 // Focus
 
 void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
@@ -809,7 +949,10 @@ void OrvTextBox::fokusErhalten(Qt::FocusReason grund)
     }
     kommentarFuellen();
     containerRollen();
-    emit GotFocus();
+    {
+        const EigenesEreignis eigen(this);
+        emit GotFocus();
+    }
     // Its reason stands in the help pane while it has the focus (after the window's hint for it).
     m_gezeigterGrund.clear();
     markeSetzen(true);

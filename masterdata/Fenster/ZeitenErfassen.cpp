@@ -162,9 +162,15 @@ void frmZeiten::erfassenVerbinden()
         basEingabe::FeldMarkieren(txtMonat->Text1());
         HinweisZeigen(39);
     });
-    connect(txtMonat, &OrvTextBox::Change, this, [this] {
-        mUebernahmeVorbereitet = 0;
-        mMonatZurueckgegeben = false;
+    connect(txtMonat, &OrvTextBox::Change, this, [this] { mUebernahmeVorbereitet = 0; });
+    // Only a month of the year becomes the window's month: nothing is ever stored for another. The
+    // window's check refuses any other as the field refuses a letter, keeps the focus once for it,
+    // and runs before an action that reads the month where the clerk has not left the field.
+    connect(txtMonat, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+        const auto monat = Feldwert::Ganzzahl(txtMonat);
+        abbrechen = monat && (*monat < 1 || *monat > 12);
+        if (abbrechen)
+            txtMonat->VerweigerungBegruenden(QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
     });
     connect(txtMonat, &OrvTextBox::LostFocus, this, &frmZeiten::monatVerlassen);
 
@@ -345,10 +351,11 @@ bool frmZeiten::lohnartPruefen()
 void frmZeiten::lohnartAusListe()
 {
     int zeile = -1;
+    // A number its field or the window's check refuses (Enter starts this without leaving the field)
+    // finds no row: the field says why and keeps the focus.
+    if (!Feldwert::Pruefen(txtLohnart))
+        return;
     if (Feldwert::Text(txtLohnart) != QString()) {
-        // A number its field refuses finds no row: the field says why and keeps the focus.
-        if (!Feldwert::Pruefen(txtLohnart))
-            return;
         const int nr = wert(txtLohnart);
         for (int r = 1; r < fgrLohnarten->Rows(); ++r)
             if (!fgrLohnarten->TextMatrix(r, 0).isEmpty() && int(vb::Val(fgrLohnarten->TextMatrix(r, 0))) == nr) {

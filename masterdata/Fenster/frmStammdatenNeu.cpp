@@ -27,8 +27,14 @@ namespace {
 // the field does not take (a letter) by the field.
 std::optional<int> nummerLesen(OrvTextBox* feld, std::optional<QString> (*grenze)(int))
 {
-    if (const std::optional<qint64> n = Feldwert::Ganzzahl(feld))
-        return int(*n);
+    // A number the field takes is asked as an action asks it: where the clerk has not left the
+    // field (a button pressed that takes no focus), the window's limit runs first, as leaving would,
+    // and a number it refuses is named.
+    if (Feldwert::Angenommen(feld)) {
+        if (!Feldwert::Pruefen(feld))
+            return std::nullopt;
+        return int(Feldwert::Geprueft(Feldwert::Ganzzahl(feld), feld));
+    }
     // The refused digits are looked at only to name the limit they pass.
     const QString t = feld->Text1()->angezeigterText().trimmed();
     const bool ziffern = !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c.isDigit(); });

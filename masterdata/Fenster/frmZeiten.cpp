@@ -345,23 +345,13 @@ void frmZeiten::dnFeldVerlassen()
 
 void frmZeiten::monatVerlassen()
 {
-    // A month the field refuses (above 12, a key it does not take) stays as typed and never becomes
-    // the window's month: every action that stores a line names the field until it is mended.
+    // A month the field or the window's check refuses (above 12, a key it does not take) stays as
+    // typed and never becomes the window's month: every action that stores a line names the field
+    // until it is mended.
     const auto wert = Feldwert::Ganzzahl(txtMonat);
-    if (!wert)
+    if (!wert || *wert < 1 || *wert > 12)
         return;
     const int monat = int(*wert);
-    // Only a month of the year becomes the window's month: nothing is ever stored for another. The
-    // window refuses the text as the field refuses one above 12.
-    if (monat < 1 || monat > 12) {
-        basNET::FensterVerweigern(txtMonat, QStringLiteral("Bitte geben Sie einen Monat von 1 bis 12 ein."));
-        // Once for a text: a clerk held in the field at every leave could never get out of it.
-        if (!std::exchange(mMonatZurueckgegeben, true)) {
-            tabZeiten->setCurrentIndex(0);
-            txtMonat->setFocus();
-        }
-        return;
-    }
     const bool geaendert = monat != mMonat;
     mMonat = uint8_t(monat);
     optMonat->setText(QStringLiteral("Monat ") + vb::Format(mMonat, QStringLiteral("00")));

@@ -92,9 +92,6 @@ public:
     std::vector<QString> mKostentraeger;
     int mKorrekturZeile = 0;
     int mUebernahmeVorbereitet = 0;
-    // The month check gave the focus back for the text standing in the field: the clerk may then go
-    // where he likes (the text stays refused), until he types into it again.
-    bool mMonatZurueckgegeben = false;
     int16_t mLetztesAnspruchsjahr = 0;
 
     // The cost units (ZeitenKostentraeger.cpp): the list by filter, and storing one cost unit (an

@@ -4,6 +4,7 @@
 
 #include "payroll/AbrechnungSpeichern.h"
 
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
@@ -102,15 +103,21 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
     const bool listeSichtbar = liste && liste->isVisible();
     if (listeSichtbar) basScrolllisten::TastenNavigation(liste, keyCode);
     if (keyCode == 0) return true;
-    // A number the field does not take decides no move of the line: Enter and Down move on as from
-    // any field, and the line's transfer names it.
-    const std::optional<qint64> gelesen = Feldwert::Ganzzahl(lohnart);
-    if (!gelesen && (keyCode == vb::vbKeyReturn || keyCode == vb::vbKeyDown))
-        return false;
-    const int nummer = gelesen ? static_cast<int>(*gelesen) : 0;
     switch (keyCode) {
     case vb::vbKeyReturn:
-    case vb::vbKeyDown:
+    case vb::vbKeyDown: {
+        // The window's check of a number typed here and not left yet runs first, as leaving would:
+        // a number it refuses keeps the focus, marked with its reason, and the key moves nothing.
+        if (!AusstehendePruefung::Nachholen(lohnart)) {
+            keyCode = 0;
+            return true;
+        }
+        // A number the field does not take decides no move of the line: Enter and Down move on as
+        // from any field, and the line's transfer names it.
+        const std::optional<qint64> gelesen = Feldwert::Ganzzahl(lohnart);
+        if (!gelesen)
+            return false;
+        const int nummer = static_cast<int>(*gelesen);
         if (nummer <= 0) {
             lohnartzeileVerlassen(keyCode);
             keyCode = 0;
@@ -121,6 +128,7 @@ bool frmAbrechnung::lohnartTaste(int& keyCode)
             return true;
         }
         return false;
+    }
     case vb::vbKeyUp: {
         if (fgrLohnarten->Row() > 1) {
             // What the entry line holds goes into its row before the line moves up; the number

@@ -451,8 +451,11 @@ QString frmKrankenkasse::erstellzeitGrund() const
 
 bool frmKrankenkasse::ErstellangabenPruefen()
 {
-    // The window's own checks of date and time, also where the clerk never left the field: a text
-    // they refuse stands refused with their reason, as on leaving.
+    // The field the clerk typed into and has not left gets its check first, as leaving would.
+    if (!Feldwert::Pruefen({m_txtErstelldatum, m_txtErstellzeit}))
+        return false;
+    // The window's own checks of date and time, also where the clerk never typed into the field: a
+    // text they refuse stands refused with their reason, as on leaving.
     if (const QString grund = erstelldatumGrund(); !grund.isEmpty())
         basNET::FensterVerweigern(m_txtErstelldatum, grund);
     if (const QString grund = erstellzeitGrund(); !grund.isEmpty())

@@ -8,7 +8,9 @@
 #include "Formulare/basNET.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "platform/Feldfalle.h"
+#include "platform/MsgBox.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -314,5 +316,152 @@ INSTANTIATE_TEST_SUITE_P(
                       Leseweg{"StandardboxNachFensterpruefung", "txtZeile", zeileVierundsechzig,
                               [](frmMonat& f) { (void)f.zeile->text(); }}),
     [](const ::testing::TestParamInfo<Leseweg>& i) { return std::string(i.param.name); });
+
+// "13" typed into the month, the focus still in it: the window's check has not run, and the text is
+// one it may refuse. Every reader of the text, the field's and Feldwert's alike, sets off the trap
+// until the check ran (leaving the field, or the action asking it); what the field shows for its mark
+// and the field's judgement are no read.
+struct LesenVorPruefung {
+    const char* name;
+    void (*lesen)(frmMonat&);
+};
+void PrintTo(const LesenVorPruefung& w, std::ostream* os) { *os << w.name; }
+
+class LesewegeVorDerPruefung : public FensterpruefungTest, public ::testing::WithParamInterface<LesenVorPruefung> {
+protected:
+    void monatTippen(const QString& text)
+    {
+        f->monat->Text1()->setFocus(Qt::TabFocusReason);
+        f->monat->Text1()->selectAll();
+        QTest::keyClicks(f->monat->Text1(), text);
+    }
+};
+
+TEST_P(LesewegeVorDerPruefung, JedeLesungVorDerPruefungLoestDieFalleAus)
+{
+    static QStringList ausgeloest;
+    ausgeloest.clear();
+    const auto vorher = Feldfalle::Setzen([](const QString& feld, const QString&) { ausgeloest << feld; });
+    monatTippen(QStringLiteral("13"));
+    (void)Feldwert::Grund(f->monat);
+    (void)Feldwert::Angenommen(f->monat);
+    (void)f->monat->Text1()->angezeigterText();
+    const QStringList ohne = ausgeloest;
+    GetParam().lesen(*f);
+    const QStringList vorDerPruefung = ausgeloest;
+    // Left, the check refuses the text: the window's refusal, read as any refused field.
+    ausgeloest.clear();
+    QTest::keyClick(f->monat->Text1(), Qt::Key_Tab);
+    ASSERT_FALSE(Feldwert::Angenommen(f->monat));
+    // The check took a right month: read freely with the focus still in the field.
+    monatTippen(QStringLiteral("4"));
+    ASSERT_TRUE(Feldwert::Pruefen(f->monat));
+    GetParam().lesen(*f);
+    Feldfalle::Setzen(vorher);
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.join(u',').toStdString();
+    EXPECT_EQ(vorDerPruefung, QStringList{QStringLiteral("txtMonat")});
+    EXPECT_TRUE(ausgeloest.isEmpty()) << ausgeloest.join(u',').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leser, LesewegeVorDerPruefung,
+    ::testing::Values(LesenVorPruefung{"Text", [](frmMonat& f) { (void)f.monat->Text(); }},
+                      LesenVorPruefung{"txtText", [](frmMonat& f) { (void)f.monat->txtText(); }},
+                      LesenVorPruefung{"InnereZeile", [](frmMonat& f) { (void)f.monat->Text1()->text(); }},
+                      LesenVorPruefung{"TextInt", [](frmMonat& f) { (void)f.monat->TextInt(); }},
+                      LesenVorPruefung{"TextDbl", [](frmMonat& f) { (void)f.monat->TextDbl(); }},
+                      LesenVorPruefung{"FeldwertGanzzahl", [](frmMonat& f) { (void)Feldwert::Ganzzahl(f.monat); }},
+                      LesenVorPruefung{"FeldwertText", [](frmMonat& f) { (void)Feldwert::Text(f.monat); }},
+                      LesenVorPruefung{"FeldwertInnereZeile", [](frmMonat& f) { (void)Feldwert::Betrag(f.monat->Text1()); }}),
+    [](const ::testing::TestParamInfo<LesenVorPruefung>& i) { return std::string(i.param.name); });
+
+// An action started with the focus still in the month ("13" typed, not left): its check of the
+// fields runs the window's check first, as leaving would; the box names the field once, the action
+// does not start, and the focus and the text stay as typed. The next Tab goes where sent.
+struct AktionVorPruefung {
+    const char* name;
+    bool (*fragen)(frmMonat&);
+};
+void PrintTo(const AktionVorPruefung& a, std::ostream* os) { *os << a.name; }
+
+class AktionenVorDerPruefung : public FensterpruefungTest, public ::testing::WithParamInterface<AktionVorPruefung> {};
+
+TEST_P(AktionenVorDerPruefung, DieAktionPrueftZuerstWieBeimVerlassen)
+{
+    auto* kaestchen = new QCheckBox(QStringLiteral("Kästchen"), f.get());
+    kaestchen->setObjectName(QStringLiteral("chkKaestchen"));
+    f->setProperty("kaestchen", QVariant::fromValue<QObject*>(kaestchen));
+    f->monat->Text1()->setFocus(Qt::TabFocusReason);
+    f->monat->Text1()->selectAll();
+    QTest::keyClicks(f->monat->Text1(), QStringLiteral("13"));
+    EXPECT_FALSE(GetParam().fragen(*f)) << "the action does not start";
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an: Der Monat liegt zwischen 1 und 12."));
+    m_meldungen->leeren();
+    EXPECT_TRUE(f->monat->Text1()->hasFocus());
+    EXPECT_EQ(f->monat->Text1()->angezeigterText(), QStringLiteral("13"));
+    EXPECT_FALSE(f->monat->Text1()->hasSelectedText());
+    EXPECT_TRUE(OrvTextBox::Markiert(f->monat));
+    EXPECT_FALSE(kaestchen->isChecked()) << "a box's click is undone";
+    // Said once: the next Tab leaves the field, which stays refused.
+    QTest::keyClick(f->monat->Text1(), Qt::Key_Tab);
+    EXPECT_FALSE(f->monat->Text1()->hasFocus());
+    EXPECT_FALSE(Feldwert::Angenommen(f->monat));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aktionen, AktionenVorDerPruefung,
+    ::testing::Values(AktionVorPruefung{"Pruefen", [](frmMonat& f) { return Feldwert::Pruefen(f.monat); }},
+                      AktionVorPruefung{"PruefenListe", [](frmMonat& f) { return Feldwert::Pruefen({f.jahr, f.monat}); }},
+                      AktionVorPruefung{"AllePruefen", [](frmMonat& f) { return Feldwert::AllePruefen(&f); }},
+                      AktionVorPruefung{"KlickPruefen",
+                                        [](frmMonat& f) {
+                                            auto* k = qobject_cast<QCheckBox*>(f.property("kaestchen").value<QObject*>());
+                                            k->setChecked(true);  // the click's new state, its handler asking
+                                            return Feldwert::KlickPruefen(k, {f.monat});
+                                        }}),
+    [](const ::testing::TestParamInfo<AktionVorPruefung>& i) { return std::string(i.param.name); });
+
+// A check that says why in a box of its own: the action shows that one box, no second.
+TEST_F(FensterpruefungTest, EinePruefungMitEigenerMeldungWirdNichtZweimalGesagt)
+{
+    QObject::disconnect(f->monat, &OrvTextBox::Validate, nullptr, nullptr);
+    QObject::connect(f->monat, &OrvTextBox::Validate, f->monat, [this](bool& cancel) {
+        const auto m = f->monat->TextInt();
+        cancel = !m || *m < 1 || *m > 12;
+        if (cancel)
+            vb::MsgBox(QStringLiteral("Einen Monat 13 gibt es nicht."), vb::vbExclamation);
+    });
+    f->monat->Text1()->setFocus(Qt::TabFocusReason);
+    f->monat->Text1()->selectAll();
+    QTest::keyClicks(f->monat->Text1(), QStringLiteral("13"));
+    EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Einen Monat 13 gibt es nicht.")});
+    m_meldungen->leeren();
+    EXPECT_TRUE(f->monat->Text1()->hasFocus());
+    EXPECT_EQ(f->monat->Text1()->angezeigterText(), QStringLiteral("13"));
+}
+
+// The field's own events while the clerk types read it freely (a change handler computing from it).
+TEST_F(FensterpruefungTest, DerAenderungshandlerDesFeldesLiestFrei)
+{
+    static QStringList ausgeloest;
+    ausgeloest.clear();
+    const auto vorher = Feldfalle::Setzen([](const QString& feld, const QString&) { ausgeloest << feld; });
+    QStringList gelesen;
+    QObject::connect(f->monat, &OrvTextBox::Change, f->monat, [this, &gelesen] {
+        if (const auto t = Feldwert::Text(f->monat))
+            gelesen << *t;
+    });
+    f->monat->Text1()->setFocus(Qt::TabFocusReason);
+    f->monat->Text1()->selectAll();
+    QTest::keyClicks(f->monat->Text1(), QStringLiteral("13"));
+    Feldfalle::Setzen(vorher);
+    QObject::disconnect(f->monat, &OrvTextBox::Change, nullptr, nullptr);
+    EXPECT_TRUE(ausgeloest.isEmpty()) << ausgeloest.join(u',').toStdString();
+    EXPECT_EQ(gelesen.back(), QStringLiteral("13"));
+}
 
 } // namespace

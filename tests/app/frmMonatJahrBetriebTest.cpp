@@ -202,7 +202,7 @@ TEST_F(frmMonatJahrBetriebTest, ErsteZifferLandetImMonat)
     QWidget* fokus = QApplication::focusWidget();
     ASSERT_EQ(fokus, monat->Text1());
     QTest::keyClicks(fokus, QStringLiteral("7"));
-    EXPECT_EQ(monat->txtText(), QStringLiteral("7"));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("7"));
     QTest::keyClick(fokus, Qt::Key_Return);  // Enter moves on like Tab
     knopf(f, "cmdWeiter")->click();
     QApplication::processEvents();
@@ -511,6 +511,53 @@ TEST_F(frmMonatJahrBetriebTest, NeuerBetriebMitTabOderZugriffstasteFragtEinmal)
         Fensterverwaltung::Entladen(QStringLiteral("frmMonatJahrBetrieb"));
     }
 }
+
+// "13" typed into "Monat" and OK started without leaving the field: the month's own check runs
+// first, as leaving would. OK pressed as a button that takes no focus names the month in one box;
+// Enter and OK's access key leave the field first, where the check keeps the focus without a box.
+// Nothing is applied, the dialog stays, and the focus and "13" stay in "Monat"; nothing read the
+// month before its check.
+struct OKOhneVerlassen {
+    const char* name;
+    void (*druecken)(QWidget* f, OrvTextBox* monat);
+    bool meldung;  // OK ran and named the month
+};
+void PrintTo(const OKOhneVerlassen& c, std::ostream* os) { *os << c.name; }
+class MonatOhneVerlassen : public frmMonatJahrBetriebTest, public testing::WithParamInterface<OKOhneVerlassen> {};
+
+TEST_P(MonatOhneVerlassen, DieMonatspruefungLaeuftVorOK)
+{
+    const OKOhneVerlassen& fall = GetParam();
+    frmMonatJahrBetrieb* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    OrvTextBox* monat = monatTippen(f, QStringLiteral("13"));
+    fall.druecken(f, monat);
+    QApplication::processEvents();
+    if (fall.meldung) {
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_EQ(m_meldungen->meldungen().front().text,
+                  QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an: Einen Monat 13 gibt es nicht. Bitte geben Sie einen "
+                                 "Monat von 1 bis 12 ein."));
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+    EXPECT_EQ(gAbrechnungsmonat, 5);
+    EXPECT_EQ(zeile1("Monat").toInt(), 5);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")), f);
+    EXPECT_TRUE(monat->Text1()->hasFocus());
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QStringLiteral("13"));
+    EXPECT_FALSE(Feldwert::Angenommen(monat));
+}
+
+namespace {
+const OKOhneVerlassen kOKOhneVerlassen[] = {
+    {"KnopfOhneFokus", [](QWidget* f, OrvTextBox*) { f->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click(); }, true},
+    {"Enter", [](QWidget*, OrvTextBox* monat) { QTest::keyClick(monat->Text1(), Qt::Key_Return); }, false},
+    {"Zugriffstaste", [](QWidget*, OrvTextBox* monat) { QTest::keyClick(monat->Text1(), Qt::Key_O, Qt::AltModifier); }, false},
+};
+} // namespace
+INSTANTIATE_TEST_SUITE_P(Wege, MonatOhneVerlassen, testing::ValuesIn(kOKOhneVerlassen),
+                         [](const testing::TestParamInfo<OKOhneVerlassen>& i) { return std::string(i.param.name); });
 
 // After the box that named the refused month, the focus is back in "Monat" and the help pane says
 // why it refuses, not the field's hint; the window activated again after the box keeps it so.

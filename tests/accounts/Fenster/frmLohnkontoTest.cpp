@@ -142,9 +142,11 @@ protected:
     {
         auto* k = kind<OrvTextBox>("txtKostenstelle");
         auto* p = kind<OrvTextBox>("txtKostenstelleProzent");
+        // Emptied before the clerk types: a write after it would run the share's handler while the
+        // number typed is not yet checked.
+        p->setText(QString());
         k->setText(QString());
         tippen(k, nummer);
-        p->setText(QString());
         if (!prozent.isEmpty())
             tippen(p, prozent);
         kind<QPushButton>("cmdKostenstellenProzentÜbernehmen")->click();

@@ -397,7 +397,7 @@ TEST_F(frmStammdatenReiterTest, AbmeldegrundZeile28UndJahresfenster)
     warten();
     gProgrammjahr = 2010;
     tippen(f->txtDatumFamilienhospiz, QStringLiteral("01.01.2008"));
-    EXPECT_EQ(f->txtDatumFamilienhospiz->TextDate(), QDate(2008, 1, 1));
+    EXPECT_EQ(f->txtDatumFamilienhospiz->Text1()->angezeigterText(), QStringLiteral("01.01.2008"));
     gehe(f->txtEntgeltVorAntrittFamilienhospiz);
     EXPECT_TRUE(fokusIn(f->txtDatumFamilienhospiz)) << "2008 liegt vor dem Fenster C";
     tippen(f->txtDatumFamilienhospiz, QStringLiteral("01.01.2011"));

@@ -959,12 +959,14 @@ TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
 
 // Every action that stores or deletes lines of the month: while "Monat" refuses its text (above 12
 // by the field's limit, 0 by the window's own check), it names the field and stores nothing, and
-// the field keeps what was typed, refused.
+// the field keeps what was typed, refused. Also where the clerk never left the field (the delete
+// pressed as a button that takes no focus): the window's check runs before the action reads it.
 enum class Monatsaktion { Zeile, Uebernahme, MonatLoeschen, ZeilenLoeschen, DienstnehmerWaehlen };
 struct MonatFall {
     const char* name;
     const char* monat;
     Monatsaktion aktion;
+    bool verlassen = true;  // the clerk left "Monat" before the action
 };
 void PrintTo(const MonatFall& f, std::ostream* os) { *os << f.name; }
 
@@ -1017,12 +1019,14 @@ TEST_P(frmZeitenMonatVerweigert, NichtsWirdFuerDenMonatGespeichert)
     // Into the day field without an employee would take the list's employee: the choice is the
     // action of its own case.
     const char* weiter = f.aktion == Monatsaktion::DienstnehmerWaehlen ? "txtDNNummer" : "txtVonTag";
-    fokus(weiter);
-    // The window's own check gives the focus back once; the clerk then moves on.
-    if (fokusName() == QLatin1String("txtMonat"))
-        fokus(weiter);
     OrvTextBox* monat = c("txtMonat");
-    ASSERT_TRUE(basNET::TasteVerweigert(monat));
+    if (f.verlassen) {
+        fokus(weiter);
+        // The window's own check gives the focus back once; the clerk then moves on.
+        if (fokusName() == QLatin1String("txtMonat"))
+            fokus(weiter);
+        ASSERT_TRUE(basNET::TasteVerweigert(monat));
+    }
     m_meldungen->antworte(vb::vbOK);
     switch (f.aktion) {
     case Monatsaktion::Zeile:
@@ -1076,6 +1080,7 @@ const MonatFall kMonatsfaelle[] = {
     {"ZeilenLoeschen64", "64", Monatsaktion::ZeilenLoeschen},
     {"ZeilenLoeschen0", "0", Monatsaktion::ZeilenLoeschen},
     {"DienstnehmerWaehlen64", "64", Monatsaktion::DienstnehmerWaehlen},
+    {"MonatLoeschen0NichtVerlassen", "0", Monatsaktion::MonatLoeschen, false},
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, frmZeitenMonatVerweigert, ::testing::ValuesIn(kMonatsfaelle),
                          [](const auto& i) { return std::string(i.param.name); });

@@ -641,6 +641,29 @@ TEST_F(AbrechnungsfensterBezugTest, LohnartNummerUndBezeichnung)
     EXPECT_EQ(fokusName(), U("txtMenge")) << "an empty number can be left";
 }
 
+// Enter and Down in the pay-type number move the line on by the number typed: a number without a
+// name ("8") is first judged by the field's check, as leaving would, before the key reads it. It
+// keeps the focus once, refused and marked, and the key moves nothing; a Tab then goes on.
+TEST_F(AbrechnungsfensterBezugTest, EnterUndRunterPruefenDieLohnartVorDemSchritt)
+{
+    for (const Qt::Key k : {Qt::Key_Return, Qt::Key_Down}) {
+        SCOPED_TRACE(k == Qt::Key_Return ? "Enter" : "Runter");
+        laden();
+        tippen("txtLohnart", "8");
+        taste(k);
+        EXPECT_EQ(fokusName(), U("txtLohnart"));
+        auto* lohnart = c<OrvTextBox>("txtLohnart");
+        EXPECT_EQ(lohnart->Text1()->angezeigterText(), U("8"));
+        EXPECT_FALSE(Feldwert::Angenommen(lohnart));
+        EXPECT_TRUE(OrvTextBox::Markiert(lohnart));
+        taste(Qt::Key_Tab);
+        EXPECT_NE(fokusName(), U("txtLohnart")) << "held once";
+        EXPECT_EQ(lohnart->Text1()->angezeigterText(), U("8"));
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        m_f.reset();
+    }
+}
+
 TEST_F(AbrechnungsfensterBezugTest, LohnartAusDerListe)
 {
     frmAbrechnung* f = laden();

@@ -122,8 +122,25 @@ protected:
         Datenausgabe::Vormerken(beitragsgrundlage(15, QStringLiteral("4711"), QStringLiteral("Huber Anna"), 2, 2010));
         Datenausgabe::Vormerken(austrittslohnzettel(1, 46, 1234567, QStringLiteral("Huber Anna"), 2, 2010));
     }
+    // The queued notices, the output directory and a print counter, the window open; before the
+    // file's button its receipt is printed (the file waits for it). Whether the button is the file's.
+    bool vorDerAusgabe(const char* knopf)
+    {
+        fixtur();
+        gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+        m_drucke = 0;
+        frmDrucke::EinrichtungSetzen([this](Drucker&) { ++m_drucke; });
+        oeffnen();
+        const bool datei = QString::fromUtf8(knopf) == QStringLiteral("cmdDateiHerstellen");
+        if (datei) {
+            belegDrucken();
+            QApplication::setActiveWindow(m_f);  // back from the print's status window
+        }
+        return datei;
+    }
     QPointer<frmKrankenkasse> m_f;
     QString m_ausgabe;
+    int m_drucke = 0;
 };
 
 TEST_F(frmKrankenkasseTest, VorgabenNachDemLadenUndLeereListe)
@@ -226,9 +243,9 @@ TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
     zeit->Text1()->setFocus();
     zeit->setText(QString());
     QTest::keyClicks(zeit->Text1(), QStringLiteral("12:30"));
-    EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
+    EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("12:30"));
     QTest::keyClick(zeit->Text1(), Qt::Key_Backspace);
-    EXPECT_EQ(zeit->txtText(), QStringLiteral("12:30"));
+    EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("12:30"));
     zeit->setText(QString());
     QTest::keyClicks(zeit->Text1(), QStringLiteral("1a2:3.0"));
     EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("1a2:3.0"));
@@ -496,17 +513,8 @@ void ton() { ++gToene; }
 TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
 {
     const Erstellfall& fall = GetParam();
-    fixtur();
-    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
-    int drucke = 0;
-    frmDrucke::EinrichtungSetzen([&drucke](Drucker&) { ++drucke; });
-    oeffnen();
-    const bool datei = QString::fromUtf8(fall.knopf) == QStringLiteral("cmdDateiHerstellen");
-    if (datei) {
-        belegDrucken();
-        QApplication::setActiveWindow(m_f);  // back from the print's status window
-    }
-    const int gedruckt = drucke;
+    const bool datei = vorDerAusgabe(fall.knopf);
+    const int gedruckt = m_drucke;
     auto* feld = kind<OrvTextBox>(fall.feld);
     const QString anderes = QString::fromUtf8(fall.feld) == QStringLiteral("txtErstellzeit") ? QStringLiteral("txtErstelldatum")
                                                                                           : QStringLiteral("txtErstellzeit");
@@ -534,7 +542,7 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(erwartet)) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
-    EXPECT_EQ(drucke, gedruckt) << "nothing printed";
+    EXPECT_EQ(m_drucke, gedruckt) << "nothing printed";
     EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt"))) << "no file";
     EXPECT_EQ(zeilen(), 4) << "no queued row used";
     ASSERT_TRUE(m_f);
@@ -558,10 +566,63 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
         EXPECT_EQ(zeilen(), 3);
     } else {
         EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_EQ(drucke, gedruckt + 1);
+        EXPECT_EQ(m_drucke, gedruckt + 1);
     }
     frmDrucke::EinrichtungSetzen({});
 }
+
+// "25:00" typed into "Erstellzeit" and the action started without leaving the field: the window's
+// check runs first, as leaving would. A button pressed that takes no focus names the time in one
+// box; the print's access key leaves the field first, where the check keeps the focus without a box.
+// Nothing is printed, written or used up, the focus and "25:00" stay, and nothing read the time
+// before its check.
+struct ZeitOhneVerlassen {
+    const char* name;
+    const char* knopf;
+    bool zugriffstaste;  // Alt+D ("Beleg &drucken") instead of the button pressed
+};
+void PrintTo(const ZeitOhneVerlassen& f, std::ostream* os) { *os << f.name; }
+class ErstellzeitOhneVerlassen : public frmKrankenkasseTest, public ::testing::WithParamInterface<ZeitOhneVerlassen> {};
+
+TEST_P(ErstellzeitOhneVerlassen, DiePruefungDerZeitLaeuftVorDerAktion)
+{
+    const ZeitOhneVerlassen& fall = GetParam();
+    vorDerAusgabe(fall.knopf);
+    const int gedruckt = m_drucke;
+    auto* zeit = kind<OrvTextBox>("txtErstellzeit");
+    zeit->Text1()->setFocus(Qt::TabFocusReason);
+    zeit->Text1()->selectAll();
+    QTest::keyClicks(zeit->Text1(), QStringLiteral("25:00"));
+    ASSERT_TRUE(zeit->Text1()->hasFocus());
+    if (fall.zugriffstaste)
+        QTest::keyClick(zeit->Text1(), Qt::Key_D, Qt::AltModifier);
+    else
+        kind<QPushButton>(fall.knopf)->click();
+    QApplication::processEvents();
+    if (fall.zugriffstaste) {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    } else {
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Erstellzeit' nimmt \"25:00\" nicht an: ")))
+            << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+    }
+    EXPECT_EQ(m_drucke, gedruckt) << "nothing printed";
+    EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt"))) << "no file";
+    EXPECT_EQ(zeilen(), 4) << "no queued row used";
+    EXPECT_TRUE(zeit->Text1()->hasFocus());
+    EXPECT_EQ(zeit->Text1()->angezeigterText(), QStringLiteral("25:00"));
+    EXPECT_TRUE(basNET::TasteVerweigert(zeit));
+    frmDrucke::EinrichtungSetzen({});
+}
+
+const ZeitOhneVerlassen kZeitOhneVerlassen[] = {
+    {"BelegKnopfOhneFokus", "cmdDrucken", false},
+    {"DateiKnopfOhneFokus", "cmdDateiHerstellen", false},
+    {"BelegZugriffstaste", "cmdDrucken", true},
+};
+INSTANTIATE_TEST_SUITE_P(Wege, ErstellzeitOhneVerlassen, ::testing::ValuesIn(kZeitOhneVerlassen),
+                         [](const ::testing::TestParamInfo<ZeitOhneVerlassen>& i) { return std::string(i.param.name); });
 
 const Erstellfall kErstellfaelle[] = {
     {"ZeitMitBuchstabe_Beleg", "txtErstellzeit", "8:3O", "cmdDrucken", "Ein \"O\" gehört nicht in eine Uhrzeit", "08:30"},

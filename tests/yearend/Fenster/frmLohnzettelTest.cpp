@@ -212,7 +212,7 @@ TEST_F(frmLohnzettelTest, LeereAnzahlBehaeltDenFokus)
     EXPECT_TRUE(OrvTextBox::Markiert(t));
     t->Text1()->clear();
     QTest::keyClick(t->Text1(), '2');
-    EXPECT_EQ(t->txtText(), QStringLiteral("2"));
+    EXPECT_EQ(t->Text1()->angezeigterText(), QStringLiteral("2"));
     t->Text1()->clear();
     c("cmdErstellen")->setFocus();
     QApplication::processEvents();
