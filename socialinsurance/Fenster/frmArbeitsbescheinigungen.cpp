@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -226,7 +227,12 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
                 kuendigungWaehlen(i);
         });
 
-    connect(m_txtZuname, &OrvTextBox::GotFocus, this, &frmArbeitsbescheinigungen::zuruecksetzen);
+    // The search starts another employee. Coming from another page, the focus arrives here before
+    // the page change's own check, which decides whether the certificate may be put away.
+    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] {
+        if (m_seite == 0)
+            zuruecksetzen();
+    });
     connect(m_txtZuname, &OrvTextBox::Change, this, [this] {
         if (m_bereit == 1)
             listeFuellen();
@@ -350,6 +356,19 @@ void frmArbeitsbescheinigungen::DienstnehmerLaden()
 
 void frmArbeitsbescheinigungen::reiterGewechselt(int index)
 {
+    if (m_seiteZurueck)
+        return;
+    if (index == 0 && m_seite != 0) {
+        // The employee page starts another employee and empties the certificate: not while one of
+        // its fields or amounts does not take what the clerk typed. The box names it, and its page
+        // comes back to the front with the focus in it.
+        const QScopedValueRollback<bool> zurueck(m_seiteZurueck, true);
+        if (!eingabenPruefen()) {
+            m_seite = m_tabAB->currentIndex();
+            return;
+        }
+    }
+    m_seite = index;
     streifenVerbergen();
     if (index == 0) {
         m_txtZuname->setFocus();
@@ -623,8 +642,10 @@ bool frmArbeitsbescheinigungen::tasteBehandeln(QObject* objekt, QKeyEvent* e)
         if (imSuchfeld || !w) {
             close();
         } else {
+            // Kept on its page where a field of the certificate refuses (the page change names it).
             m_tabAB->setCurrentIndex(0);
-            m_txtZuname->setFocus();
+            if (m_tabAB->currentIndex() == 0)
+                m_txtZuname->setFocus();
         }
         return true;
     }

@@ -64,11 +64,16 @@ private:
     // as typed, marked with the reason.
     void bezugszelleSetzen(int zeile);
     void bezugszelleMarkieren(int zeile, const QString& grund);
-    // The check of every action that reads the inputs: each field it reads, then the pay grid's
-    // amounts; false after the message that named the field or the cell.
+    // The check of every action that reads the inputs, and of the employee page that empties them:
+    // every field of the certificate (also the days and dates of a statement not chosen), then the
+    // pay grid's amounts; false after the message that named the field or the cell.
     bool eingabenPruefen();
 
     int m_bereit = 0;
+    // The page the window stands on: a page change that a field refuses leaves it as it was.
+    int m_seite = 0;
+    // While a refusal brings the certificate's page back to the front: that is no page change.
+    bool m_seiteZurueck = false;
     int m_urlaubArt = 2;
     int m_kuendigungArt = 0;
     Arbeitsbescheinigung::Daten m_daten;

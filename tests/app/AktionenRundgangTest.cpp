@@ -244,7 +244,6 @@ const struct {
      Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
     {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
      Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
-    {"frmArbeitsbescheinigungen", "tabAB", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: the certificate is emptied for the next employee"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
      "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
@@ -375,15 +374,12 @@ const std::vector<Befund> kBekannteBefunde = {
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
     {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
      "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
-    // Met since the walk reaches the fields behind a row choice; not mended yet.
-    {"^frmArbeitsbescheinigungen / tabAB Seite 'Dienstnehmer': (Text: txtZuname |gelesen oder geschrieben: <Feld> \\(überschrieben)",
-     "the employee page starts a new search, which empties the certificate, also a date the clerk typed and its field refuses, without "
-     "asking first (as the sick notes' employee page)"},
-    {"^frmArbeitsbescheinigungen\\.txt\\w+ '[^']*' \\[\"[^\"]*\" der eigenen Prüfung\\]: die Taste nach dem Reiter 'Dienstnehmer' landet im Feld \\(\"\"\\)$",
-     "the employee page empties the refused field with the certificate (above), so the key lands in the emptied field"},
+    // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
-     "the double-click on the employee's row that opens the certificate's fields brings this page to the front itself: there is no "
-     "change to it left to press"},
+     "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
+     "page and the preview name the field and bring it back), so a refused field never leaves a change to it to press; with every "
+     "text right the double-click on the employee's row shows this page itself, and the preview before it is no step the walk's "
+     "table can name (it names a step by its control, here the same tab); the change to it reads and writes no field"},
 };
 
 // What the walk does not reach yet, per window: `Felder` no number, amount, date or time field in

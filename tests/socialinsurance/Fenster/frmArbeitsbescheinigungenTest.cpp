@@ -1,7 +1,8 @@
 // "Arbeitsbescheinigung" through its controls: search and Enter load 18 pay months and the end of
 // pay, the holiday-compensation days and the notice-compensation dates refused from the preview
 // and from "&Drucken" with the focus where it belongs, the preview, two copies from position 63 of
-// the firm's settings as two jobs, and the part-time dates cleared for the next employee.
+// the firm's settings as two jobs, the part-time dates cleared for the next employee, and a refused
+// date or amount named by every way on (the employee page too) instead of emptied.
 #include "../../print/Druckertest.h"
 #include "Testdatenbanken.h"
 
@@ -26,7 +27,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -194,14 +197,17 @@ TEST(frmArbeitsbescheinigungenExemplare, Tabelle)
 }
 
 // A date its field does not take ("5.3x" in "Ende Entgeltanspruch") or a pay amount the grid's strip
-// does not take stops the preview and "&Drucken": the box names the field, or the cell with its row
-// ("… in Zeile 3 …"), nothing is drawn or sent, and the text stands as typed and marked (the cell
-// too, its month's row kept). Mended, the certificate shows it.
+// does not take stops the preview and "&Drucken", and the employee page (its tab or Esc), which
+// would start another employee and empty the certificate: the box names the field, or the cell with
+// its row ("… in Zeile 3 …"), nothing is drawn or sent, the certificate's page stays in front with
+// the focus at the end of the text, and the text stands as typed and marked (the cell too, its
+// month's row kept). Mended, the certificate shows it.
+enum class Weg { Vorschau, Drucken, Dienstnehmer, Escape };
 struct Bescheinigungsfall {
     const char* name;
     const char* feld;     // a field of the page, or "" for the pay grid's row 3
     const char* getippt;
-    bool vorschau;        // the preview tab, else "&Drucken"
+    Weg weg;              // the preview tab, "&Drucken", the employee tab, Esc
     const char* meldung;  // the start of the box's text
     const char* richtig;
     const char* gedruckt;  // a text the mended certificate shows ("": none to look for)
@@ -246,10 +252,13 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
     }
     const int gesendet = f->Druckersteuerung()->GesendeteAuftraege();
     const size_t seiten = f->Druckersteuerung()->Auftrag().seiten.size();
-    if (fall.vorschau)
-        tab->setCurrentIndex(2);
-    else
-        kind<QPushButton>(f, QStringLiteral("cmdDrucken"))->click();
+    const QString titel = f->windowTitle();
+    switch (fall.weg) {
+    case Weg::Vorschau: tab->setCurrentIndex(2); break;
+    case Weg::Drucken: kind<QPushButton>(f, QStringLiteral("cmdDrucken"))->click(); break;
+    case Weg::Dienstnehmer: QTest::mouseClick(tab->tabBar(), Qt::LeftButton, {}, tab->tabBar()->tabRect(0).center()); break;
+    case Weg::Escape: QTest::keyClick(eingabe->Text1(), Qt::Key_Escape); break;
+    }
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U(fall.meldung))) << m_meldungen->meldungen()[0].text.toStdString();
@@ -261,6 +270,10 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
     EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
     EXPECT_TRUE(OrvTextBox::Markiert(eingabe));
     EXPECT_TRUE(eingabe->Text1()->hasFocus());
+    EXPECT_FALSE(eingabe->Text1()->hasSelectedText());
+    EXPECT_EQ(eingabe->Text1()->cursorPosition(), int(std::strlen(fall.getippt)));
+    EXPECT_EQ(f->windowTitle(), titel) << "the certificate stays";
+    EXPECT_TRUE(tab->isTabEnabled(2));
     if (zelle) {
         EXPECT_EQ(grid->Row(), 3) << "the strip is back on the cell";
         EXPECT_EQ(Zellverweigerung::Angezeigt(*grid, 3, 1), U(fall.getippt));
@@ -285,17 +298,22 @@ TEST_P(Bescheinigungseingaben, VerweigertNichtsGedruckt)
 }
 
 const Bescheinigungsfall kBescheinigungsfaelle[] = {
-    {"EndeEntgeltanspruch_Vorschau", "txtEndeEntgeltanspruch", "5.3x", true, "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:",
-     "05.11.2007", "05.11.2007"},
-    {"EndeEntgeltanspruch_Drucken", "txtEndeEntgeltanspruch", "5.3x", false, "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:",
-     "05.11.2007", "05.11.2007"},
-    {"BezahltBis_Drucken", "txtBezügeBezahltBis", "31.1O.2007", false,
+    {"EndeEntgeltanspruch_Vorschau", "txtEndeEntgeltanspruch", "5.3x", Weg::Vorschau,
+     "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:", "05.11.2007", "05.11.2007"},
+    {"EndeEntgeltanspruch_Drucken", "txtEndeEntgeltanspruch", "5.3x", Weg::Drucken,
+     "Das Feld 'Ende Entgeltanspruch' nimmt \"5.3x\" nicht an:", "05.11.2007", "05.11.2007"},
+    {"EndeEntgeltanspruch_Dienstnehmer", "txtEndeEntgeltanspruch", "32.12.2007", Weg::Dienstnehmer,
+     "Das Feld 'Ende Entgeltanspruch' nimmt \"32.12.2007\" nicht an:", "05.11.2007", "05.11.2007"},
+    {"BezahltBis_Drucken", "txtBezügeBezahltBis", "31.1O.2007", Weg::Drucken,
      "Das Feld 'Bezüge wurden ausbezahlt bis' nimmt \"31.1O.2007\" nicht an:", "31.10.2007", "31.10.2007"},
-    {"TeilzeitVon_Vorschau", "txtTeilzeitVon", "5.3x", true, "Das Feld 'von' nimmt \"5.3x\" nicht an:", "05.03.2007", ""},
-    {"Bezugszelle_Vorschau", "", "1,952.39", true, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"1,952.39\" nicht an:",
-     "1.952,39", "1.952,39"},
-    {"Bezugszelle_Drucken", "", "3O00", false, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"3O00\" nicht an:",
+    {"TeilzeitVon_Vorschau", "txtTeilzeitVon", "5.3x", Weg::Vorschau, "Das Feld 'von' nimmt \"5.3x\" nicht an:", "05.03.2007", ""},
+    {"TeilzeitVon_Escape", "txtTeilzeitVon", "31.13.2007", Weg::Escape, "Das Feld 'von' nimmt \"31.13.2007\" nicht an:", "05.03.2007", ""},
+    {"Bezugszelle_Vorschau", "", "1,952.39", Weg::Vorschau,
+     "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"1,952.39\" nicht an:", "1.952,39", "1.952,39"},
+    {"Bezugszelle_Drucken", "", "3O00", Weg::Drucken, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"3O00\" nicht an:",
      "3000", "3.000,00"},
+    {"Bezugszelle_Dienstnehmer", "", "3O00", Weg::Dienstnehmer,
+     "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"3O00\" nicht an:", "3000", "3.000,00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Bescheinigungseingaben, ::testing::ValuesIn(kBescheinigungsfaelle),
