@@ -411,14 +411,20 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
         --r;
     m_fgrBezuege->setRow(r);
     streifenBenennen(r);
+    const QString bezug = Zellverweigerung::Angezeigt(*m_fgrBezuege, r, 1);
+    // The strip brought back onto the row it holds (after a box named its amount, also from the
+    // preview, which hid it): the amount it refuses stands there as the clerk typed it, and nothing
+    // is written over it.
+    const bool stehtSchon = richtung == 0 && !Feldwert::Grund(m_txtBezug).isEmpty() && m_txtBezug->Text1()->angezeigterText() == bezug;
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
     // An amount the strip did not take comes back as typed, so that the field judges it again.
-    const QString bezug = Zellverweigerung::Angezeigt(*m_fgrBezuege, r, 1);
-    m_txtBezug->setText(bezug);
-    if (m_verweigerteBezuege.count(r)) {
-        m_txtBezug->Text1()->clear();
-        m_txtBezug->Text1()->setText(bezug);
+    if (!stehtSchon) {
+        m_txtBezug->setText(bezug);
+        if (m_verweigerteBezuege.count(r)) {
+            m_txtBezug->Text1()->clear();
+            m_txtBezug->Text1()->setText(bezug);
+        }
     }
     m_txtJaNein->setText(m_fgrBezuege->TextMatrix(r, 2));
     m_txtUnterbrechungen->setText(m_fgrBezuege->TextMatrix(r, 3));

@@ -358,6 +358,12 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
      "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
      "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
+    // "Weiter" is the step of the renumbering's state: pressed there, it closes itself and the
+    // folder number.
+    {"^frmStammdatenNeu / cmdWeiter 'Weiter': nicht erreicht: Aktion$",
+     "\"Weiter\" is the step that makes the state the walk takes the renumbering in, and closes itself and the folder number "
+     "there (a second state before it would find every later action unreached); the folder number's own check before \"Weiter\" "
+     "reads it is tested in the window's tests"},
     // Pages that cannot be pressed from another page in the state the walk makes.
     {"^frmStammdatenNeu / tabNeu Seite 'Stammdaten neu organisieren': nicht erreicht: Aktion$",
      "the renumbering's page holds every field: typing into one brings it to the front, so it is never pressed from another page"},
