@@ -104,6 +104,7 @@ const char* const kInformationen[4] = {
 };
 
 const char kArten[4] = {'K', 'F', 'Z', 'U'};
+const char* const kVersNrStellenGrund = "Eine Versicherungsnummer hat zehn Stellen, das Geburtsdatum allein sechs.";
 
 OrvTextBox* feldAnlegen(QWidget* eltern, const QString& name, int laenge, const QString& tag)
 {
@@ -294,10 +295,8 @@ void frmKrankenscheine::aufbauen()
 void frmKrankenscheine::verbinden()
 {
     connect(m_tab, &QTabWidget::currentChanged, this, &frmKrankenscheine::reiterGewechselt);
-    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] {
-        neuerDienstnehmer();
-        hinweis(1);
-    });
+    // The next employee starts with the page (reiterGewechselt), which asks the lines it empties first.
+    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] { hinweis(1); });
     connect(m_txtZuname, &OrvTextBox::Change, this, [this] {
         if (m_geladen != 1)
             return;
@@ -353,8 +352,10 @@ void frmKrankenscheine::verbinden()
                 if (!nummer)
                     return;
                 const int n = int(nummer->size());
-                if (n != 0 && n != 10 && n != 6)
+                if (n != 0 && n != 10 && n != 6) {
                     abbrechen = true;
+                    nr->VerweigerungBegruenden(U(kVersNrStellenGrund));
+                }
             });
             connect(nr, &OrvTextBox::LostFocus, this, [this, nr] {
                 if (const std::optional<QString> nummer = Feldwert::Text(nr); nummer && nummer->size() == 6)
@@ -570,10 +571,11 @@ void frmKrankenscheine::QuartalsscheineLaden()
         Datenbank db(gVerbindungOrdnerDB);
         PersonenEinsetzen(PersonenLesen(db, m_dn), m_personen);
         m_setzen = true;
-        for (int p = 1; p <= 8; ++p) {
-            m_txtFuer[size_t(p)]->setText(m_personen.name[size_t(p)]);
-            m_txtVersNr[size_t(p)]->setText(m_personen.versNr[size_t(p)]);
-        }
+        // A line that refuses its text stays as the clerk typed it (another quarter keeps the persons).
+        for (int p = 1; p <= 8; ++p)
+            for (OrvTextBox* f : {m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]})
+                if (Feldwert::Angenommen(f))
+                    f->setText(f == m_txtFuer[size_t(p)] ? m_personen.name[size_t(p)] : m_personen.versNr[size_t(p)]);
         m_setzen = false;
         // A quarter its field does not take reads the list of the quarter loaded before.
         if (const std::optional<int> quartal = zahl(m_txtQuartal))
@@ -720,14 +722,9 @@ void frmKrankenscheine::vormerken()
     for (OrvTextBox* f : {m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum})
         if (!Feldwert::Pruefen(f))
             return;
-    for (OrvTextBox* f : m_txtVersNr)
-        if (f && f->isEnabled() && !Feldwert::Pruefen(f))
-            return;
-    // Noting moves on to the next employee, which empties the holiday dates: one the clerk typed
-    // and its field refuses stands until he mends it.
-    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
-        if (f->isEnabled() && !Feldwert::Pruefen(f))
-            return;
+    // Noting moves on to the next employee, which empties the persons' lines and the holiday dates.
+    if (!naechsterDienstnehmerMoeglich())
+        return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
     e.quartal = feldzahl(m_txtQuartal);
@@ -773,7 +770,9 @@ void frmKrankenscheine::vormerken()
 
 void frmKrankenscheine::personenSpeichern()
 {
-    if (!m_personenGeaendert || m_dn == 0)
+    // A person whose line refuses its text keeps what is stored: the refused number is no number,
+    // and storing without it would delete the person.
+    if (!m_personenGeaendert || m_dn == 0 || !personenAngenommen())
         return;
     m_personenGeaendert = false;
     Krankenscheine::Personen p = m_personen;
@@ -786,6 +785,9 @@ void frmKrankenscheine::scheinLoeschen()
         return;
     const int zeile = m_fgrBisher->Row();
     const QString name = m_fgrBisher->TextMatrix(zeile, 0);
+    // The deletion stores the persons and reads them anew: not over a line that refuses its text.
+    if (!personenPruefen())
+        return;
     if (vb::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die Zeile ") + name + U(" LÖSCHEN wollen?"), vb::vbYesNo) != vb::vbYes)
         return;
     personenSpeichern();
@@ -796,15 +798,53 @@ void frmKrankenscheine::scheinLoeschen()
     m_loeschvorgang = false;
 }
 
+bool frmKrankenscheine::personenPruefen()
+{
+    for (int p = 1; p <= 8; ++p)
+        if (!Feldwert::Pruefen({m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]}))
+            return false;
+    return true;
+}
+
+bool frmKrankenscheine::personenAngenommen() const
+{
+    for (int p = 1; p <= 8; ++p)
+        if (!Feldwert::Angenommen(m_txtFuer[size_t(p)]) || !Feldwert::Angenommen(m_txtVersNr[size_t(p)]))
+            return false;
+    return true;
+}
+
+bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
+{
+    // The insurance numbers and the holiday dates are the clerk's: one its field refuses is not
+    // stored with the persons and would be lost with the next employee. It is named, its page comes
+    // back, and the employee stays.
+    return personenPruefen() && Feldwert::Pruefen({m_txtUrlaubVon, m_txtUrlaubBis});
+}
+
 void frmKrankenscheine::reiterGewechselt(int reiter)
 {
-    if (m_letzterReiter == kAusgabe && reiter != kAusgabe)
-        personenSpeichern();
+    const int vorher = m_letzterReiter;
     m_letzterReiter = reiter;
+    if (vorher == kAusgabe && reiter != kAusgabe) {
+        // Leaving the page stores the persons: a line that refuses its text brings the page back
+        // first (a number its field or the window refuses would drop the person stored).
+        if (isVisible() && !personenPruefen())
+            return;
+        personenSpeichern();
+    }
     if (!isVisible())
         return;
     switch (reiter) {
-    case kDienstnehmer: m_txtZuname->setFocus(); break;
+    case kDienstnehmer:
+        // The search page starts the next employee. A line it would empty that refuses its text
+        // brings its own page back (Feldwert::Zeigen) before anything is emptied.
+        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich())
+            return;
+        neuerDienstnehmer();
+        m_txtZuname->setFocus();
+        hinweis(1);
+        break;
     case kAusgabe: m_txtMonat->setFocus(); break;
     case kVorgaben: m_txtRandLinks->setFocus(); break;
     case kSonstiges:

@@ -57,6 +57,12 @@ private:
     void hinweis(int code);
 
     void neuerDienstnehmer();
+    // Whether the lines the next employee empties take their texts; else the first that does not is
+    // named (one box) and shown.
+    bool naechsterDienstnehmerMoeglich();
+    // The persons' lines: whether each takes its text; the same with the box of the first that does not.
+    bool personenAngenommen() const;
+    bool personenPruefen();
     void DienstnehmerWaehlen();
     void QuartalsscheineLaden();
     void PersonFreigeben(int n);
