@@ -104,6 +104,8 @@ const char* const kInformationen[4] = {
 };
 
 const char kArten[4] = {'K', 'F', 'Z', 'U'};
+const char* const kUrlaubVerwerfen = "Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt. Wollen Sie ihn "
+                                    "verwerfen und den nächsten Dienstnehmer aufrufen?";
 const char* const kVersNrStellenGrund = "Eine Versicherungsnummer hat zehn Stellen, das Geburtsdatum allein sechs.";
 
 OrvTextBox* feldAnlegen(QWidget* eltern, const QString& name, int laenge, const QString& tag)
@@ -764,6 +766,9 @@ void frmKrankenscheine::vormerken()
         SchaltflaechenSteuern();
         return;
     }
+    // The holiday period went with the notes: nothing left to ask about.
+    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+        f->setText(QString());
     m_tab->setCurrentIndex(kDienstnehmer);
     neuerDienstnehmer();
 }
@@ -822,6 +827,20 @@ bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
     return personenPruefen() && Feldwert::Pruefen({m_txtUrlaubVon, m_txtUrlaubBis});
 }
 
+bool frmKrankenscheine::urlaubVerwerfen()
+{
+    // A holiday date typed is noted with the notes only: the next employee empties it, so the clerk
+    // is asked first; No brings the holiday's page back with the date as typed.
+    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+        if (const std::optional<QString> datum = Feldwert::Text(f); datum && !datum->isEmpty()) {
+            if (vb::MsgBox(U(kUrlaubVerwerfen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
+                return true;
+            Feldwert::Zeigen(f);
+            return false;
+        }
+    return true;
+}
+
 void frmKrankenscheine::reiterGewechselt(int reiter)
 {
     const int vorher = m_letzterReiter;
@@ -839,7 +858,7 @@ void frmKrankenscheine::reiterGewechselt(int reiter)
     case kDienstnehmer:
         // The search page starts the next employee. A line it would empty that refuses its text
         // brings its own page back (Feldwert::Zeigen) before anything is emptied.
-        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich())
+        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !urlaubVerwerfen())
             return;
         neuerDienstnehmer();
         m_txtZuname->setFocus();

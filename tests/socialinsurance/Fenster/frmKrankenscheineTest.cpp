@@ -350,6 +350,44 @@ const Weiterfall kWeiterfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinWeiter, ::testing::ValuesIn(kWeiterfaelle),
                          [](const ::testing::TestParamInfo<Weiterfall>& i) { return std::string(i.param.name); });
 
+// A holiday period typed but not noted goes with the next employee only after the question: No
+// keeps it with its page in front, Yes starts the next employee; noting it asks nothing.
+TEST_F(frmKrankenscheineTest, UrlaubszeitraumNurNachDerFrageVerworfen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box("chkU0")->click();
+    tippen(feld("txtUrlaubskrankenscheinVon"), U("01.03.2005"));
+    tippen(feld("txtUrlaubskrankenscheinBis"), U("05.03.2005"));
+    verlassen(feld("txtFür1"));
+
+    m_meldungen->antworte(vb::vbNo);
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->txtText(), U("01.03.2005"));
+    EXPECT_TRUE(feld("txtUrlaubskrankenscheinVon")->Text1()->hasFocus());
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl"));
+
+    m_meldungen->antworte(vb::vbYes);
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->txtText(), QString());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt.")));
+
+    waehlen("12");
+    box("chkU0")->click();
+    tippen(feld("txtUrlaubskrankenscheinVon"), U("01.03.2005"));
+    tippen(feld("txtUrlaubskrankenscheinBis"), U("05.03.2005"));
+    verlassen(feld("txtFür1"));
+    knopf("cmdVormerken")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "noting asks nothing";
+}
+
 // A number the window refuses ("13": neither ten digits nor a birth date) is no number: leaving the
 // page, which stores the persons, names it and stays, and neither the page nor the close drops the
 // spouse stored before (the store without a number deleted the person).
