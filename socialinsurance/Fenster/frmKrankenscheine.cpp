@@ -609,16 +609,10 @@ void frmKrankenscheine::PersonFreigeben(int n)
 {
     if (n == 0)
         return;
-    if (m_personen.name[size_t(n)].isEmpty()) {
-        m_personen.versNr[size_t(n)].clear();
-        m_setzen = true;
-        m_txtVersNr[size_t(n)]->setText(QString());
-        m_setzen = false;
-    }
+    nummerOhneNamen(n);
     const bool vollstaendig = !m_personen.name[size_t(n)].isEmpty() && !m_personen.versNr[size_t(n)].isEmpty();
     for (int k = 0; k < 4; ++k)
         m_chk[size_t(k)][size_t(n)]->setEnabled(vollstaendig);
-    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
     if (m_tab->currentIndex() == kAusgabe && !m_loeschvorgang)
         m_personenGeaendert = true;
     if (n == 1) {
@@ -638,14 +632,24 @@ void frmKrankenscheine::nameGeaendert(int n)
     m_personen.name[size_t(n)] = m_txtFuer[size_t(n)]->txtText();
     if (n == 0)
         return;
-    if (m_personen.name[size_t(n)].isEmpty()) {
-        m_personen.versNr[size_t(n)].clear();
-        m_setzen = true;
-        m_txtVersNr[size_t(n)]->setText(QString());
-        m_setzen = false;
-    }
-    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
     PersonFreigeben(n);
+}
+
+void frmKrankenscheine::nummerOhneNamen(int n)
+{
+    // A person without a name has no number: its field is emptied and greyed, but a number the
+    // clerk typed and its field refuses stays as typed, enabled, until he mends it.
+    OrvTextBox* nr = m_txtVersNr[size_t(n)];
+    const bool ohneNamen = m_personen.name[size_t(n)].isEmpty();
+    if (ohneNamen) {
+        m_personen.versNr[size_t(n)].clear();
+        if (Feldwert::Angenommen(nr)) {
+            m_setzen = true;
+            nr->setText(QString());
+            m_setzen = false;
+        }
+    }
+    nr->setEnabled(!ohneNamen || !Feldwert::Angenommen(nr));
 }
 
 void frmKrankenscheine::nummerGeaendert(int n)

@@ -69,6 +69,7 @@ private:
     void QuartalsscheineLaden();
     void PersonFreigeben(int n);
     void nameGeaendert(int n);
+    void nummerOhneNamen(int n);
     void nummerGeaendert(int n);
     void QuartalAusMonat();
     void UrlaubsfelderSteuern();

@@ -350,6 +350,26 @@ const Weiterfall kWeiterfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinWeiter, ::testing::ValuesIn(kWeiterfaelle),
                          [](const ::testing::TestParamInfo<Weiterfall>& i) { return std::string(i.param.name); });
 
+// A person's name emptied empties and greys the number, but not one the clerk typed and its field
+// refuses: that stays as typed, enabled, refused.
+TEST_F(frmKrankenscheineTest, NameGeleertLaesstVerweigerteNummerStehen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    tippen(feld("txtVersNr1"), U("12341503O0"));
+    tippen(feld("txtFür1"), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(feld("txtVersNr1")->Text1()->angezeigterText(), U("12341503O0"));
+    EXPECT_TRUE(feld("txtVersNr1")->isEnabled());
+    EXPECT_FALSE(Feldwert::Grund(feld("txtVersNr1")).isEmpty());
+
+    // Mended by emptying it, the number goes with the name.
+    tippen(feld("txtVersNr1"), QString());
+    EXPECT_EQ(feld("txtVersNr1")->txtText(), QString());
+    EXPECT_FALSE(feld("txtVersNr1")->isEnabled());
+}
+
 // A holiday period typed but not noted goes with the next employee only after the question: No
 // keeps it with its page in front, Yes starts the next employee; noting it asks nothing.
 TEST_F(frmKrankenscheineTest, UrlaubszeitraumNurNachDerFrageVerworfen)
