@@ -104,6 +104,9 @@ const char* const kInformationen[4] = {
 };
 
 const char kArten[4] = {'K', 'F', 'Z', 'U'};
+const char* const kUrlaubVerwerfen = "Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt. Wollen Sie ihn "
+                                    "verwerfen und den nächsten Dienstnehmer aufrufen?";
+const char* const kVersNrStellenGrund = "Eine Versicherungsnummer hat zehn Stellen, das Geburtsdatum allein sechs.";
 
 OrvTextBox* feldAnlegen(QWidget* eltern, const QString& name, int laenge, const QString& tag)
 {
@@ -294,10 +297,8 @@ void frmKrankenscheine::aufbauen()
 void frmKrankenscheine::verbinden()
 {
     connect(m_tab, &QTabWidget::currentChanged, this, &frmKrankenscheine::reiterGewechselt);
-    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] {
-        neuerDienstnehmer();
-        hinweis(1);
-    });
+    // The next employee starts with the page (reiterGewechselt), which asks the lines it empties first.
+    connect(m_txtZuname, &OrvTextBox::GotFocus, this, [this] { hinweis(1); });
     connect(m_txtZuname, &OrvTextBox::Change, this, [this] {
         if (m_geladen != 1)
             return;
@@ -353,8 +354,10 @@ void frmKrankenscheine::verbinden()
                 if (!nummer)
                     return;
                 const int n = int(nummer->size());
-                if (n != 0 && n != 10 && n != 6)
+                if (n != 0 && n != 10 && n != 6) {
                     abbrechen = true;
+                    nr->VerweigerungBegruenden(U(kVersNrStellenGrund));
+                }
             });
             connect(nr, &OrvTextBox::LostFocus, this, [this, nr] {
                 if (const std::optional<QString> nummer = Feldwert::Text(nr); nummer && nummer->size() == 6)
@@ -570,10 +573,11 @@ void frmKrankenscheine::QuartalsscheineLaden()
         Datenbank db(gVerbindungOrdnerDB);
         PersonenEinsetzen(PersonenLesen(db, m_dn), m_personen);
         m_setzen = true;
-        for (int p = 1; p <= 8; ++p) {
-            m_txtFuer[size_t(p)]->setText(m_personen.name[size_t(p)]);
-            m_txtVersNr[size_t(p)]->setText(m_personen.versNr[size_t(p)]);
-        }
+        // A line that refuses its text stays as the clerk typed it (another quarter keeps the persons).
+        for (int p = 1; p <= 8; ++p)
+            for (OrvTextBox* f : {m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]})
+                if (Feldwert::Angenommen(f))
+                    f->setText(f == m_txtFuer[size_t(p)] ? m_personen.name[size_t(p)] : m_personen.versNr[size_t(p)]);
         m_setzen = false;
         // A quarter its field does not take reads the list of the quarter loaded before.
         if (const std::optional<int> quartal = zahl(m_txtQuartal))
@@ -605,16 +609,10 @@ void frmKrankenscheine::PersonFreigeben(int n)
 {
     if (n == 0)
         return;
-    if (m_personen.name[size_t(n)].isEmpty()) {
-        m_personen.versNr[size_t(n)].clear();
-        m_setzen = true;
-        m_txtVersNr[size_t(n)]->setText(QString());
-        m_setzen = false;
-    }
+    nummerOhneNamen(n);
     const bool vollstaendig = !m_personen.name[size_t(n)].isEmpty() && !m_personen.versNr[size_t(n)].isEmpty();
     for (int k = 0; k < 4; ++k)
         m_chk[size_t(k)][size_t(n)]->setEnabled(vollstaendig);
-    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
     if (m_tab->currentIndex() == kAusgabe && !m_loeschvorgang)
         m_personenGeaendert = true;
     if (n == 1) {
@@ -634,14 +632,24 @@ void frmKrankenscheine::nameGeaendert(int n)
     m_personen.name[size_t(n)] = m_txtFuer[size_t(n)]->txtText();
     if (n == 0)
         return;
-    if (m_personen.name[size_t(n)].isEmpty()) {
-        m_personen.versNr[size_t(n)].clear();
-        m_setzen = true;
-        m_txtVersNr[size_t(n)]->setText(QString());
-        m_setzen = false;
-    }
-    m_txtVersNr[size_t(n)]->setEnabled(!m_personen.name[size_t(n)].isEmpty());
     PersonFreigeben(n);
+}
+
+void frmKrankenscheine::nummerOhneNamen(int n)
+{
+    // A person without a name has no number: its field is emptied and greyed, but a number the
+    // clerk typed and its field refuses stays as typed, enabled, until he mends it.
+    OrvTextBox* nr = m_txtVersNr[size_t(n)];
+    const bool ohneNamen = m_personen.name[size_t(n)].isEmpty();
+    if (ohneNamen) {
+        m_personen.versNr[size_t(n)].clear();
+        if (Feldwert::Angenommen(nr)) {
+            m_setzen = true;
+            nr->setText(QString());
+            m_setzen = false;
+        }
+    }
+    nr->setEnabled(!ohneNamen || !Feldwert::Angenommen(nr));
 }
 
 void frmKrankenscheine::nummerGeaendert(int n)
@@ -720,14 +728,9 @@ void frmKrankenscheine::vormerken()
     for (OrvTextBox* f : {m_txtMonat, m_txtQuartal, m_txtAusstellungsdatum})
         if (!Feldwert::Pruefen(f))
             return;
-    for (OrvTextBox* f : m_txtVersNr)
-        if (f && f->isEnabled() && !Feldwert::Pruefen(f))
-            return;
-    // Noting moves on to the next employee, which empties the holiday dates: one the clerk typed
-    // and its field refuses stands until he mends it.
-    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
-        if (f->isEnabled() && !Feldwert::Pruefen(f))
-            return;
+    // Noting moves on to the next employee, which empties the persons' lines and the holiday dates.
+    if (!naechsterDienstnehmerMoeglich())
+        return;
     Eintrag e;
     e.jahr = gAbrechnungsjahr;
     e.quartal = feldzahl(m_txtQuartal);
@@ -767,13 +770,18 @@ void frmKrankenscheine::vormerken()
         SchaltflaechenSteuern();
         return;
     }
+    // The holiday period went with the notes: nothing left to ask about.
+    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+        f->setText(QString());
     m_tab->setCurrentIndex(kDienstnehmer);
     neuerDienstnehmer();
 }
 
 void frmKrankenscheine::personenSpeichern()
 {
-    if (!m_personenGeaendert || m_dn == 0)
+    // A person whose line refuses its text keeps what is stored: the refused number is no number,
+    // and storing without it would delete the person.
+    if (!m_personenGeaendert || m_dn == 0 || !personenAngenommen())
         return;
     m_personenGeaendert = false;
     Krankenscheine::Personen p = m_personen;
@@ -786,6 +794,9 @@ void frmKrankenscheine::scheinLoeschen()
         return;
     const int zeile = m_fgrBisher->Row();
     const QString name = m_fgrBisher->TextMatrix(zeile, 0);
+    // The deletion stores the persons and reads them anew: not over a line that refuses its text.
+    if (!personenPruefen())
+        return;
     if (vb::MsgBox(QStringLiteral("Sind Sie sicher, dass Sie die Zeile ") + name + U(" LÖSCHEN wollen?"), vb::vbYesNo) != vb::vbYes)
         return;
     personenSpeichern();
@@ -796,15 +807,67 @@ void frmKrankenscheine::scheinLoeschen()
     m_loeschvorgang = false;
 }
 
+bool frmKrankenscheine::personenPruefen()
+{
+    for (int p = 1; p <= 8; ++p)
+        if (!Feldwert::Pruefen({m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]}))
+            return false;
+    return true;
+}
+
+bool frmKrankenscheine::personenAngenommen() const
+{
+    for (int p = 1; p <= 8; ++p)
+        if (!Feldwert::Angenommen(m_txtFuer[size_t(p)]) || !Feldwert::Angenommen(m_txtVersNr[size_t(p)]))
+            return false;
+    return true;
+}
+
+bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
+{
+    // The insurance numbers and the holiday dates are the clerk's: one its field refuses is not
+    // stored with the persons and would be lost with the next employee. It is named, its page comes
+    // back, and the employee stays.
+    return personenPruefen() && Feldwert::Pruefen({m_txtUrlaubVon, m_txtUrlaubBis});
+}
+
+bool frmKrankenscheine::urlaubVerwerfen()
+{
+    // A holiday date typed is noted with the notes only: the next employee empties it, so the clerk
+    // is asked first; No brings the holiday's page back with the date as typed.
+    for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
+        if (const std::optional<QString> datum = Feldwert::Text(f); datum && !datum->isEmpty()) {
+            if (vb::MsgBox(U(kUrlaubVerwerfen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
+                return true;
+            Feldwert::Zeigen(f);
+            return false;
+        }
+    return true;
+}
+
 void frmKrankenscheine::reiterGewechselt(int reiter)
 {
-    if (m_letzterReiter == kAusgabe && reiter != kAusgabe)
-        personenSpeichern();
+    const int vorher = m_letzterReiter;
     m_letzterReiter = reiter;
+    if (vorher == kAusgabe && reiter != kAusgabe) {
+        // Leaving the page stores the persons: a line that refuses its text brings the page back
+        // first (a number its field or the window refuses would drop the person stored).
+        if (isVisible() && !personenPruefen())
+            return;
+        personenSpeichern();
+    }
     if (!isVisible())
         return;
     switch (reiter) {
-    case kDienstnehmer: m_txtZuname->setFocus(); break;
+    case kDienstnehmer:
+        // The search page starts the next employee. A line it would empty that refuses its text
+        // brings its own page back (Feldwert::Zeigen) before anything is emptied.
+        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !urlaubVerwerfen())
+            return;
+        neuerDienstnehmer();
+        m_txtZuname->setFocus();
+        hinweis(1);
+        break;
     case kAusgabe: m_txtMonat->setFocus(); break;
     case kVorgaben: m_txtRandLinks->setFocus(); break;
     case kSonstiges:

@@ -57,10 +57,19 @@ private:
     void hinweis(int code);
 
     void neuerDienstnehmer();
+    // Whether the lines the next employee empties take their texts; else the first that does not is
+    // named (one box) and shown.
+    bool naechsterDienstnehmerMoeglich();
+    // Whether a holiday period typed but not noted may go with the next employee (the question).
+    bool urlaubVerwerfen();
+    // The persons' lines: whether each takes its text; the same with the box of the first that does not.
+    bool personenAngenommen() const;
+    bool personenPruefen();
     void DienstnehmerWaehlen();
     void QuartalsscheineLaden();
     void PersonFreigeben(int n);
     void nameGeaendert(int n);
+    void nummerOhneNamen(int n);
     void nummerGeaendert(int n);
     void QuartalAusMonat();
     void UrlaubsfelderSteuern();

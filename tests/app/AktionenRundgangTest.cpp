@@ -52,6 +52,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Fenster/frmAvisoMeldungen.h"
+#include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,7 +146,8 @@ bool laedtOderLeert(const QString& text)
 }
 
 // Actions of one window (or of every window: "*") that do by design what the walk would count
-// against them, named by their control's object name. `Laedt`: they load, fill or empty fields, or
+// against them, named by their control's object name (one page of a tab control by the walk's name
+// of it: "tabX Seite 'Y'"). `Laedt`: they load, fill or empty fields, or
 // lock the window while another one works for it, like the buttons above: the fields that match
 // `fuellt` may change their text and enabling (what was stored, written or printed is still
 // compared). `Unabhaengig`: their work reads none of the fields that match `felder` (they store a
@@ -247,6 +250,20 @@ const struct {
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
      "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
+    {"frmAvisomeldungenBearbeiten", "chkFallweiseBeschaeftigt", ".*", Entwurf::Laedt, "^txtFallweise_Beschaeftigungstage$",
+     "unticked, empties and greys the working days, which only a casual employment has"},
+    {"frmKrankenscheine", "tabKrankenscheine Seite 'Dienstnehmer'", ".*", Entwurf::Laedt, "^(txtZuname|txtFür[1-8]|txtVersNr[1-8])$",
+     "starts the next employee: the search is emptied, the persons' lines are stored and emptied (a refused text among them, or a "
+     "refused holiday date, is named first and stays)"},
+    {"frmKrankenscheine", "cmdVormerken", "^(txtMonatListe|txtQuartalListe|txtMonat2|txtBetrag[0-3]|txtRandLinks|txtRandOben)$",
+     Entwurf::Unabhaengig, "",
+     "notes the ticked notes with the month, quarter, date, persons and holiday of its own page, which it asks, and moves on to the "
+     "next employee; the list's month and quarter, the fees and the margins are read by the list, the fee file and the notes' print"},
+    {"frmKrankenscheine", "cmdListeDrucken",
+     "^(txtMonat|txtQuartal|txtAusstellungsdatum|txtUrlaubskrankenschein(Von|Bis)|txtVersNr[1-8]|txtRandLinks|txtRandOben|txtMonat2|txtBetrag[0-3])$",
+     Entwurf::Unabhaengig, "",
+     "prints the issued notes read for the list's quarter and month, which it asks; the note's lines, the fees and the notes' margins "
+     "are not on the list"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -295,7 +312,8 @@ std::optional<Ausnahme> nachEntwurf(const QString& fenster, const QString& aktio
     for (const auto& k : kNachEntwurf) {
         if (qstrcmp(k.fenster, "*") != 0 && fenster != QString::fromUtf8(k.fenster))
             continue;
-        if (steuerelement == QString::fromUtf8(k.aktion)
+        // By the control, or by one page of a tab control ("tabX Seite 'Y'").
+        if ((steuerelement == QString::fromUtf8(k.aktion) || aktion == QString::fromUtf8(k.aktion))
             && QRegularExpression(QString::fromUtf8(k.felder)).match(feld).hasMatch())
             return Ausnahme{k.art, QRegularExpression(QString::fromUtf8(k.fuellt))};
     }
@@ -309,8 +327,7 @@ struct Befund {
     const char* befund;
     const char* grund;
 };
-// Met since the sick-note window's employee is loaded; not mended yet. And what the walk cannot
-// press in the state it makes, each with why.
+// What the walk cannot press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno ).*: nicht erreicht: Aktion$",
      "the page of the contribution bases and wage slips and its records are offered only where employees left or have a slip due in the "
@@ -336,12 +353,6 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmLohnarten / optBerechnungsart\\(4\\) 'nach Prozenten': nicht erreicht: Aktion$",
      "offered only on a row of the pay types 63 to 69 chosen in the composition's list, a row choice after the composition, which the "
      "walk's steps before an action (buttons and pages) do not take"},
-    {"^frmKrankenscheine / tabKrankenscheine Seite 'Dienstnehmer': gelesen oder geschrieben: <Feld> \\(überschrieben",
-     "the employee page starts the next employee, which empties the holiday dates, also one the clerk typed and its field refuses, "
-     "without asking them first"},
-    {"^frmKrankenscheine / (cmdVormerken 'Ausgabe vormerken / nächster DN'|tabKrankenscheine Seite 'Dienstnehmer'): Text: txtZuname ",
-     "noting moves on to the next employee and the employee page starts a new search, emptying the window; noting stores with a refused "
-     "field of the list, fee or margin lines, which it does not read (not looked into field by field yet)"},
     // The walk presses a page tab only from another page in front, and types each field on its own
     // page first: a page that holds every field of the window is never pressed.
     {"^(frmBemessungenKrK / tabKrK Seite 'Vorgaben'|frmLohnzettel / tabLohnzettel Seite 'Dienstnehmer'|frmLohnkontendruck / "
@@ -378,8 +389,6 @@ const std::vector<Befund> kBekannteBefunde = {
      "that state's walk, not in the wage confirmation's"},
     {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
-    {"^frmKrankenscheine / cmdListeDrucken 'Liste drucken': Druck: ",
-     "prints the list of the notes read for its quarter with a refused field elsewhere in the window (not looked into field by field yet)"},
     // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
@@ -401,7 +410,7 @@ const struct {
     // Windows without a field of those kinds at all: choices, lists and prints.
     {"frmALVAuswertung", Luecke::Felder, "the unemployment-insurance evaluation: choices and prints, no field"},
     {"frmArbeitsstaetten", Luecke::Felder, "the workplace list: a list and its buttons"},
-    {"frmAvisoMeldungen", Luecke::Felder, "the insurer's notices: a list of received files"},
+    {"frmAvisoMeldungen", Luecke::Felder, "the minimum-data registrations: the announced persons' list and its buttons"},
     {"frmBGNundLohnzettel", Luecke::Felder, "the yearly contribution and slip files: choices and buttons"},
     {"frmBruttoNettolisten", Luecke::Felder, "the gross and net lists: choices and prints"},
     {"frmDatenSichern", Luecke::Felder, "the backup: boxes and buttons"},
@@ -434,8 +443,9 @@ const struct {
      "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
      "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
      "its first pages hold fields at every action"},
-    {"frmKrankenkasse", Luecke::Aktionen, "the notices' pages and files wait for a notice queued"},
-    {"frmKrankenscheine", Luecke::Aktionen, "the sick-note boxes and prints wait for sick notes issued"},
+    {"frmKrankenkasse", Luecke::Aktionen,
+     "its walked fields lie on the pages 'Meldungen' and 'Vorgemerkte Meldungen', which are in front whenever one is refused; the "
+     "content page and its print follow a double-clicked row, and going to the fields' page greys the content page again"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
      "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
@@ -453,8 +463,6 @@ const struct {
      "that have them (a second state of the window would walk its 75 fields twice)"},
     // Control runs that do no work with the texts the program set.
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
-    {"frmAvisoMeldungen", Luecke::Kontrolle, "no notice received"},
-    {"frmAvisomeldungenBearbeiten", Luecke::Kontrolle, "no notice to edit"},
     {"frmBGNundLohnzettel", Luecke::Kontrolle,
      "its check of the year finds no payroll run: the walk's month account is a row made by hand, without what a stored run "
      "carries, so the bases, slips and files it makes have nothing to hold"},
@@ -464,7 +472,6 @@ const struct {
     {"frmFinanzOnline", Luecke::Kontrolle,
      "the portal's login, opened by the municipal-tax window with the declaration it sends: opened alone it holds no declaration, "
      "so \"Übermitteln\" sends nothing, and it stores the ids as it closes, by its exit, which the walk does not press"},
-    {"frmKrankenkasse", Luecke::Kontrolle, "no notice queued"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
 };
@@ -858,6 +865,9 @@ protected:
              "its pages wait for an employee taken from the search: the certificate begun"},
             {"frmArbeitsstaetteBearbeiten", &AktionenRundgangTest::zustandArbeitsstaette,
              "opens empty for a new workplace: its save stores once street, postcode, place and municipality are typed"},
+            {"frmAvisoMeldungen", &AktionenRundgangTest::zustandAvisoMeldungen, "a person announced, chosen in the list"},
+            {"frmAvisomeldungenBearbeiten", &AktionenRundgangTest::zustandAvisoBearbeiten,
+             "the announced person read for editing, as the list's \"Bearbeiten\" opens it"},
             {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
              "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
             {"frmBemessungenFinanzamt", &AktionenRundgangTest::zustandBemessungenFinanzamt,
@@ -878,6 +888,8 @@ protected:
              "the cost-centre page waits for its box ticked, the insurer's OK for an insurer chosen"},
             {"frmJahressummen", &AktionenRundgangTest::zustandJahressummen, "the firm field waits for a folder of several firms"},
             {"frmKostenRechnen", &AktionenRundgangTest::zustandKostenRechnen, "the pages and the output wait for the overviews read"},
+            {"frmKrankenkasse", &AktionenRundgangTest::zustandKrankenkasse, "a notice queued: the announced person's registration"},
+            {"frmKrankenscheine", &AktionenRundgangTest::zustandKrankenscheine, "the employee's spouse and seven children with their numbers"},
             {"frmLohnarten", &AktionenRundgangTest::zustandLohnarten,
              "the saves wait for a pay type chosen, the take-over for an example and a free number, the composition for a "
              "follow-up pay type and its months"},
@@ -1467,6 +1479,114 @@ protected:
         if (m_w)
             schliessen(m_w);
         m_w = nullptr;
+    }
+
+    // ---- the states of the sick-note and insurer windows ----------------------------------------------
+    // The spouse and seven children of employee 1, typed once with their numbers and stored as the
+    // window stores them when its page is left; after that they come with the employee: every
+    // person's boxes and number are enabled.
+    void zustandKrankenscheine(QWidget* w)
+    {
+        auto* tab = w->findChild<QTabWidget*>(QStringLiteral("tabKrankenscheine"));
+        auto* erster = w->findChild<OrvTextBox*>(QStringLiteral("txtFür1"));
+        if (!tab || !erster || !erster->Text1()->angezeigterText().isEmpty())
+            return;
+        for (int p = 1; p <= 8; ++p) {
+            auto* name = w->findChild<OrvTextBox*>(QStringLiteral("txtFür%1").arg(p));
+            auto* nummer = w->findChild<OrvTextBox*>(QStringLiteral("txtVersNr%1").arg(p));
+            if (!name || !nummer)
+                return;
+            tippen(name, QStringLiteral("Rundgang Person %1").arg(p));
+            tippen(nummer, QString::number(1000010180LL + p * 100000000LL));
+        }
+        const int seite = tab->currentIndex();
+        tab->setCurrentIndex(2);
+        warten();
+        tab->setCurrentIndex(seite);
+        warten();
+    }
+    // A person announced with the minimum data in the current firm, typed into the dialog and
+    // stored by its "Speichern" once (the birth date for the number, the firm's first workplace, a
+    // casual employment on two days, so that every field of the dialog is enabled); its key.
+    static int32_t avisoPerson(frmAvisomeldungenBearbeiten* dialog)
+    {
+        const auto gespeichert = [] {
+            Datenbank db(gVerbindungOrdnerDB);
+            return db.wert(QStringLiteral("SELECT \"ID\" FROM \"AvisoDienstnehmer\" WHERE \"Betrieb\" = ? ORDER BY \"ID\""), {int(gBetrieb)}).toInt();
+        };
+        if (const int32_t id = gespeichert(); id > 0 || !dialog)
+            return id;
+        if (!dialog->DatenEinlesen(0))
+            return 0;
+        for (const auto& [feld, text] : {std::pair{"txtFamilienname", "Rundgang"}, std::pair{"txtVorname", "Mindestangaben"},
+                                         std::pair{"txtVersicherungsnummer", "010180"}})
+            if (auto* f = dialog->findChild<OrvTextBox*>(QString::fromLatin1(feld)))
+                tippen(f, QString::fromLatin1(text));
+        if (auto* c = dialog->findChild<QComboBox*>(QStringLiteral("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0)
+            c->setCurrentIndex(0);
+        if (auto* fallweise = dialog->findChild<QCheckBox*>(QStringLiteral("chkFallweiseBeschaeftigt")))
+            QTest::mouseClick(fallweise, Qt::LeftButton, {}, QPoint(std::min(8, fallweise->width() / 2), fallweise->height() / 2));
+        warten();
+        if (auto* tage = dialog->findChild<OrvTextBox*>(QStringLiteral("txtFallweise_Beschaeftigungstage")))
+            tippen(tage, QStringLiteral("0304"));
+        dialog->Speichern();
+        warten();
+        return gespeichert();
+    }
+    // The same through the list's "Hinzufügen", the dialog closed after it.
+    static int32_t avisoPersonUeberDieListe()
+    {
+        const QString name = QStringLiteral("frmAvisomeldungenBearbeiten");
+        const bool offen = Fensterverwaltung::Geladen(name) != nullptr;
+        auto* dialog = qobject_cast<frmAvisomeldungenBearbeiten*>(Fensterverwaltung::Laden(name));
+        const int32_t id = avisoPerson(dialog);
+        if (!offen)
+            Fensterverwaltung::Entladen(name);
+        warten();
+        return id;
+    }
+    void zustandAvisoMeldungen(QWidget* w)
+    {
+        auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrAvisoDN"));
+        if (!liste || avisoPersonUeberDieListe() <= 0)
+            return;
+        if (liste->Rows() <= 1)
+            if (auto* f = qobject_cast<frmAvisoMeldungen*>(w))
+                f->AvisoDienstnehmerLaden();
+        if (liste->Rows() > 1) {
+            const QRect r = liste->visualRect(liste->model()->index(1, 0));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+            warten();
+        }
+    }
+    void zustandAvisoBearbeiten(QWidget* w)
+    {
+        auto* dialog = qobject_cast<frmAvisomeldungenBearbeiten*>(w);
+        if (const int32_t id = avisoPerson(dialog); id > 0 && dialog)
+            dialog->DatenEinlesen(id);
+        warten();
+    }
+    // The announced person's registration queued by the list's "Anmeldung vormerken", once; the
+    // send window's list read anew by a filter box unticked and ticked.
+    void zustandKrankenkasse(QWidget* w)
+    {
+        auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgr"));
+        auto* filter = w->findChild<QCheckBox*>(QStringLiteral("chkAviso"));
+        if (!liste || !filter || liste->Rows() > 1)
+            return;
+        if (QWidget* aviso = oeffnen(QStringLiteral("frmAvisoMeldungen"))) {
+            zustandAvisoMeldungen(aviso);
+            if (auto* k = aviso->findChild<QPushButton*>(QStringLiteral("cmdAvisoMeldungErstellen")))
+                QTest::mouseClick(k, Qt::LeftButton);
+            warten();
+            Fensterverwaltung::Entladen(QStringLiteral("frmAvisoMeldungen"));
+            warten();
+        }
+        QApplication::setActiveWindow(w->window());
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(filter, Qt::LeftButton, {}, QPoint(std::min(8, filter->width() / 2), filter->height() / 2));
+            warten();
+        }
     }
 
     // ---- what the window offers ------------------------------------------------------------------

@@ -290,6 +290,154 @@ TEST_F(frmKrankenscheineTest, VormerkenLaesstEinVerweigertesUrlaubsdatumStehen)
     EXPECT_EQ(notes, 0);
 }
 
+// The search page starts the next employee, which empties the persons' lines and the holiday
+// dates: a text there its field refuses is named in one box, its page comes back with the focus in
+// it, and the employee stays; once mended, the page starts the next employee.
+struct Weiterfall {
+    const char* name;
+    const char* feld;
+    const char* text;
+    const char* feldname;  // as the box names it
+    bool esc;              // Esc instead of the page tab
+};
+void PrintTo(const Weiterfall& f, std::ostream* os) { *os << f.name; }
+
+class KrankenscheinWeiter : public frmKrankenscheineTest, public ::testing::WithParamInterface<Weiterfall> {};
+
+TEST_P(KrankenscheinWeiter, VerweigerterTextBleibtUndWirdGenannt)
+{
+    const Weiterfall& fall = GetParam();
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    ASSERT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    box("chkU0")->click();
+    OrvTextBox* f = feld(fall.feld);
+    tippen(f, U(fall.text));
+    verlassen(feld("txtFür2"));
+    ASSERT_FALSE(Feldwert::Grund(f).isEmpty());
+
+    if (fall.esc)
+        QTest::keyClick(feld("txtFür2")->Text1(), Qt::Key_Escape);
+    else
+        reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_FALSE(Feldwert::Grund(f).isEmpty());
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_TRUE(f->Text1()->hasFocus());
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl")) << "the employee stays";
+    EXPECT_EQ(feld("txtFür1")->txtText(), U("Huber Maria"));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld '") + U(fall.feldname) + U("' nimmt \"") + U(fall.text) + U("\" nicht an")))
+        << m_meldungen->meldungen().front().text.toStdString();
+
+    tippen(f, QString());
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_FALSE(reiter()->isTabEnabled(frmKrankenscheine::kAusgabe));
+    EXPECT_EQ(feld("txtFür1")->txtText(), QString());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+}
+
+const Weiterfall kWeiterfaelle[] = {
+    {"UrlaubVonReiter", "txtUrlaubskrankenscheinVon", "32.07.2008", "Urlaubskrankenschein(e)", false},
+    {"UrlaubBisEsc", "txtUrlaubskrankenscheinBis", "31.13.2010", "bis", true},
+    {"VersNrReiter", "txtVersNr1", "12341503O0", "Vers.Nr. in Zeile 2", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinWeiter, ::testing::ValuesIn(kWeiterfaelle),
+                         [](const ::testing::TestParamInfo<Weiterfall>& i) { return std::string(i.param.name); });
+
+// A person's name emptied empties and greys the number, but not one the clerk typed and its field
+// refuses: that stays as typed, enabled, refused.
+TEST_F(frmKrankenscheineTest, NameGeleertLaesstVerweigerteNummerStehen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    tippen(feld("txtVersNr1"), U("12341503O0"));
+    tippen(feld("txtFür1"), QString());
+    QApplication::processEvents();
+    EXPECT_EQ(feld("txtVersNr1")->Text1()->angezeigterText(), U("12341503O0"));
+    EXPECT_TRUE(feld("txtVersNr1")->isEnabled());
+    EXPECT_FALSE(Feldwert::Grund(feld("txtVersNr1")).isEmpty());
+
+    // Mended by emptying it, the number goes with the name.
+    tippen(feld("txtVersNr1"), QString());
+    EXPECT_EQ(feld("txtVersNr1")->txtText(), QString());
+    EXPECT_FALSE(feld("txtVersNr1")->isEnabled());
+}
+
+// A holiday period typed but not noted goes with the next employee only after the question: No
+// keeps it with its page in front, Yes starts the next employee; noting it asks nothing.
+TEST_F(frmKrankenscheineTest, UrlaubszeitraumNurNachDerFrageVerworfen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box("chkU0")->click();
+    tippen(feld("txtUrlaubskrankenscheinVon"), U("01.03.2005"));
+    tippen(feld("txtUrlaubskrankenscheinBis"), U("05.03.2005"));
+    verlassen(feld("txtFür1"));
+
+    m_meldungen->antworte(vb::vbNo);
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->txtText(), U("01.03.2005"));
+    EXPECT_TRUE(feld("txtUrlaubskrankenscheinVon")->Text1()->hasFocus());
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl"));
+
+    m_meldungen->antworte(vb::vbYes);
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->txtText(), QString());
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt.")));
+
+    waehlen("12");
+    box("chkU0")->click();
+    tippen(feld("txtUrlaubskrankenscheinVon"), U("01.03.2005"));
+    tippen(feld("txtUrlaubskrankenscheinBis"), U("05.03.2005"));
+    verlassen(feld("txtFür1"));
+    knopf("cmdVormerken")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "noting asks nothing";
+}
+
+// A number the window refuses ("13": neither ten digits nor a birth date) is no number: leaving the
+// page, which stores the persons, names it and stays, and neither the page nor the close drops the
+// spouse stored before (the store without a number deleted the person).
+TEST_F(frmKrankenscheineTest, VerweigerteNummerLoeschtDiePersonNicht)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    tippen(feld("txtFür1"), U("Huber Maria"));
+    tippen(feld("txtVersNr1"), U("1234150370"));
+    verlassen(feld("txtFür2"));
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    const QString maria = U("#20012#NHuber Maria#V1234150370#G");
+    ASSERT_TRUE(registerzeilen().contains(maria));
+    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
+
+    tippen(feld("txtVersNr1"), U("13"));
+    verlassen(feld("txtFür2"));
+    verlassen(feld("txtFür2"));
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(feld("txtVersNr1")->Text1()->angezeigterText(), U("13"));
+    EXPECT_TRUE(feld("txtVersNr1")->Text1()->hasFocus());
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'Vers.Nr. in Zeile 2' nimmt \"13\" nicht an: Eine Versicherungsnummer hat zehn Stellen")));
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(registerzeilen().contains(maria));
+    m_f->close();
+    EXPECT_TRUE(registerzeilen().contains(maria));
+}
+
 TEST_F(frmKrankenscheineTest, ZeileLoeschenUndKindEntfernen)
 {
     ASSERT_NE(oeffnen(), nullptr);
