@@ -289,6 +289,7 @@ void frmArbeitsbescheinigungen::zuruecksetzen()
 {
     const Feldfalle::GanzerSatz leeren("the certificate emptied for the next employee");
     streifenVerbergen();
+    m_streifenZeile = -1;
     basScrolllisten::ListeVorbereiten(m_fgrBezuege, -1);
     m_verweigerteBezuege.clear();
     for (int m = 1; m <= 12; ++m)
@@ -415,7 +416,8 @@ void frmArbeitsbescheinigungen::bezugszeileBearbeiten(int richtung)
     // The strip brought back onto the row it holds (after a box named its amount, also from the
     // preview, which hid it): the amount it refuses stands there as the clerk typed it, and nothing
     // is written over it.
-    const bool stehtSchon = richtung == 0 && !Feldwert::Grund(m_txtBezug).isEmpty() && m_txtBezug->Text1()->angezeigterText() == bezug;
+    const bool stehtSchon = richtung == 0 && r == m_streifenZeile && !Feldwert::Grund(m_txtBezug).isEmpty();
+    m_streifenZeile = r;
     const int bereit = m_bereit;
     m_pic->hide();  // the changes below are not the user's
     // An amount the strip did not take comes back as typed, so that the field judges it again.

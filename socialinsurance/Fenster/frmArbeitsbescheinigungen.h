@@ -74,6 +74,8 @@ private:
     int m_seite = 0;
     // While a refusal brings the certificate's page back to the front: that is no page change.
     bool m_seiteZurueck = false;
+    // The pay grid's row the strip was last put on (its texts are that row's); -1: none yet.
+    int m_streifenZeile = -1;
     int m_urlaubArt = 2;
     int m_kuendigungArt = 0;
     Arbeitsbescheinigung::Daten m_daten;

@@ -428,7 +428,6 @@ const struct {
     {"frmDatenExportierenOrvPexa", Luecke::Felder, "the export: a file name, no number field"},
     {"frmListen", Luecke::Felder, "the employee lists: columns, choices, prints and a file name, no number or date field"},
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
-    // Windows whose number, amount or date fields are hidden or greyed in every state the walk makes.
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
     {"frmAbrechnung", Luecke::Aktionen,
