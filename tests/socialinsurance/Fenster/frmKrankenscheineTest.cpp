@@ -143,6 +143,16 @@ protected:
             r << a.wert(0).toString();
         return r;
     }
+    // Employee 12 chosen, his spouse typed and stored by leaving the page, the page back in front.
+    void ehegattinSpeichern()
+    {
+        waehlen("12");
+        tippen(feld("txtFür1"), U("Huber Maria"));
+        tippen(feld("txtVersNr1"), U("1234150370"));
+        verlassen(feld("txtFür2"));
+        reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+        reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
+    }
     void knopfZustand(bool vormerken, bool probe, bool gesamt, const char* fall)
     {
         EXPECT_EQ(knopf("cmdVormerken")->isEnabled(), vormerken) << fall;
@@ -458,14 +468,9 @@ TEST_P(KrankenscheinSchliessen, VerweigerteZeileFragtVorDemSchliessen)
 {
     const Schliessfall& fall = GetParam();
     ASSERT_NE(oeffnen(), nullptr);
-    waehlen("12");
-    tippen(feld("txtFür1"), U("Huber Maria"));
-    tippen(feld("txtVersNr1"), U("1234150370"));
-    verlassen(feld("txtFür2"));
-    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
     const QString maria = U("#20012#NHuber Maria#V1234150370#G");
+    ehegattinSpeichern();
     ASSERT_TRUE(registerzeilen().contains(maria));
-    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
     tippen(feld("txtFür2"), U("Huber Paul"));
     tippen(feld("txtVersNr1"), U(fall.text));
     verlassen(feld("txtFür3"));
@@ -505,14 +510,9 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinSchliessen, ::testing::ValuesIn(k
 TEST_F(frmKrankenscheineTest, VerweigerteNummerLoeschtDiePersonNicht)
 {
     ASSERT_NE(oeffnen(), nullptr);
-    waehlen("12");
-    tippen(feld("txtFür1"), U("Huber Maria"));
-    tippen(feld("txtVersNr1"), U("1234150370"));
-    verlassen(feld("txtFür2"));
-    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
     const QString maria = U("#20012#NHuber Maria#V1234150370#G");
+    ehegattinSpeichern();
     ASSERT_TRUE(registerzeilen().contains(maria));
-    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
 
     tippen(feld("txtVersNr1"), U("13"));
     verlassen(feld("txtFür2"));
