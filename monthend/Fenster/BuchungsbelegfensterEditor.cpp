@@ -224,8 +224,10 @@ void frmBuchungsbeleg::nummerGeaendert()
     const bool zeile = n > 0;
     if (zeile && n < fgrLohnarten->Rows())
         fgrLohnarten->Auswahl(n, 4, n, 0);
+    // Without a line the fields are greyed, but not one holding a text it refuses: that stays as
+    // typed, enabled, until the clerk mends it.
     for (OrvTextBox* f : {txtKontonummer, txtSollHaben, txtBuchungstext})
-        f->setEnabled(zeile);
+        f->setEnabled(zeile || !Feldwert::Angenommen(f));
     optOrvBeispiel->setEnabled(!zeile);
     cmdSpeichern->setEnabled(!zeile);
     if (txtBuchungstext->txtText().isEmpty())
@@ -326,15 +328,22 @@ void frmBuchungsbeleg::listeDoppelklick()
             txtLohnartN[i]->setText(f[i]);
 }
 
+bool frmBuchungsbeleg::zeilenfelderPruefen()
+{
+    for (OrvTextBox* f : {txtLohnart, txtBuchungstext, txtKontonummer, txtSollHaben})
+        if (!Feldwert::Pruefen(f))
+            return false;
+    for (OrvTextBox* f : txtLohnartN)
+        if (!Feldwert::Pruefen(f))
+            return false;
+    return true;
+}
+
 void frmBuchungsbeleg::vormerken()
 {
     // No line is noted from a number a field did not take: the field says why.
-    for (OrvTextBox* f : {txtLohnart, txtBuchungstext, txtKontonummer, txtSollHaben})
-        if (!Feldwert::Pruefen(f))
-            return;
-    for (OrvTextBox* f : txtLohnartN)
-        if (!Feldwert::Pruefen(f))
-            return;
+    if (!zeilenfelderPruefen())
+        return;
     cmdVormerken->setEnabled(false);
     const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), gepruefterWert(txtLohnart));
     if (ziel >= 0) {
@@ -473,6 +482,10 @@ Buchungsmaske::Abgabekonten frmBuchungsbeleg::abgabenAusGitter() const
 
 bool frmBuchungsbeleg::BuchungsmaskeSpeichern(bool meldung)
 {
+    // A text the line editor refuses is part of a line the clerk has not noted yet: the mask is
+    // not stored past it (the field is named and keeps its text).
+    if (!zeilenfelderPruefen())
+        return false;
     const auto zeilen = maskeAusGitter();
     const Buchungsmaske::Pruefung p = Buchungsmaske::BuchungsmaskePruefen(zeilen, m_zulassung);
     if (!p.ok()) {

@@ -78,6 +78,8 @@ private:
     void zeileDoppelklick();
     void listeDoppelklick();
     void vormerken();
+    // Whether every field of the line editor takes its text; else the first that does not is named.
+    bool zeilenfelderPruefen();
     void zeileLoeschen();
     void LohnartFelderLeeren();
     void nummerGeaendert();

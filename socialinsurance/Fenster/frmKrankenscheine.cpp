@@ -106,6 +106,10 @@ const char* const kInformationen[4] = {
 const char kArten[4] = {'K', 'F', 'Z', 'U'};
 const char* const kUrlaubVerwerfen = "Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt. Wollen Sie ihn "
                                     "verwerfen und den nächsten Dienstnehmer aufrufen?";
+const char* const kScheineVerwerfen = "Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie "
+                                     "verwerfen und den nächsten Dienstnehmer aufrufen?";
+const char* const kSchliessenOhnePersonen = "Wollen Sie die Verwaltung der Krankenscheine schließen, ohne die Personen "
+                                           "zu speichern?";
 const char* const kVersNrStellenGrund = "Eine Versicherungsnummer hat zehn Stellen, das Geburtsdatum allein sechs.";
 
 OrvTextBox* feldAnlegen(QWidget* eltern, const QString& name, int laenge, const QString& tag)
@@ -511,10 +515,8 @@ void frmKrankenscheine::neuerDienstnehmer()
     // are stored here first, or the reset would drop them.
     personenSpeichern();
     m_personenGeaendert = false;
+    scheineAbwaehlen();
     m_setzen = true;
-    for (auto& reihe : m_chk)
-        for (QCheckBox* c : reihe)
-            c->setChecked(false);
     m_chkRueck->setChecked(false);
     for (int k = 0; k < 3; ++k) {
         m_chkVerrDN[size_t(k)]->setChecked(true);
@@ -545,6 +547,15 @@ void frmKrankenscheine::neuerDienstnehmer()
     m_geladen = geladen;
     m_tab->setTabEnabled(kAusgabe, false);
     SchaltflaechenSteuern();
+}
+
+void frmKrankenscheine::scheineAbwaehlen()
+{
+    m_setzen = true;
+    for (auto& reihe : m_chk)
+        for (QCheckBox* c : reihe)
+            c->setChecked(false);
+    m_setzen = false;
 }
 
 void frmKrankenscheine::DienstnehmerWaehlen()
@@ -770,9 +781,10 @@ void frmKrankenscheine::vormerken()
         SchaltflaechenSteuern();
         return;
     }
-    // The holiday period went with the notes: nothing left to ask about.
+    // The holiday period and the ticked notes went with the notes: nothing left to ask about.
     for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
         f->setText(QString());
+    scheineAbwaehlen();
     m_tab->setCurrentIndex(kDienstnehmer);
     neuerDienstnehmer();
 }
@@ -815,13 +827,7 @@ bool frmKrankenscheine::personenPruefen()
     return true;
 }
 
-bool frmKrankenscheine::personenAngenommen() const
-{
-    for (int p = 1; p <= 8; ++p)
-        if (!Feldwert::Angenommen(m_txtFuer[size_t(p)]) || !Feldwert::Angenommen(m_txtVersNr[size_t(p)]))
-            return false;
-    return true;
-}
+bool frmKrankenscheine::personenAngenommen() const { return verweigerndePerson() == nullptr; }
 
 bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
 {
@@ -831,18 +837,35 @@ bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
     return personenPruefen() && Feldwert::Pruefen({m_txtUrlaubVon, m_txtUrlaubBis});
 }
 
-bool frmKrankenscheine::urlaubVerwerfen()
+bool frmKrankenscheine::ungemerktesVerwerfen()
 {
-    // A holiday date typed is noted with the notes only: the next employee empties it, so the clerk
-    // is asked first; No brings the holiday's page back with the date as typed.
+    // A holiday date typed and the notes ticked are noted with "Vormerken" only: the next employee
+    // empties them, so the clerk is asked first, once (a holiday date has its holiday ticked); No
+    // brings the page back with the date as typed or the first ticked note in focus.
+    QWidget* zeigen = nullptr;
+    const char* frage = kUrlaubVerwerfen;
     for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
-        if (const std::optional<QString> datum = Feldwert::Text(f); datum && !datum->isEmpty()) {
-            if (vb::MsgBox(U(kUrlaubVerwerfen), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
-                return true;
-            Feldwert::Zeigen(f);
-            return false;
-        }
-    return true;
+        if (const std::optional<QString> datum = Feldwert::Text(f); !zeigen && datum && !datum->isEmpty())
+            zeigen = f;
+    for (int p = 0; p <= 8 && !zeigen; ++p)
+        for (int k = 0; k < 4 && !zeigen; ++k)
+            if (m_chk[size_t(k)][size_t(p)]->isChecked()) {
+                zeigen = m_chk[size_t(k)][size_t(p)];
+                frage = kScheineVerwerfen;
+            }
+    if (!zeigen || vb::MsgBox(U(frage), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
+        return true;
+    Feldwert::Zeigen(zeigen);
+    return false;
+}
+
+QWidget* frmKrankenscheine::verweigerndePerson() const
+{
+    for (int p = 1; p <= 8; ++p)
+        for (OrvTextBox* f : {m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]})
+            if (!Feldwert::Angenommen(f))
+                return f;
+    return nullptr;
 }
 
 void frmKrankenscheine::reiterGewechselt(int reiter)
@@ -862,7 +885,7 @@ void frmKrankenscheine::reiterGewechselt(int reiter)
     case kDienstnehmer:
         // The search page starts the next employee. A line it would empty that refuses its text
         // brings its own page back (Feldwert::Zeigen) before anything is emptied.
-        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !urlaubVerwerfen())
+        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !ungemerktesVerwerfen())
             return;
         neuerDienstnehmer();
         m_txtZuname->setFocus();
@@ -1054,6 +1077,17 @@ bool frmKrankenscheine::tasteBehandeln(QObject* objekt, QKeyEvent* e)
 
 void frmKrankenscheine::closeEvent(QCloseEvent* e)
 {
+    // A person's line that does not take its text stores no person: the close would lose what the
+    // clerk typed. Asked, the window closes with the persons stored before, or stays with the
+    // focus at that line and every text as it stands.
+    if (QWidget* feld = verweigerndePerson()) {
+        const QString frage = Feldwert::Meldung(feld) + U("\n\n") + U(kSchliessenOhnePersonen);
+        if (vb::MsgBox(frage, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2, kTitel) != vb::vbYes) {
+            Feldwert::Zeigen(feld);
+            e->ignore();
+            return;
+        }
+    }
     if (m_tab->currentIndex() == kAusgabe)
         personenSpeichern();
     basFehler::Abgesichert(kTitel, [this] {

@@ -60,8 +60,12 @@ private:
     // Whether the lines the next employee empties take their texts; else the first that does not is
     // named (one box) and shown.
     bool naechsterDienstnehmerMoeglich();
-    // Whether a holiday period typed but not noted may go with the next employee (the question).
-    bool urlaubVerwerfen();
+    // Whether a holiday period typed or notes ticked but not noted may go with the next employee
+    // (one question).
+    bool ungemerktesVerwerfen();
+    void scheineAbwaehlen();
+    // The first person's line that does not take its text; none when all do.
+    QWidget* verweigerndePerson() const;
     // The persons' lines: whether each takes its text; the same with the box of the first that does not.
     bool personenAngenommen() const;
     bool personenPruefen();

@@ -9,6 +9,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -253,6 +254,54 @@ TEST_F(BuchungsbelegEditor, NummerVerlassenLaedtDieZeile)
     EXPECT_EQ(feld("txtBuchungstext")->txtText(), QString());
     EXPECT_FALSE(feld("txtBuchungstext")->isEnabled());
 }
+
+// A line loaded into the line editor with an account its field does not take: whatever enables
+// "Formular speichern" then (the line's number emptied, the own mask chosen again), the save names
+// the account and stores nothing; the account stays as typed, enabled, with the focus.
+struct Speicherweg;
+class BuchungsbelegSpeicherweg : public BuchungsbelegEditor, public ::testing::WithParamInterface<Speicherweg> {
+public:
+    void nummerLeeren() { tippen(feld("txtLohnart"), QString()); }
+    void formularWaehlen() { kind<QRadioButton>(U("optBuchungsformular"))->click(); }
+};
+struct Speicherweg {
+    const char* name;
+    void (BuchungsbelegSpeicherweg::*weg)();
+};
+void PrintTo(const Speicherweg& w, std::ostream* os) { *os << w.name; }
+
+TEST_P(BuchungsbelegSpeicherweg, VerweigertesKontoWirdNichtUebergangen)
+{
+    oeffnen();
+    tippen(feld("txtLohnart"), QStringLiteral("2"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    ASSERT_EQ(feld("txtKontonummer")->txtText(), U("6010"));
+    const QStringList vorher = zeileDerTabelle(2);
+    tippen(feld("txtKontonummer"), QStringLiteral("60O1"));
+    taste(feld("txtKontonummer")->Text1(), Qt::Key_Tab);
+    ASSERT_FALSE(Feldwert::Grund(feld("txtKontonummer")).isEmpty());
+
+    (this->*GetParam().weg)();
+    QApplication::processEvents();
+    ASSERT_TRUE(knopf("cmdSpeichern")->isEnabled());
+    knopf("cmdSpeichern")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'Kto.Nr.' nimmt \"60O1\" nicht an")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeileDerTabelle(2), vorher);
+    EXPECT_EQ(feld("txtKontonummer")->Text1()->angezeigterText(), U("60O1"));
+    EXPECT_TRUE(feld("txtKontonummer")->isEnabled());
+    EXPECT_TRUE(feld("txtKontonummer")->Text1()->hasFocus());
+}
+
+const Speicherweg kSpeicherwege[] = {
+    {"NummerGeleert", &BuchungsbelegSpeicherweg::nummerLeeren},
+    {"FormularGewaehlt", &BuchungsbelegSpeicherweg::formularWaehlen},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegSpeicherweg, ::testing::ValuesIn(kSpeicherwege),
+                         [](const ::testing::TestParamInfo<Speicherweg>& i) { return std::string(i.param.name); });
 
 TEST_F(BuchungsbelegEditor, AuswahlAusDerListe)
 {

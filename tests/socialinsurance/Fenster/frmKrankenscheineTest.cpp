@@ -143,6 +143,16 @@ protected:
             r << a.wert(0).toString();
         return r;
     }
+    // Employee 12 chosen, his spouse typed and stored by leaving the page, the page back in front.
+    void ehegattinSpeichern()
+    {
+        waehlen("12");
+        tippen(feld("txtFür1"), U("Huber Maria"));
+        tippen(feld("txtVersNr1"), U("1234150370"));
+        verlassen(feld("txtFür2"));
+        reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+        reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
+    }
     void knopfZustand(bool vormerken, bool probe, bool gesamt, const char* fall)
     {
         EXPECT_EQ(knopf("cmdVormerken")->isEnabled(), vormerken) << fall;
@@ -332,13 +342,16 @@ TEST_P(KrankenscheinWeiter, VerweigerterTextBleibtUndWirdGenannt)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld '") + U(fall.feldname) + U("' nimmt \"") + U(fall.text) + U("\" nicht an")))
         << m_meldungen->meldungen().front().text.toStdString();
 
+    // Mended, the page asks only about the holiday note ticked and not noted.
     tippen(f, QString());
+    m_meldungen->antworte(vb::vbYes);
     reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
     QApplication::processEvents();
     EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
     EXPECT_FALSE(reiter()->isTabEnabled(frmKrankenscheine::kAusgabe));
     EXPECT_EQ(feld("txtFür1")->txtText(), QString());
-    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(m_meldungen->meldungen().back().text.startsWith(U("Die angekreuzten Krankenscheine sind noch nicht vorgemerkt.")));
 }
 
 const Weiterfall kWeiterfaelle[] = {
@@ -408,20 +421,98 @@ TEST_F(frmKrankenscheineTest, UrlaubszeitraumNurNachDerFrageVerworfen)
     EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << "noting asks nothing";
 }
 
+// Notes ticked but not noted go with the next employee only after one question: No keeps them
+// ticked with their page in front and the first ticked note in focus, Yes starts the next employee.
+TEST_F(frmKrankenscheineTest, AngekreuzteScheineNurNachDerFrageVerworfen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box("chkK0")->click();
+    box("chkZ0")->click();
+    verlassen(feld("txtFür1"));
+
+    m_meldungen->antworte(vb::vbNo);
+    reiter()->setCurrentIndex(frmKrankenscheine::kDienstnehmer);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_EQ(m_meldungen->meldungen().front().text,
+              U("Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie verwerfen und den nächsten "
+                "Dienstnehmer aufrufen?"));
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_TRUE(box("chkK0")->isChecked());
+    EXPECT_TRUE(box("chkZ0")->isChecked());
+    EXPECT_TRUE(box("chkK0")->hasFocus());
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl"));
+
+    m_meldungen->antworte(vb::vbYes);
+    QTest::keyClick(feld("txtFür1")->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
+    EXPECT_FALSE(box("chkK0")->isChecked());
+}
+
+// Closing while a person's line does not take its text asks first, naming the line: No keeps the
+// window with every text as typed and the focus in that line, Yes closes with the persons stored
+// before (the refused text stores no person).
+struct Schliessfall {
+    const char* name;
+    const char* text;
+    const char* meldung;  // how the question begins
+};
+void PrintTo(const Schliessfall& f, std::ostream* os) { *os << f.name; }
+
+class KrankenscheinSchliessen : public frmKrankenscheineTest, public ::testing::WithParamInterface<Schliessfall> {};
+
+TEST_P(KrankenscheinSchliessen, VerweigerteZeileFragtVorDemSchliessen)
+{
+    const Schliessfall& fall = GetParam();
+    ASSERT_NE(oeffnen(), nullptr);
+    const QString maria = U("#20012#NHuber Maria#V1234150370#G");
+    ehegattinSpeichern();
+    ASSERT_TRUE(registerzeilen().contains(maria));
+    tippen(feld("txtFür2"), U("Huber Paul"));
+    tippen(feld("txtVersNr1"), U(fall.text));
+    verlassen(feld("txtFür3"));
+    ASSERT_FALSE(Feldwert::Grund(feld("txtVersNr1")).isEmpty());
+
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_FALSE(m_f->close());
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    const QString frage = m_meldungen->meldungen().front().text;
+    EXPECT_TRUE(frage.startsWith(U(fall.meldung))) << frage.toStdString();
+    EXPECT_TRUE(frage.endsWith(U("Wollen Sie die Verwaltung der Krankenscheine schließen, ohne die Personen zu speichern?")))
+        << frage.toStdString();
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(feld("txtVersNr1")->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_FALSE(Feldwert::Grund(feld("txtVersNr1")).isEmpty());
+    EXPECT_TRUE(feld("txtVersNr1")->Text1()->hasFocus());
+    EXPECT_EQ(feld("txtFür2")->txtText(), U("Huber Paul"));
+
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(m_f->close());
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u);
+    EXPECT_TRUE(registerzeilen().contains(maria));
+}
+
+const Schliessfall kSchliessfaelle[] = {
+    {"BuchstabeInDerNummer", "12341503O0", "Das Feld 'Vers.Nr. in Zeile 2' nimmt \"12341503O0\" nicht an: "},
+    {"NummerZuKurz", "13", "Das Feld 'Vers.Nr. in Zeile 2' nimmt \"13\" nicht an: Eine Versicherungsnummer hat zehn Stellen"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinSchliessen, ::testing::ValuesIn(kSchliessfaelle),
+                         [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
+
 // A number the window refuses ("13": neither ten digits nor a birth date) is no number: leaving the
 // page, which stores the persons, names it and stays, and neither the page nor the close drops the
 // spouse stored before (the store without a number deleted the person).
 TEST_F(frmKrankenscheineTest, VerweigerteNummerLoeschtDiePersonNicht)
 {
     ASSERT_NE(oeffnen(), nullptr);
-    waehlen("12");
-    tippen(feld("txtFür1"), U("Huber Maria"));
-    tippen(feld("txtVersNr1"), U("1234150370"));
-    verlassen(feld("txtFür2"));
-    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
     const QString maria = U("#20012#NHuber Maria#V1234150370#G");
+    ehegattinSpeichern();
     ASSERT_TRUE(registerzeilen().contains(maria));
-    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
 
     tippen(feld("txtVersNr1"), U("13"));
     verlassen(feld("txtFür2"));
@@ -434,6 +525,7 @@ TEST_F(frmKrankenscheineTest, VerweigerteNummerLoeschtDiePersonNicht)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'Vers.Nr. in Zeile 2' nimmt \"13\" nicht an: Eine Versicherungsnummer hat zehn Stellen")));
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(registerzeilen().contains(maria));
+    m_meldungen->antworte(vb::vbYes);  // closing without the persons (the question has its own case)
     m_f->close();
     EXPECT_TRUE(registerzeilen().contains(maria));
 }
@@ -544,7 +636,9 @@ TEST_F(frmKrankenscheineTest, TastenUrlaubszeitraumUndNummernlaenge)
     EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben die Zeit des Urlaubes nicht oder nicht vollständig eingegeben.")));
     EXPECT_TRUE(knopf("cmdProbedruck")->isEnabled());
 
+    m_meldungen->antworte(vb::vbYes);  // the holiday note ticked and not noted goes
     QTest::keyClick(feld("txtFür2")->Text1(), Qt::Key_Escape);
+    EXPECT_TRUE(m_meldungen->enthaelt(U("Die angekreuzten Krankenscheine sind noch nicht vorgemerkt.")));
     EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kDienstnehmer);
     EXPECT_TRUE(registerzeilen().contains(U("#20012#NHuber Maria#V1234150370#G"))) << "leaving the tab stores the spouse";
     QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Escape);
