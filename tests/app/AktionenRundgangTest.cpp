@@ -919,22 +919,11 @@ protected:
             QTest::keyClick(fokus, Qt::Key_Tab);
         warten();
     }
-    // A row of a grid double-clicked as a clerk chooses it (on its page, in view); false without it.
-    static bool zeileDoppelklicken(QWidget* w, const QString& gitter, int zeile)
+    // A row of a grid double-clicked as a clerk chooses it (clicked first, on its page, in view);
+    // false without it.
+    static bool zeileDoppelklicken(QWidget* w, const char* gitter, int zeile)
     {
-        auto* g = w->findChild<vb::FlexGrid*>(gitter);
-        if (!g || zeile >= g->Rows())
-            return false;
-        seitenNachVorn(w, g, false);
-        const int spalte = std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0));
-        g->scrollTo(g->model()->index(zeile, spalte));
-        const QRect r = g->visualRect(g->model()->index(zeile, spalte));
-        if (!r.isValid() || !g->isVisible())
-            return false;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        warten();
-        return true;
+        return zeileWaehlen(w, gitter, zeile, false) && zeileWaehlen(w, gitter, zeile, true);
     }
     static void ankreuzen(QWidget* w, const QString& name, bool an = true)
     {
@@ -949,7 +938,7 @@ protected:
     {
         ankreuzen(w, QStringLiteral("chkKostenstellen"));
         // The firm's first insurer, or a new one typed.
-        if (!zeileDoppelklicken(w, QStringLiteral("fgrKrankenkassen"), 1))
+        if (!zeileDoppelklicken(w, "fgrKrankenkassen", 1))
             felderTippen(w, {{"txtNummerKrankenkasse", "11"}, {"txtKrankenkasseKontonummer", "1234567"}});
     }
     void zustandLohnarten(QWidget* w)
@@ -979,7 +968,7 @@ protected:
                 }
             felderTippen(w, {{"txtFolgelohnart", "70"}, {"txtAnzahlMonate", "3"}});
         }
-        if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
+        if (gespeichert == 0 || !zeileDoppelklicken(w, "fgrLohnarten", gespeichert))
             felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
     }
     void zustandZeiten(QWidget* w)
@@ -1088,20 +1077,23 @@ protected:
     }
     // ---- the clerk's steps of the lists and bases windows ---------------------------------------------
     // A data row of a list (the first is 0) chosen as the clerk chooses it: clicked, or double-clicked.
-    static void zeileWaehlen(QWidget* w, const char* liste, int zeile, bool doppelt)
+    static bool zeileWaehlen(QWidget* w, const char* liste, int zeile, bool doppelt)
     {
         auto* g = w->findChild<vb::FlexGrid*>(QString::fromUtf8(liste));
         if (!g || !g->model() || zeile >= g->model()->rowCount())
-            return;
+            return false;
         erreichbar(w, g);
-        const QRect r = g->visualRect(g->model()->index(zeile, std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0))));
-        if (!r.isValid())
-            return;
+        const QModelIndex i = g->model()->index(zeile, std::min(std::max(g->FixedCols(), 0), std::max(g->Cols() - 1, 0)));
+        g->scrollTo(i);
+        const QRect r = g->visualRect(i);
+        if (!r.isValid() || !g->isVisible())
+            return false;
         if (doppelt)
             QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, r.center());
         else
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
         warten();
+        return true;
     }
     // A button, box or page tab pressed by its object name (a page by its place), its page in front.
     static void klicken(QWidget* w, const char* name, int seite = -1)
