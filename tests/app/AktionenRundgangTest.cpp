@@ -34,6 +34,7 @@
 // reach yet in `kNichtErreicht`, each with its reason. The windows are dealt out to parts
 // (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
 #include "Rundgang.h"
+#include "GespeicherterMonat.h"
 
 #include "../print/Druckliste.h"
 #include "Testdienstnehmer.h"
@@ -216,6 +217,8 @@ const struct {
      "sets the months to the whole year; the change's target is read by the change alone"},
     {"frmBemessungenFinanzamt", "cmdDrucken", "^txtAuf(Finanzamt|Steuernummer)$", Entwurf::Unabhaengig, "",
      "prints the bases read for the period; the change's target is read by the change alone"},
+    {"frmBemessungenFinanzamt", "cmdÄndern", "^txt(Von|Bis)Monat$", Entwurf::Unabhaengig, "",
+     "moves the year's pay accounts of one tax office and tax number to another; the list's period is read by its own actions"},
     {"frmBuchungsbeleg", "tabBuchen", ".*", Entwurf::Laedt, "^txt(Ordner|Datei.*)$", "proposes the file name of the page's group of employees"},
     {"frmBuchungsbeleg", "optBeistrich", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
@@ -360,12 +363,6 @@ const std::vector<Befund> kBekannteBefunde = {
      "Seite '01'|frmJahressummen / tabJahressummen Seite 'Jahressummen'): nicht erreicht: Aktion$",
      "the page holds all the window's fields (the first page; the payroll account's month shown, the accounting month): it is in "
      "front at every action, its tab is pressed from no other page"},
-    {"^frmBemessungenFinanzamt / cmdÄndern '.*': nicht erreicht: Aktion$",
-     "the change moves the months of a tax office stored with the pay accounts: the walk's month account is a row made by hand "
-     "without one, and the change is not enabled from office 0"},
-    {"^frmDienstgeberabgabeerklaerung / (cmdAnzeigen|cmdDruckenNeu) '.*': nicht erreicht: Aktion$",
-     "the new form's display and print wait for a firm listed under a tax number of the year's pay accounts: the walk's month "
-     "account is a row made by hand without a tax number"},
     {"^frmKostenRechnen / (tabKoSt Seite 'nach Kostenstellen'|optNachDN '.*'|optNachKostenstellen '.*'): nicht erreicht: Aktion$",
      "the output's kinds wait for rows the computation found (the walk's month account carries no costs), the cost centres' page "
      "and kind for a firm that keeps cost centres (the walk's firm keeps none)"},
@@ -462,12 +459,6 @@ const struct {
      "that have them (a second state of the window would walk its 75 fields twice)"},
     // Control runs that do no work with the texts the program set.
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
-    {"frmBGNundLohnzettel", Luecke::Kontrolle,
-     "its check of the year finds no payroll run: the walk's month account is a row made by hand, without what a stored run "
-     "carries, so the bases, slips and files it makes have nothing to hold"},
-    {"frmBemessungenFinanzamt", Luecke::Kontrolle,
-     "its change is not reached (see the known findings); its print is enabled again only by a new read after a month typed anew, "
-     "and the control types the month before the print"},
     {"frmFinanzOnline", Luecke::Kontrolle,
      "the portal's login, opened by the municipal-tax window with the declaration it sends: opened alone it holds no declaration, "
      "so \"Übermitteln\" sends nothing, and it stores the ids as it closes, by its exit, which the walk does not press"},
@@ -1129,18 +1120,23 @@ protected:
         return m_w;
     }
     // The tax office's change: an office chosen for the list ("Neu lesen" then free), the change
-    // enabled and the firm data's office and tax number taken as its target by a click on their row.
+    // enabled and the firm data's office and tax number taken as its target by a click on their row;
+    // the month's pay account was stored under that very pair, so the clerk types another tax
+    // number as the target, and the change is free.
     void zustandBemessungenFinanzamt(QWidget* w)
     {
         zeileWaehlen(w, "fgrFA", 0, false);
         klicken(w, "chkAbändern");
         zeileWaehlen(w, "fgrFirmenstammdaten", 0, false);
+        auto* aendern = w->findChild<QAbstractButton*>(QStringLiteral("cmdÄndern"));
+        if (auto* steuernummer = w->findChild<OrvTextBox*>(QStringLiteral("txtAufSteuernummer")); aendern && steuernummer && !aendern->isEnabled())
+            tippen(steuernummer, QStringLiteral("4711"));
         klicken(w, "tabFinanzamt", 0);
     }
     // The municipalities' change: a municipality chosen, the change enabled, the account of the
     // payroll accounts and the firm data's municipality each double-clicked as its "from" and "to";
-    // once the control moved the accounts to the firm's, the clerk types the account the month's pay
-    // account was stored with (1010 111) as the target, to move them back.
+    // the month's pay account was stored with the firm's own municipality, so the clerk types
+    // another account (1010 111) as the target.
     void zustandBemessungenGemeinde(QWidget* w)
     {
         zeileWaehlen(w, "fgrGemeinden", 0, false);
@@ -2616,6 +2612,8 @@ protected:
 
 TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
 {
+    int stammdatenID = 0;
+    std::pair<int, QString> kasse;
     {
         // Employee 1 made from the first sample, an ordinary employee the windows can load and save.
         Datenbank db(gVerbindungOrdnerDB);
@@ -2623,22 +2621,21 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
         ASSERT_TRUE(z.has_value());
         z->DNNummer = 1;
         z->Zuname = QStringLiteral("Rundgang");
-        ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+        kasse = {z->Krankenkasse, z->KontonummerKrankenkasse};
+        stammdatenID = StammdatenZeilen::Einfuegen(db, *z);
+        ASSERT_GT(stammdatenID, 0);
         // A workplace, so that the employee window opens with its fields.
         db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
                       {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
     }
     hauptfensterOeffnen();
     gMaxDNNummer = 9899;
-    {
-        // A month's pay account of employee 1 in firm 1, and a second firm in the year: the lists,
-        // sums and declarations have a row to read and choose, and their firm filters are shown.
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QString::fromUtf8("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Betrieb\", \"DNGruppe\", "
-                                        "\"Beschäftigungsart\", \"BeschäftigungNummer\", \"BemessungKommunalsteuer\", "
-                                        "\"GemeindeKontonummer\") VALUES (1, ?, ?, 1, 1, 1, 1, 2000, '1010111')"),
-                      {gAbrechnungsjahr, gAbrechnungsmonat});
-    }
+    // Employee 1's month in firm 1 stored by the payroll run (the tax office, tax number and
+    // municipality of the firm's data, his insurer), and a second firm in the year: the lists, sums,
+    // bases and declarations have a row to read and choose, and their firm filters are shown.
+    ASSERT_TRUE(orvtest::LaufSpeichern({1, QStringLiteral("Rundgang"), 2000, 1500, std::nullopt, 2000, 2000, kasse.first, kasse.second},
+                                       stammdatenID))
+        << m_meldungen->texte().join(u'|').toStdString();
     gAnzahlBetriebeImJahr = 2;
     offeneZahlung();
     {

@@ -24,7 +24,37 @@ struct GespeicherterMonat {
     double netto = 0;   // the amount the slip shows as net, what is paid out
     // The bank code; 0 pays in cash without an account; none keeps the sample's bank line.
     std::optional<int> blz;
+    double kommunalsteuer = 0;  // the municipal tax's base the run found
+    double svBemessung = 0;     // the current social-insurance base the run found
+    // The insurer and its account the run takes from the employee's master data; 0 for none.
+    int krankenkasse = 0;
+    QString kasseKonto = QString();
 };
+
+// The run of g's month stored for an employee already in the master data (row stammdatenID), as
+// the payroll window stores it. True when it was stored.
+inline bool LaufSpeichern(const GespeicherterMonat& g, int stammdatenID)
+{
+    LohnlaufZustand z;
+    z.mDNNummer = g.dn;
+    z.mMonat = gAbrechnungsmonat;
+    z.mBetrieb = 1;
+    z.mKommunalsteuerBetrieb = 1;
+    z.mStammdatenID = stammdatenID;
+    z.Monat().Einstellungen = QString(50, u'0');
+    z.Monat().SVGruppe = 2;
+    z.Monat().Gehalt = g.brutto;
+    z.Monat().BruttoLfd = g.brutto;
+    z.Monat().BemessungKommunalsteuer = g.kommunalsteuer;
+    z.Monat().BemessungSVlfd = g.svBemessung;
+    z.Monat().Krankenkasse = g.krankenkasse;
+    z.Monat().KrankenkasseKontonummer = g.kasseKonto;
+    z.mDruck.mDruckWerte[9] = g.netto;  // the slip is drawn before a run is stored
+    z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
+    AbrechnungsfensterRegeln::Fensterwerte w;
+    int zaehler = 0;
+    return AbrechnungSpeichern::Speichern(z, w, zaehler).gespeichert;
+}
 
 // True when the run was stored; the fixture reports its message boxes otherwise.
 inline bool MonatSpeichern(const GespeicherterMonat& g)
@@ -50,20 +80,7 @@ inline bool MonatSpeichern(const GespeicherterMonat& g)
         id = StammdatenZeilen::Einfuegen(db, *s);
         basStammdaten::StammdatenEinlesen(db);
     }
-    LohnlaufZustand z;
-    z.mDNNummer = g.dn;
-    z.mMonat = gAbrechnungsmonat;
-    z.mBetrieb = 1;
-    z.mStammdatenID = id;
-    z.Monat().Einstellungen = QString(50, u'0');
-    z.Monat().SVGruppe = 2;
-    z.Monat().Gehalt = g.brutto;
-    z.Monat().BruttoLfd = g.brutto;
-    z.mDruck.mDruckWerte[9] = g.netto;  // the slip is drawn before a run is stored
-    z.mDruck.mDruckKopf[5] = QStringLiteral("N e t t o:");
-    AbrechnungsfensterRegeln::Fensterwerte w;
-    int zaehler = 0;
-    return AbrechnungSpeichern::Speichern(z, w, zaehler).gespeichert;
+    return LaufSpeichern(g, id);
 }
 
 } // namespace orvtest
