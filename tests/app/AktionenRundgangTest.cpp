@@ -205,6 +205,10 @@ const struct {
     {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
      "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
      "which it asks first"},
+    {"frmZeiten", "tabZeiten Seite 'Kostenträger'", ".*", Entwurf::Laedt, "^txtKostenträger(Eingabe|Bezeichnung)$",
+     "puts the focus into the cost unit's number, whose entry begins a new unit: number and name emptied (not a number it refuses)"},
+    {"frmZeiten", "tabZeiten Seite 'Datenübernahme'", ".*", Entwurf::Laedt, "^txtMonatDatenübernahme$",
+     "opened the first time, proposes the window's month as the month to import into (not over a month it refuses)"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter|Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$",
      Entwurf::Laedt, "^txt(Von|Bis)Monat$",
      "sets the months to the whole year; the leasing bases and the change's target and months are read by their own actions alone"},
@@ -335,16 +339,39 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
      "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
      "looked into further)"},
-    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite .*"
+    // The times window's two states: an employee's line open (his fields and pages), and none loaded
+    // (the pages of all employees, the cost units, the settings and the data take-over). What one
+    // state closes is pressed in the other's walk.
+    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite (?!'(Bezeichnungen|Journal)').*"
      "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
-     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|DatenPrüfenUndÜbernehmen|Übernehmen"
-     "|Datenausgeben|LaufwerkVerzeichnis|LesenKostenträger|KostenträgerJournal|Kostenträger|KostenträgerLöschen|Drucken(SummenKostenträger"
-     "|JournalKostenträger|Kostenträger|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
-     "the times window's pages of all employees, its cost objects, settings and data take-over are closed while an employee's line is "
-     "open; the walk's window has employee 1 loaded with a line begun, for the day fields, the quantity and his pages, and the walk "
-     "takes one state per window"},
+     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|Datenausgeben|LaufwerkVerzeichnis"
+     "|LesenKostenträger|KostenträgerJournal|Kostenträger|Drucken(SummenKostenträger|JournalKostenträger|Kostenträger"
+     "|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
+     "closed while an employee's line is open: pressed in the walk of the window with no employee loaded, not in the one with "
+     "employee 1's line open"},
+    {"^frmZeiten / (tabZeiten Seite 'Einzelner DN'|tabDN Seite .*|chk(AnsprücheLöschen|Anspruch|NurArbeitstage|Jahresübersicht"
+     "|Übernehmen) .*|opt(Arbeitsjahr|Kalenderjahr|UrlaubNach(Arbeits|Kalender)jahr|UrlaubIn(Tagen|Stunden)|Monat|GanzesJahr"
+     "|AlleAufzeichnungenUrlaub|AktuellesJahrUrlaub|NichtLöschen|AlleAufzeichnungenLöschen|MonatLöschen|ZeilenLöschen) .*"
+     "|cmd(AnsprücheEinstellungenSpeichern|DruckenSonstigeLohnarten|DruckenZeitausgleich|DruckenUrlaub|DruckenKrankheit"
+     "|TeilentgeltDrucken|DruckenArbeitszeiten|OKLöschen|JournalDrucken) .*): nicht erreicht: Aktion$",
+     "wait for an employee loaded: pressed in the walk of the window with employee 1's line open, not in the one with no "
+     "employee loaded"},
+    {"^frmZeiten\\.txt(VonTag|BisTag|Lohnart|Menge|Kostenträger|LöschenVonZeile|LöschenBisZeile)( '.*')?: nicht erreicht: Feld$",
+     "a line's fields and the deleting of lines wait for an employee loaded: walked in the state with employee 1's line open, "
+     "not in the one with no employee loaded"},
     {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
-     "takes another employee's times into a month without lines; the walk's employee has a line of the month, for the deleting of lines"},
+     "takes another employee's times into the loaded employee's month while it has no line: one state has a line of the month "
+     "(for the deleting of lines), the other no employee loaded; a third state would walk the employee's fields a third time "
+     "for this one button (its month and number are asked first, tested in the window's tests)"},
+    {"^frmZeiten / (cmdDatenPrüfenUndÜbernehmen '.*'|cmdÜbernehmen '.*'): nicht erreicht: Aktion$",
+     "the data take-over's check and take-over wait for lines read from a time clock's file, which the program does not make "
+     "(the file dialog stays unanswered, see kUnbeantwortet); tested in the window's import tests"},
+    {"^frmZeiten / cmdKostenträgerLöschen 'Löschen': nicht erreicht: Aktion$",
+     "offered for a named cost unit taken from the list by a double-click or Tab on the empty number; every refused field of the "
+     "window puts the unit away (entering the number begins a new entry)"},
+    {"^frmZeiten / (tabKostenträger Seite 'Bezeichnungen'|tabAlle Seite 'Journal'): nicht erreicht: Aktion$",
+     "the first page of the cost units and of all employees' lists: the cost units' number field lies on it, and the page of all "
+     "employees opens on its journal (the window's first page sets both lists back), so their tabs are pressed from no other page"},
     {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
      "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
      "the walk's window makes the file"},
@@ -628,6 +655,26 @@ QString feldname(const QWidget* f)
     return f->objectName();
 }
 
+// Time fields that a window makes as plain text boxes with a key filter and check of its own (its
+// time has a form the field's time format does not give), which their format does not name: the
+// window, the field, and why.
+const struct {
+    const char* fenster;
+    const char* feld;
+    const char* grund;
+} kEigeneZeitfelder[] = {
+    {"frmKrankenkasse", "txtErstellzeit",
+     "the notice file's creation time, \"HH:MM\" as the file's header carries it (five characters, \"24:00\" taken): digits "
+     "and the colon filtered and checked by the window"},
+};
+
+bool istEigenesZeitfeld(const QWidget* fenster, const QWidget* f)
+{
+    return std::any_of(std::begin(kEigeneZeitfelder), std::end(kEigeneZeitfelder), [&](const auto& z) {
+        return fenster->objectName() == QString::fromUtf8(z.fenster) && f->objectName() == QString::fromUtf8(z.feld);
+    });
+}
+
 // The databases' files by their size and time of change (to the nanosecond): what a write leaves,
 // read at every action without reading the files.
 QByteArray datenstempel()
@@ -904,6 +951,9 @@ protected:
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
              "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
              "settings ticked"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeitenOhneDN,
+             "and once with no employee loaded, as the window opens: the pages of all employees, the cost objects, the settings "
+             "and the data take-over are closed while an employee's line is open"},
         };
         return z;
     }
@@ -983,10 +1033,23 @@ protected:
         if (gespeichert == 0 || !zeileDoppelklicken(w, QStringLiteral("fgrLohnarten"), gespeichert))
             felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
     }
-    void zustandZeiten(QWidget* w)
+    // The cost-object and take-over pages, shown for their settings ticked.
+    static void zeitenSeitenAn(QWidget* w)
     {
         ankreuzen(w, QStringLiteral("chkKostenträgerJaNein"));
         ankreuzen(w, QStringLiteral("chkDatenübernahmeJaNein"));
+    }
+    // No employee loaded, and a cost unit's number and name typed, so that its save is offered.
+    void zustandZeitenOhneDN(QWidget* w)
+    {
+        zeitenSeitenAn(w);
+        reiterKlicken(w, QStringLiteral("tabZeiten"), 3);
+        felderTippen(w, {{"txtKostenträgerEingabe", "1"}, {"txtKostenträgerBezeichnung", "Rundgang"}});
+        reiterKlicken(w, QStringLiteral("tabZeiten"), 0);
+    }
+    void zustandZeiten(QWidget* w)
+    {
+        zeitenSeitenAn(w);
         if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
             seitenNachVorn(w, nr, false);
             // The employee found by the number, chosen in the list below it, taken by Enter.
@@ -1610,7 +1673,7 @@ protected:
                 if (istDatumsfeld(f)) {
                     e.art = Feldart::Datum;
                     e.texte = datumstexte();
-                } else if (istZeitfeld(f)) {
+                } else if (istZeitfeld(f) || istEigenesZeitfeld(w, f)) {
                     e.art = Feldart::Zeit;
                     e.texte = {{kZeit}};
                 } else if (istBetragsfeld(f, &hoechst)) {
