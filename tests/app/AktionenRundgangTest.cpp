@@ -339,30 +339,30 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
      "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
      "looked into further)"},
-    // The times window's two states: an employee's line open (his fields and pages), and none loaded
-    // (the pages of all employees, the cost units, the settings and the data take-over). What one
-    // state closes is pressed in the other's walk.
+    // The times window's three states: an employee's line open (his fields and pages), the same
+    // employee in a month without lines (the take-over of another's times), and none loaded (the
+    // pages of all employees, the cost units, the settings and the data take-over). What one state
+    // closes is pressed in another's walk.
     {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite (?!'(Bezeichnungen|Journal)').*"
      "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
      "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|Datenausgeben|LaufwerkVerzeichnis"
      "|LesenKostenträger|KostenträgerJournal|Kostenträger|Drucken(SummenKostenträger|JournalKostenträger|Kostenträger"
      "|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
-     "closed while an employee's line is open: pressed in the walk of the window with no employee loaded, not in the one with "
-     "employee 1's line open"},
+     "closed while an employee's line is open: pressed in the walk of the window with no employee loaded, not in the two with "
+     "employee 1 loaded"},
     {"^frmZeiten / (tabZeiten Seite 'Einzelner DN'|tabDN Seite .*|chk(AnsprücheLöschen|Anspruch|NurArbeitstage|Jahresübersicht"
      "|Übernehmen) .*|opt(Arbeitsjahr|Kalenderjahr|UrlaubNach(Arbeits|Kalender)jahr|UrlaubIn(Tagen|Stunden)|Monat|GanzesJahr"
      "|AlleAufzeichnungenUrlaub|AktuellesJahrUrlaub|NichtLöschen|AlleAufzeichnungenLöschen|MonatLöschen|ZeilenLöschen) .*"
      "|cmd(AnsprücheEinstellungenSpeichern|DruckenSonstigeLohnarten|DruckenZeitausgleich|DruckenUrlaub|DruckenKrankheit"
      "|TeilentgeltDrucken|DruckenArbeitszeiten|OKLöschen|JournalDrucken) .*): nicht erreicht: Aktion$",
-     "wait for an employee loaded: pressed in the walk of the window with employee 1's line open, not in the one with no "
-     "employee loaded"},
+     "wait for an employee loaded, the deleting of lines for a month with lines: pressed in the walk of the window with "
+     "employee 1's line open, not in the one with no employee loaded, nor (the deleting) in the take-over's month without lines"},
     {"^frmZeiten\\.txt(VonTag|BisTag|Lohnart|Menge|Kostenträger|LöschenVonZeile|LöschenBisZeile)( '.*')?: nicht erreicht: Feld$",
-     "a line's fields and the deleting of lines wait for an employee loaded: walked in the state with employee 1's line open, "
-     "not in the one with no employee loaded"},
+     "a line's fields wait for an employee loaded, the deleting of lines for a month with lines: walked in the state with "
+     "employee 1's line open, not in the one with no employee loaded, nor (the deleting) in the take-over's month without lines"},
     {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
-     "takes another employee's times into the loaded employee's month while it has no line: one state has a line of the month "
-     "(for the deleting of lines), the other no employee loaded; a third state would walk the employee's fields a third time "
-     "for this one button (its month and number are asked first, tested in the window's tests)"},
+     "takes another employee's times into the loaded employee's month while it has no line: pressed in the walk of that state "
+     "(employee 1 in a month without lines), not in the one with his line of the month open, nor with no employee loaded"},
     {"^frmZeiten / (cmdDatenPrüfenUndÜbernehmen '.*'|cmdÜbernehmen '.*'): nicht erreicht: Aktion$",
      "the data take-over's check and take-over wait for lines read from a time clock's file, which the program does not make "
      "(the file dialog stays unanswered, see kUnbeantwortet); tested in the window's import tests"},
@@ -951,6 +951,8 @@ protected:
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
              "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
              "settings ticked"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeitenUebernahme,
+             "and once with employee 1 loaded in a month without lines: the take-over of another employee's times waits for it"},
             {"frmZeiten", &AktionenRundgangTest::zustandZeitenOhneDN,
              "and once with no employee loaded, as the window opens: the pages of all employees, the cost objects, the settings "
              "and the data take-over are closed while an employee's line is open"},
@@ -1047,9 +1049,20 @@ protected:
         felderTippen(w, {{"txtKostenträgerEingabe", "1"}, {"txtKostenträgerBezeichnung", "Rundgang"}});
         reiterKlicken(w, QStringLiteral("tabZeiten"), 0);
     }
-    void zustandZeiten(QWidget* w)
+    // A month without lines (the month after the payroll month's, where the first state's line
+    // stands), employee 1 loaded, and his own number typed as the one to take the times from, so
+    // that "Übernehmen" is offered.
+    void zustandZeitenUebernahme(QWidget* w)
     {
         zeitenSeitenAn(w);
+        const QByteArray monat = QByteArray::number(gAbrechnungsmonat % 12 + 1);
+        felderTippen(w, {{"txtMonat", monat.constData()}});
+        zeitenDNLaden(w);
+        felderTippen(w, {{"txtZeitenÜbernehmen", "1"}});
+    }
+    // The employee found by the number, chosen in the list below it, taken by Enter.
+    static void zeitenDNLaden(QWidget* w)
+    {
         if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
             seitenNachVorn(w, nr, false);
             // The employee found by the number, chosen in the list below it, taken by Enter.
@@ -1060,6 +1073,11 @@ protected:
                 QTest::keyClick(fokus, Qt::Key_Return);
             warten();
         }
+    }
+    void zustandZeiten(QWidget* w)
+    {
+        zeitenSeitenAn(w);
+        zeitenDNLaden(w);
         // His entitlements of the year, stored by their own save where there are none yet, so that
         // their deletion is offered.
         const QByteArray jahr = QByteArray::number(gAbrechnungsjahr);
