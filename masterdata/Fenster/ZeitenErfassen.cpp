@@ -218,9 +218,13 @@ void frmZeiten::erfassenVerbinden()
     });
 
     connect(fgrEingabe, &vb::FlexGrid::DblClick, this, &frmZeiten::korrigieren);
-    // The box fills or empties the days: not over a day the clerk typed and its field refuses.
+    // The box fills or empties the days and goes into the day, which closes the deleting of lines
+    // where there is nothing to delete: not over a text the clerk typed and its field refuses.
     connect(chkTag, &QCheckBox::clicked, this, [this] {
-        if (Feldwert::KlickPruefen(chkTag, {txtVonTag, txtBisTag}))
+        QList<QWidget*> felder{txtVonTag, txtBisTag};
+        if (fraLoeschen->isEnabled() && !loeschenMoeglich())
+            felder << txtLoeschenVonZeile << txtLoeschenBisZeile;
+        if (Feldwert::KlickPruefen(chkTag, felder))
             tagUmschalten();
     });
 
@@ -305,11 +309,13 @@ void frmZeiten::vonTagFokus()
     }
     zeilenfelderFreigeben(true);
     txtZeitenUebernehmen->setEnabledFeld(true);
-    fraLoeschen->setEnabled(fgrEingabe->Rows() > 1 && mKorrekturZeile == 0);
+    fraLoeschen->setEnabled(loeschenMoeglich());
     fraVorgaben->setEnabled(true);
     basEingabe::FeldMarkieren(txtVonTag->Text1());
     HinweisZeigen(21);
 }
+
+bool frmZeiten::loeschenMoeglich() const { return fgrEingabe->Rows() > 1 && mKorrekturZeile == 0; }
 
 void frmZeiten::bisTagFokus()
 {
@@ -718,7 +724,8 @@ void frmZeiten::uebernehmenAendern()
     const int nr = *von;
     const bool an = fgrEingabe->Rows() <= 1 && nr > 0 && nr < kDNAnzahl && !gDNZuname[size_t(nr)].isEmpty();
     cmdZeitenUebernehmen->setEnabled(an);
-    fraLoeschen->setEnabled(!an);
+    // A month without lines has nothing to delete, whatever number stands here.
+    fraLoeschen->setEnabled(!an && loeschenMoeglich());
 }
 
 void frmZeiten::uebernehmen()

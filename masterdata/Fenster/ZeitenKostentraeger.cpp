@@ -207,6 +207,10 @@ void frmZeiten::kostentraegerNummerFokus()
     if (mBereit != 1)
         return;
     HinweisZeigen(59);
+    // A number the field refuses stands as the clerk typed it: the focus that comes back with the
+    // field's refusal (a box that named it, a page left) begins no new entry.
+    if (!Feldwert::Angenommen(kind<OrvTextBox>(this, "txtKostenträgerEingabe")))
+        return;
     kind<QPushButton>(this, "cmdKostenträger")->setEnabled(false);
     kind<QPushButton>(this, "cmdKostenträgerLöschen")->setEnabled(false);
     mBereit = 0;

@@ -150,6 +150,8 @@ private:
     // The entry tab (ZeitenErfassen.cpp).
     void zeilenfelderFreigeben(bool an);
     void vonTagFokus();
+    // Whether the month's lines can be deleted: it has lines, and none is being corrected.
+    bool loeschenMoeglich() const;
     void bisTagFokus();
     void lohnartFokus();
     bool lohnartPruefen();

@@ -206,6 +206,10 @@ const struct {
     {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
      "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
      "which it asks first"},
+    {"frmZeiten", "tabZeiten Seite 'Kostenträger'", ".*", Entwurf::Laedt, "^txtKostenträger(Eingabe|Bezeichnung)$",
+     "puts the focus into the cost unit's number, whose entry begins a new unit: number and name emptied (not a number it refuses)"},
+    {"frmZeiten", "tabZeiten Seite 'Datenübernahme'", ".*", Entwurf::Laedt, "^txtMonatDatenübernahme$",
+     "opened the first time, proposes the window's month as the month to import into (not over a month it refuses)"},
     {"frmBemessungenGemeinde", "chkGanzesJahr", "^txt(Angestellte|Arbeiter|Auf(PLZ|Kontonummer)|(Von|Bis)Monat2|BetriebKorr)$",
      Entwurf::Laedt, "^txt(Von|Bis)Monat$",
      "sets the months to the whole year; the leasing bases and the change's target and months are read by their own actions alone"},
@@ -338,16 +342,39 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
      "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
      "looked into further)"},
-    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite .*"
+    // The times window's three states: an employee's line open (his fields and pages), the same
+    // employee in a month without lines (the take-over of another's times), and none loaded (the
+    // pages of all employees, the cost units, the settings and the data take-over). What one state
+    // closes is pressed in another's walk.
+    {"^frmZeiten / (tabZeiten Seite '(Alle DN|Kostenträger|Vorgaben|Datenübernahme)'|tab(Datenübernahme|Kostenträger|Alle) Seite (?!'(Bezeichnungen|Journal)').*"
      "|chk(Infozeile|OhneKomma|Menge|DNZusammenfassen|Summen|DatenübernahmeJaNein|ZeitenAusgeben|NachNamenSortieren|KostenträgerJaNein"
-     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|DatenPrüfenUndÜbernehmen|Übernehmen"
-     "|Datenausgeben|LaufwerkVerzeichnis|LesenKostenträger|KostenträgerJournal|Kostenträger|KostenträgerLöschen|Drucken(SummenKostenträger"
-     "|JournalKostenträger|Kostenträger|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
-     "the times window's pages of all employees, its cost objects, settings and data take-over are closed while an employee's line is "
-     "open; the walk's window has employee 1 loaded with a line begun, for the day fields, the quantity and his pages, and the walk "
-     "takes one state per window"},
+     "|Zeitausgleich) .*|cmd(LohnartenDatenübernahme|VerzeichnisUndDateiSuchen|DatenEinlesen|Datenausgeben|LaufwerkVerzeichnis"
+     "|LesenKostenträger|KostenträgerJournal|Kostenträger|Drucken(SummenKostenträger|JournalKostenträger|Kostenträger"
+     "|ZeitausgleichAlle|UrlaubeAlle|KrankheitAlle|ArbeitszeitenAlle|JournalAlle)) .*): nicht erreicht: Aktion$",
+     "closed while an employee's line is open: pressed in the walk of the window with no employee loaded, not in the two with "
+     "employee 1 loaded"},
+    {"^frmZeiten / (tabZeiten Seite 'Einzelner DN'|tabDN Seite .*|chk(AnsprücheLöschen|Anspruch|NurArbeitstage|Jahresübersicht"
+     "|Übernehmen) .*|opt(Arbeitsjahr|Kalenderjahr|UrlaubNach(Arbeits|Kalender)jahr|UrlaubIn(Tagen|Stunden)|Monat|GanzesJahr"
+     "|AlleAufzeichnungenUrlaub|AktuellesJahrUrlaub|NichtLöschen|AlleAufzeichnungenLöschen|MonatLöschen|ZeilenLöschen) .*"
+     "|cmd(AnsprücheEinstellungenSpeichern|DruckenSonstigeLohnarten|DruckenZeitausgleich|DruckenUrlaub|DruckenKrankheit"
+     "|TeilentgeltDrucken|DruckenArbeitszeiten|OKLöschen|JournalDrucken) .*): nicht erreicht: Aktion$",
+     "wait for an employee loaded, the deleting of lines for a month with lines: pressed in the walk of the window with "
+     "employee 1's line open, not in the one with no employee loaded, nor (the deleting) in the take-over's month without lines"},
+    {"^frmZeiten\\.txt(VonTag|BisTag|Lohnart|Menge|Kostenträger|LöschenVonZeile|LöschenBisZeile)( '.*')?: nicht erreicht: Feld$",
+     "a line's fields wait for an employee loaded, the deleting of lines for a month with lines: walked in the state with "
+     "employee 1's line open, not in the one with no employee loaded, nor (the deleting) in the take-over's month without lines"},
     {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
-     "takes another employee's times into a month without lines; the walk's employee has a line of the month, for the deleting of lines"},
+     "takes another employee's times into the loaded employee's month while it has no line: pressed in the walk of that state "
+     "(employee 1 in a month without lines), not in the one with his line of the month open, nor with no employee loaded"},
+    {"^frmZeiten / (cmdDatenPrüfenUndÜbernehmen '.*'|cmdÜbernehmen '.*'): nicht erreicht: Aktion$",
+     "the data take-over's check and take-over wait for lines read from a time clock's file, which the program does not make "
+     "(the file dialog stays unanswered, see kUnbeantwortet); tested in the window's import tests"},
+    {"^frmZeiten / cmdKostenträgerLöschen 'Löschen': nicht erreicht: Aktion$",
+     "offered for a named cost unit taken from the list by a double-click or Tab on the empty number; every refused field of the "
+     "window puts the unit away (entering the number begins a new entry)"},
+    {"^frmZeiten / (tabKostenträger Seite 'Bezeichnungen'|tabAlle Seite 'Journal'): nicht erreicht: Aktion$",
+     "the first page of the cost units and of all employees' lists: the cost units' number field lies on it, and the page of all "
+     "employees opens on its journal (the window's first page sets both lists back), so their tabs are pressed from no other page"},
     {"^frmUeberweisung / (tabÜberw Seite 'Zahlscheine'|cmdAlsBezahltVermerken0 'Als überwiesen vormerken'): nicht erreicht: Aktion$",
      "the slips' page and its 'vormerken' open only where the window's choice is slips instead of a file, fixed for the window's life; "
      "the walk's window makes the file"},
@@ -616,6 +643,26 @@ QString feldname(const QWidget* f)
     if (const auto* box = qobject_cast<const OrvTextBox*>(f); box && !box->Caption().trimmed().isEmpty())
         return f->objectName() + QStringLiteral(" '") + QString(box->Caption()).remove(u'&').trimmed() + u'\'';
     return f->objectName();
+}
+
+// Time fields that a window makes as plain text boxes with a key filter and check of its own (its
+// time has a form the field's time format does not give), which their format does not name: the
+// window, the field, and why.
+const struct {
+    const char* fenster;
+    const char* feld;
+    const char* grund;
+} kEigeneZeitfelder[] = {
+    {"frmKrankenkasse", "txtErstellzeit",
+     "the notice file's creation time, \"HH:MM\" as the file's header carries it (five characters, \"24:00\" taken): digits "
+     "and the colon filtered and checked by the window"},
+};
+
+bool istEigenesZeitfeld(const QWidget* fenster, const QWidget* f)
+{
+    return std::any_of(std::begin(kEigeneZeitfelder), std::end(kEigeneZeitfelder), [&](const auto& z) {
+        return fenster->objectName() == QString::fromUtf8(z.fenster) && f->objectName() == QString::fromUtf8(z.feld);
+    });
 }
 
 // The databases' files by their size and time of change (to the nanosecond): what a write leaves,
@@ -894,6 +941,11 @@ protected:
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
              "the day fields and the employee's pages wait for an employee loaded, the cost-object and take-over pages for their "
              "settings ticked"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeitenUebernahme,
+             "and once with employee 1 loaded in a month without lines: the take-over of another employee's times waits for it"},
+            {"frmZeiten", &AktionenRundgangTest::zustandZeitenOhneDN,
+             "and once with no employee loaded, as the window opens: the pages of all employees, the cost objects, the settings "
+             "and the data take-over are closed while an employee's line is open"},
         };
         return z;
     }
@@ -962,10 +1014,34 @@ protected:
         if (gespeichert == 0 || !zeileDoppelklicken(w, "fgrLohnarten", gespeichert))
             felderTippen(w, {{"txtLohnart", als.constData()}, {"txtBezeichnung", "Rundgang"}, {"txtGruppe", "1"}});
     }
-    void zustandZeiten(QWidget* w)
+    // The cost-object and take-over pages, shown for their settings ticked.
+    static void zeitenSeitenAn(QWidget* w)
     {
         ankreuzen(w, QStringLiteral("chkKostenträgerJaNein"));
         ankreuzen(w, QStringLiteral("chkDatenübernahmeJaNein"));
+    }
+    // No employee loaded, and a cost unit's number and name typed, so that its save is offered.
+    void zustandZeitenOhneDN(QWidget* w)
+    {
+        zeitenSeitenAn(w);
+        reiterKlicken(w, QStringLiteral("tabZeiten"), 3);
+        felderTippen(w, {{"txtKostenträgerEingabe", "1"}, {"txtKostenträgerBezeichnung", "Rundgang"}});
+        reiterKlicken(w, QStringLiteral("tabZeiten"), 0);
+    }
+    // A month without lines (the month after the payroll month's, where the first state's line
+    // stands), employee 1 loaded, and his own number typed as the one to take the times from, so
+    // that "Übernehmen" is offered.
+    void zustandZeitenUebernahme(QWidget* w)
+    {
+        zeitenSeitenAn(w);
+        const QByteArray monat = QByteArray::number(gAbrechnungsmonat % 12 + 1);
+        felderTippen(w, {{"txtMonat", monat.constData()}});
+        zeitenDNLaden(w);
+        felderTippen(w, {{"txtZeitenÜbernehmen", "1"}});
+    }
+    // The employee found by the number, chosen in the list below it, taken by Enter.
+    static void zeitenDNLaden(QWidget* w)
+    {
         if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
             seitenNachVorn(w, nr, false);
             // The employee found by the number, chosen in the list below it, taken by Enter.
@@ -976,6 +1052,11 @@ protected:
                 QTest::keyClick(fokus, Qt::Key_Return);
             warten();
         }
+    }
+    void zustandZeiten(QWidget* w)
+    {
+        zeitenSeitenAn(w);
+        zeitenDNLaden(w);
         // His entitlements of the year, stored by their own save where there are none yet, so that
         // their deletion is offered.
         const QByteArray jahr = QByteArray::number(gAbrechnungsjahr);
@@ -1597,7 +1678,7 @@ protected:
                 if (istDatumsfeld(f)) {
                     e.art = Feldart::Datum;
                     e.texte = datumstexte();
-                } else if (istZeitfeld(f)) {
+                } else if (istZeitfeld(f) || istEigenesZeitfeld(w, f)) {
                     e.art = Feldart::Zeit;
                     e.texte = {{kZeit}};
                 } else if (istBetragsfeld(f, &hoechst)) {

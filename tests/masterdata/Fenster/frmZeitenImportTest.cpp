@@ -390,6 +390,36 @@ TEST_F(frmZeitenImportTest, KostentraegerAusDerListeUebernehmen)
     EXPECT_TRUE(c("txtKostenträgerBezeichnung")->isAncestorOf(QApplication::focusWidget()));
 }
 
+// A cost-unit number the field refuses stands as typed when the clerk clicks another page of the
+// window: the focus its refusal brings back to it begins no new entry, which emptied it.
+TEST_F(frmZeitenImportTest, VerweigerteKostentraegernummerBleibtBeimSeitenwechsel)
+{
+    oeffnen();
+    auto* tab = c<QTabWidget>("tabZeiten");
+    ASSERT_TRUE(tab->isTabEnabled(3));
+    tab->setCurrentIndex(3);
+    QApplication::processEvents();
+    OrvTextBox* nummer = c("txtKostenträgerEingabe");
+    for (const char* text : {"3O00", "11111"}) {
+        SCOPED_TRACE(text);
+        nummer->Text1()->setFocus();
+        QApplication::processEvents();
+        nummer->setText(QString());
+        QTest::keyClicks(nummer->Text1(), QString::fromUtf8(text));
+        ASSERT_TRUE(nummer->TasteVerweigert());
+        for (const int seite : {2, 0, 4}) {
+            tab->setCurrentIndex(3);
+            nummer->Text1()->setFocus();
+            QApplication::processEvents();
+            QTest::mouseClick(tab->tabBar(), Qt::LeftButton, {}, tab->tabBar()->tabRect(seite).center());
+            QApplication::processEvents();
+            EXPECT_EQ(nummer->Text1()->angezeigterText(), QString::fromUtf8(text)) << "Seite " << seite;
+            EXPECT_TRUE(nummer->TasteVerweigert()) << "Seite " << seite;
+        }
+        m_meldungen->leeren();
+    }
+}
+
 TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
 {
     oeffnen();

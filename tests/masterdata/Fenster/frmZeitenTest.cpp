@@ -558,6 +558,22 @@ TEST_F(frmZeitenTest, UebernahmeNimmt60AberNicht70)
     EXPECT_EQ(grid("fgrEingabe")->Rows(), 2);
 }
 
+// In a month without lines the take-over's number never opens the deleting of lines, a number of no
+// employee as little as one: there is nothing to delete, and a text typed there would be greyed by
+// the next step into the day.
+TEST_F(frmZeitenTest, OhneZeilenOeffnetKeineUebernahmenummerDasLoeschen)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    ASSERT_EQ(grid("fgrEingabe")->Rows(), 1);
+    for (const char* nummer : {"9000", "12", ""}) {
+        SCOPED_TRACE(nummer);
+        fokus("txtZeitenÜbernehmen");
+        tippen("txtZeitenÜbernehmen", QString::fromUtf8(nummer));
+        EXPECT_FALSE(c<QWidget>("fraLöschen")->isEnabled());
+    }
+}
+
 TEST_F(frmZeitenTest, MonatswechselLiestDieZeilenDesNeuenMonats)
 {
     oeffnen();
