@@ -97,11 +97,15 @@ constexpr int kLeichteTeile = 8;
 constexpr int kTeile = 8 + 6 + 5 + kLeichteTeile;  // as tests/CMakeLists.txt registers them
 
 // `zustand`: which of the window's states the walk brings it into, where it has several (a light
-// window is walked once per state, each walk dealt out as a window of its own).
+// window is walked once per state, each walk dealt out as a window of its own). A large window's
+// further states are walked for their actions only (`nurAktionen`), in the part of its first slice
+// and before it, so that an action counts as reached in any of its states: its fields are walked in
+// the first state's slices alone, where walking them again would double the window's time.
 struct Arbeit {
     QString fenster;
     int scheibe = 0, scheiben = 1;
     int zustand = 0;
+    bool nurAktionen = false;
 };
 
 // The work of a part; `zustaende` answers how many states a window is walked in.
@@ -121,8 +125,11 @@ std::vector<Arbeit> arbeitVon(const QStringList& namen, int teil, const std::fun
             continue;
         }
         for (int s = 0; s < scheiben; ++s)
-            if (grosse++ == teil)
+            if (grosse++ == teil) {
+                for (int z = 1; s == 0 && z < zustaende(name); ++z)
+                    aus.push_back({name, 0, scheiben, z, true});
                 aus.push_back({name, s, scheiben});
+            }
     }
     return aus;
 }
@@ -2367,6 +2374,17 @@ protected:
         if (!alle.empty())
             zeilenwahlSuchen(name, felder);
         if (felder.empty() || alle.empty()) {
+            if (arbeit.nurAktionen) {
+                // A large window's further state without a field: its actions in the control alone.
+                m_gedrueckteAktionen.clear();
+                kontrolle(name, felder, alle);
+                for (const Aktion& a : alle) {
+                    m_weitereZustaende[name].alle.insert(a.name);
+                    if (m_gedrueckteAktionen.count(a.name))
+                        m_weitereZustaende[name].gedrueckt.insert(a.name);
+                }
+                return;
+            }
             if (arbeit.scheibe == 0) {
                 m_fehler << name + QStringLiteral(": nicht erreicht: %1 Felder, %2 Aktionen").arg(felder.size()).arg(alle.size());
                 if (!alle.empty()) {
@@ -2385,25 +2403,39 @@ protected:
             vorschritteSuchen(name, alle);
         QElapsedTimer uhr;
         uhr.start();
-        // Only the fields of this slice (their place in the window's order kept).
+        // Only the fields of this slice (their place in the window's order kept); a state walked for
+        // its actions takes every field in turn until each action was pressed from one, or pressed
+        // in vain from three (a field it does not reach is no try).
+        const auto inScheibe = [&](size_t k) { return arbeit.nurAktionen || int(k) % arbeit.scheiben == arbeit.scheibe; };
+        std::map<QString, int> versuche;
+        const auto offen = [&](const Aktion& a) { return !m_gedrueckteAktionen.count(a.name) && versuche[a.name] < 3; };
+        const auto eigenePruefung = [&](size_t k) {
+            std::vector<Eingabe> eine{felder[k]};
+            eigenePruefungSuchen(name, eine);
+            felder[k] = eine.front();
+        };
         for (size_t k = 0; k < felder.size(); ++k)
-            if (int(k) % arbeit.scheiben == arbeit.scheibe) {
-                std::vector<Eingabe> eine{felder[k]};
-                eigenePruefungSuchen(name, eine);
-                felder[k] = eine.front();
-            }
+            if (!arbeit.nurAktionen && inScheibe(k))
+                eigenePruefung(k);
         fensterZu();
         const int eigene = int(std::count_if(felder.begin(), felder.end(), [](const Eingabe& e) { return e.texte.back().mitTab; }));
         const int gedruecktVorher = m_gedrueckt;
         QSet<QString> genommen;
         for (size_t k = 0; k < felder.size(); ++k) {
-            if (int(k) % arbeit.scheiben != arbeit.scheibe)
+            if (!inScheibe(k))
                 continue;
+            if (arbeit.nurAktionen) {
+                if (std::none_of(alle.begin(), alle.end(), offen))
+                    break;
+                eigenePruefung(k);
+            }
             // Each field from the window as it opens: no field refused before stands in it.
             fensterZu();
             const Eingabe& e = felder[k];
             for (size_t i = 0; i < alle.size(); ++i) {
                 const Aktion& a = alle[i];
+                if (arbeit.nurAktionen && !offen(a))
+                    continue;
                 const Eingabe::Text& t = e.texte[(i + k) % e.texte.size()];
                 w = bereitFuer(name, a, alle);
                 if (!w)
@@ -2411,6 +2443,9 @@ protected:
                 QLineEdit* zeile = eintippen(w, e, t.text, t.mitTab);
                 if (!zeile || !m_w) {
                     ++m_uebersprungen[QStringLiteral("Feld nicht erreicht")];
+                    // A state walked for its actions goes on with the next field.
+                    if (arbeit.nurAktionen)
+                        break;
                     continue;
                 }
                 erreicht.insert(e.name);
@@ -2423,6 +2458,7 @@ protected:
                 QWidget* x = vorbereiten(w, a);
                 if (!x || !verweigert(w, e)) {
                     ++m_uebersprungen[x ? QStringLiteral("Feld nach dem Seitenwechsel genommen") : QStringLiteral("Aktion nicht frei")];
+                    ++versuche[a.name];
                     continue;
                 }
                 const QString knopf = qobject_cast<QAbstractButton*>(x) ? knopftext(static_cast<QAbstractButton*>(x)) : QString();
@@ -2526,16 +2562,17 @@ protected:
         }
         fensterZu();
         // The window's own refusals: the focus held once at most.
-        for (size_t k = 0; k < felder.size(); ++k)
-            if (int(k) % arbeit.scheiben == arbeit.scheibe && felder[k].texte.back().mitTab)
+        for (size_t k = 0; k < felder.size() && !arbeit.nurAktionen; ++k)
+            if (inScheibe(k) && felder[k].texte.back().mitTab)
                 for (const QString& f : fokusNachEigenerPruefung(name, felder[k], felder[k].texte.back().text, felder))
                     m_fehler << name + u'.' + felder[k].name + QStringLiteral(" [\"%1\" der eigenen Prüfung]: ").arg(felder[k].texte.back().text) + f;
-        if (arbeit.scheibe == 0 && name == QStringLiteral("frmStammdaten"))
+        if (arbeit.scheibe == 0 && !arbeit.nurAktionen && name == QStringLiteral("frmStammdaten"))
             for (const QString& f : schliessenFragt(name))
                 m_fehler << name + QStringLiteral(": ") + f;
         if (arbeit.scheibe == 0) {
             kontrolle(name, felder, alle);
-            kontrolleHatGearbeitet(name);
+            if (!arbeit.nurAktionen)
+                kontrolleHatGearbeitet(name);
             // An action that does its work with right texts, pressed with a refused field, either
             // names the field or does its work (then the field is not one it reads, and what it
             // stored, wrote or printed was counted above): doing nothing without a word leaves the
@@ -2548,14 +2585,30 @@ protected:
         // What the walk could not reach in this window: each field of the slice, each action
         // (pressed from a refused field or in the control; the first slice, which runs the
         // control, counts a large window's actions once).
-        for (size_t k = 0; k < felder.size(); ++k)
-            if (int(k) % arbeit.scheiben == arbeit.scheibe && !erreicht.count(felder[k].name))
-                m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
-        for (const Aktion& a : alle)
-            if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name))
+        // A large window's further states, walked before its first slice, count their actions there.
+        auto& weitere = m_weitereZustaende[name];
+        for (const Aktion& a : alle) {
+            if (arbeit.nurAktionen) {
+                weitere.alle.insert(a.name);
+                if (m_gedrueckteAktionen.count(a.name))
+                    weitere.gedrueckt.insert(a.name);
+            } else if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name) && !weitere.gedrueckt.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
+        }
+        if (!arbeit.nurAktionen) {
+            for (size_t k = 0; k < felder.size(); ++k)
+                if (inScheibe(k) && !erreicht.count(felder[k].name))
+                    m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
+            if (arbeit.scheibe == 0)
+                for (const QString& a : weitere.alle)
+                    if (!weitere.gedrueckt.count(a) && !m_gedrueckteAktionen.count(a)
+                        && std::none_of(alle.begin(), alle.end(), [&](const Aktion& b) { return b.name == a; }))
+                        m_fehler << name + QStringLiteral(" / ") + a + QStringLiteral(": nicht erreicht: Aktion");
+        }
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
-                          .arg(zustandszahl(name) > 1 ? name + QStringLiteral(" im Zustand %1").arg(arbeit.zustand + 1) : name)
+                          .arg(zustandszahl(name) > 1 ? name + QStringLiteral(" im Zustand %1").arg(arbeit.zustand + 1)
+                                                            + (arbeit.nurAktionen ? QStringLiteral(", nur Aktionen") : QString())
+                                                      : name)
                           .arg(felder.size())
                           .arg(eigene)
                           .arg(alle.size())
@@ -2686,6 +2739,10 @@ protected:
     std::map<QString, QString> m_vorschritt;  // of the window walked now: action -> the one that enables it
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
     int m_zustand = 0;  // of the window walked now: which of its states (zustaende)
+    struct WeitereZustaende {
+        std::set<QString> alle, gedrueckt;
+    };
+    std::map<QString, WeitereZustaende> m_weitereZustaende;  // a large window's actions in its further states
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
     std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
