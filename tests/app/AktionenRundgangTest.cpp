@@ -8,8 +8,10 @@
 // its ceiling, "5.3x" and the dates the calendar lacks, "8:3O", and a text its window's own check
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
-// option box, every page. Questions are answered Yes (No before a deletion); a file to save and
-// the folder chooser get a new path in the test's working directory, whose files are compared, and a
+// option box, every page (a record's page, which a row double-clicked opens and the field's page
+// closes, with the row chosen after the field is typed). Questions are answered Yes (No before a
+// deletion); a file to save and the folder chooser get a new path in the test's working directory,
+// whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
 // its reason. After each:
 // - nothing read the refused field's raw text or wrote over it (the trap, for every action),
@@ -286,7 +288,10 @@ const struct {
 // print marked first), and those that wait for a page's computation rather than a button: the step
 // before each, pressed as `vorschritteSuchen` presses the steps it finds. The window, the action's
 // control (or, for a page, its name as the walk names it), the step's name as the walk names it (its
-// start), and why.
+// start), and why. A step may choose a row instead: the list's object name and " Doppelklick" (or
+// " Klick") chooses its first row so. That step, and the steps after it, are taken after the field
+// is typed, just before the action: the choice opens what the field's page closes (a record's view on
+// a page of its own), so that taken before the typing it would be gone again.
 const struct {
     const char* fenster;
     const char* aktion;
@@ -298,6 +303,15 @@ const struct {
     {"frmNettoBrutto", "cmdDrucken", "tabNB Seite 'Bruttoermittlung'", "is enabled by the computation the page runs"},
     {"frmNettoBrutto", "tabNB Seite 'Erfassen'", "tabNB Seite 'Informationen'", "is in front as the window opens: chosen after another page"},
     {"frmKrankenscheine", "cmdVormerken", "chkK0", "notes the sick notes ticked: the employee's own first"},
+    {"frmKrankenkasse", "cmdDruckeInhalt", "fgr Doppelklick", "prints the record the view shows, which a queued row double-clicked opens"},
+    {"frmKrankenkasse", "tabMeldungen Seite 'Hinweise'", "fgr Doppelklick",
+     "chosen from the record's view, which a queued row double-clicked opens, so that the view's page can be chosen after it"},
+    {"frmKrankenkasse", "tabMeldungen Seite 'Inhalt'", "tabMeldungen Seite 'Hinweise'",
+     "is enabled by the view alone, which brings it to the front itself: chosen after another page"},
+    {"frmKrankenkasse", "tabMeldungen Seite 'Vorgemerkte Meldungen'", "tabMeldungen Seite 'Hinweise'",
+     "is in front as the window opens and holds the fields: chosen after another page"},
+    {"frmKrankenkasse", "tabKrK Seite 'Meldungen'", "tabKrK Seite 'Ausgabedatei'",
+     "is in front as the window opens and holds the fields: chosen after another page"},
     {"frmLohnarten", "optBerechnungsart(0)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(1)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
     {"frmLohnarten", "optBerechnungsart(2)", "cmdZusammenstellen ", "is enabled by the composition of the follow-up pay type"},
@@ -473,9 +487,6 @@ const struct {
      "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
      "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
      "its first pages hold fields at every action"},
-    {"frmKrankenkasse", Luecke::Aktionen,
-     "its walked fields lie on the pages 'Meldungen' and 'Vorgemerkte Meldungen', which are in front whenever one is refused; the "
-     "content page and its print follow a double-clicked row, and going to the fields' page greys the content page again"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
      "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
@@ -1468,27 +1479,70 @@ protected:
     // window's "Ausgeben" for the list print), that one pressed first, with the texts as they are.
     // The steps may follow one another (the transfer window's file after its list's print, which
     // follows the list): each pressed in turn, the first first.
+    // A row step chooses what the field's page closes: it and the steps after it wait for the typing
+    // (`vorbereitenNachDemTippen`).
     QWidget* bereitFuer(const QString& name, const Aktion& a, const std::vector<Aktion>& alle)
     {
-        QStringList kette;
-        for (auto v = m_vorschritt.find(a.name); v != m_vorschritt.end() && kette.size() < 4; v = m_vorschritt.find(v->second))
-            kette.prepend(v->second);
+        const QStringList kette = schrittkette(a.name);
         if (kette.isEmpty())
             return bereit(name);
         fensterZu();
         if (!bereit(name))
             return nullptr;
-        for (const QString& schritt : std::as_const(kette))
-            for (const Aktion& b : alle)
-                if (b.name == schritt && m_w)
-                    if (QWidget* x = vorbereiten(m_w, b)) {
-                        const auto geladen = geladeneFenster();
-                        const auto oben = obersteFenster();
-                        druecken(x, b);
-                        aufraeumen(geladen, oben);
-                    }
+        schritteNehmen(kette.mid(0, ersterZeilenschritt(kette)), alle);
         m_texte.clear();
         return m_w ? m_w.data() : bereit(name);
+    }
+    // The action's control brought into view after the steps that wait for the field typed (a row
+    // chosen, and the steps after it); none where it cannot be pressed now.
+    QWidget* vorbereitenNachDemTippen(const Aktion& a, const std::vector<Aktion>& alle)
+    {
+        const QStringList kette = schrittkette(a.name);
+        if (const qsizetype ab = ersterZeilenschritt(kette); ab < kette.size()) {
+            schritteNehmen(kette.mid(ab), alle);
+            m_texte.clear();
+        }
+        return m_w ? vorbereiten(m_w, a) : nullptr;
+    }
+    // The steps before an action, the first first.
+    QStringList schrittkette(const QString& aktion) const
+    {
+        QStringList kette;
+        for (auto v = m_vorschritt.find(aktion); v != m_vorschritt.end() && kette.size() < 4; v = m_vorschritt.find(v->second))
+            kette.prepend(v->second);
+        return kette;
+    }
+    // A step that chooses a list's first row ("fgr Doppelklick", "fgr Klick").
+    static bool istZeilenschritt(const QString& schritt)
+    {
+        return schritt.endsWith(QStringLiteral(" Doppelklick")) || schritt.endsWith(QStringLiteral(" Klick"));
+    }
+    static qsizetype ersterZeilenschritt(const QStringList& kette)
+    {
+        const auto z = std::find_if(kette.begin(), kette.end(), istZeilenschritt);
+        return qsizetype(z - kette.begin());
+    }
+    // Steps taken in turn, as the clerk takes them: a row chosen, or an action pressed; what they
+    // opened besides closed again.
+    void schritteNehmen(const QStringList& schritte, const std::vector<Aktion>& alle)
+    {
+        for (const QString& schritt : schritte) {
+            if (!m_w)
+                return;
+            const auto geladen = geladeneFenster();
+            const auto oben = obersteFenster();
+            if (istZeilenschritt(schritt)) {
+                const QByteArray liste = schritt.section(u' ', 0, 0).toUtf8();
+                zeileWaehlen(m_w, liste.constData(), 0, schritt.endsWith(QStringLiteral(" Doppelklick")));
+            } else {
+                const auto b = std::find_if(alle.begin(), alle.end(), [&](const Aktion& k) { return k.name == schritt; });
+                QWidget* x = b != alle.end() ? vorbereiten(m_w, *b) : nullptr;
+                if (!x)
+                    continue;
+                druecken(x, *b);
+            }
+            aufraeumen(geladen, oben);
+        }
     }
     // For each button not enabled as the window opens, the button whose press enables it, if any
     // (light windows only: their buttons are few).
@@ -1499,11 +1553,15 @@ protected:
         m_vorschritt.clear();
         for (const auto& k : kSchritteDavor)
             if (name == QString::fromUtf8(k.fenster))
-                for (const Aktion& a : alle)
+                for (const Aktion& a : alle) {
+                    if (a.name.section(u' ', 0, 0) != QString::fromUtf8(k.aktion) && a.name != QString::fromUtf8(k.aktion))
+                        continue;
+                    if (istZeilenschritt(QString::fromUtf8(k.schritt)))
+                        m_vorschritt[a.name] = QString::fromUtf8(k.schritt);
                     for (const Aktion& b : alle)
-                        if (a.name != b.name && b.name.startsWith(QString::fromUtf8(k.schritt))
-                            && (a.name.section(u' ', 0, 0) == QString::fromUtf8(k.aktion) || a.name == QString::fromUtf8(k.aktion)))
+                        if (a.name != b.name && b.name.startsWith(QString::fromUtf8(k.schritt)))
                             m_vorschritt[a.name] = b.name;
+                }
         fensterZu();
         QWidget* w = bereit(name);
         if (!w)
@@ -1522,7 +1580,7 @@ protected:
                     break;
                 fensterZu();
                 w = bereitFuer(name, alle[b], alle);
-                QWidget* x = w ? vorbereiten(w, alle[b]) : nullptr;
+                QWidget* x = w ? vorbereitenNachDemTippen(alle[b], alle) : nullptr;
                 if (!x)
                     continue;
                 const auto geladen = geladeneFenster();
@@ -2455,7 +2513,7 @@ protected:
                     genommen.insert(e.name + t.text);
                     continue;
                 }
-                QWidget* x = vorbereiten(w, a);
+                QWidget* x = vorbereitenNachDemTippen(a, alle);
                 if (!x || !verweigert(w, e)) {
                     ++m_uebersprungen[x ? QStringLiteral("Feld nach dem Seitenwechsel genommen") : QStringLiteral("Aktion nicht frei")];
                     ++versuche[a.name];
@@ -2643,7 +2701,7 @@ protected:
                 return;
             if (felder.empty()) {
                 // A window without a field: its actions as it offers them.
-                QWidget* x = vorbereiten(w, a);
+                QWidget* x = vorbereitenNachDemTippen(a, alle);
                 if (!x)
                     continue;
                 Stand vorher, nachher;
@@ -2669,7 +2727,7 @@ protected:
             QString t = zeigt(w, e);
             if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                 continue;
-            QWidget* x = vorbereiten(w, a);
+            QWidget* x = vorbereitenNachDemTippen(a, alle);
             if (!x) {
                 // An earlier action of the control may have put the employee away (a month typed
                 // anew reloads the list): once more from the window as it opens.
@@ -2683,7 +2741,7 @@ protected:
                 t = zeigt(w, e);
                 if (verweigert(w, e) || (!t.isEmpty() && (!eintippen(w, e, t, false) || !m_w || verweigert(w, e))))
                     continue;
-                x = vorbereiten(w, a);
+                x = vorbereitenNachDemTippen(a, alle);
             }
             if (!x && a.art == Aktionsart::Seite) {
                 // The field's own page, in front as the field is reached (pressed after a step to
@@ -2693,7 +2751,7 @@ protected:
                 if (!w)
                     return;
                 t.clear();
-                x = vorbereiten(w, a);
+                x = vorbereitenNachDemTippen(a, alle);
             }
             if (!x)
                 continue;

@@ -1,7 +1,8 @@
 // The send window's content view and receipt through its controls, offscreen: the double-click on
 // an empty list, with "Löschen ermöglichen", on contribution statements, on a registration and on
 // a wage-slip file with its employee list; the tab "Inhalt" enabled by the view and disabled on the
-// way back; the flags kept for "Drucken"; a row gone meanwhile; the hints; the receipt with its
+// way back; a refused creation date or time, which the view names; the flags kept for "Drucken"; a
+// row gone meanwhile; the hints; the receipt with its
 // heading lines, the gate of the write button and "Beleg.txt" after F5.
 #include "../../print/Druckliste.h"
 #include "../Ausgabezeilen.h"
@@ -11,6 +12,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
@@ -199,6 +201,56 @@ TEST_F(KrankenkassenfensterInhaltTest, AnmeldungAufInhaltUndZurueck)
     QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(hinweis().startsWith(U("Erst wenn Sie den Beleg"))) << hinweis().toStdString();
 }
+
+// The view shows the creation date and time in its heading: a double-click while one of them
+// refuses (the field's own refusal, or the window's check) names the field and shows no record; the
+// page "Inhalt" stays closed and the text stands as typed. Mended, the row shows its record with it.
+struct InhaltFall {
+    const char* name;
+    const char* feld;
+    const char* getippt;
+    const char* richtig;
+    const char* stempel;  // the heading's creation stamp with the mended text
+};
+void PrintTo(const InhaltFall& f, std::ostream* os) { *os << f.name; }
+class InhaltVerweigert : public KrankenkassenfensterInhaltTest, public ::testing::WithParamInterface<InhaltFall> {};
+
+TEST_P(InhaltVerweigert, DerDoppelklickNenntDasFeldUndZeigtNichts)
+{
+    const InhaltFall& fall = GetParam();
+    fixtur();
+    oeffnen();
+    auto* feld = kind<OrvTextBox>(fall.feld);
+    feld->Text1()->setFocus();
+    feld->Text1()->selectAll();
+    QTest::keyClicks(feld->Text1(), U(fall.getippt));
+    doppelklick(U("Anmeldung"));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(
+        U("Das Feld '%1' nimmt \"%2\" nicht an: ").arg(feld->Caption().remove(u'&'), U(fall.getippt))))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_FALSE(tab()->isTabEnabled(1));
+    EXPECT_EQ(tab()->currentIndex(), 0);
+    EXPECT_TRUE(druInhalt()->Auftrag().seiten.empty()) << "no record drawn";
+    EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(feld));
+
+    feld->Text1()->selectAll();
+    QTest::keyClick(feld->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(feld->Text1(), U(fall.richtig));
+    doppelklick(U("Anmeldung"));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(tab()->currentIndex(), 1);
+    EXPECT_TRUE(inhalt().contains(U(fall.stempel))) << inhalt().join(u'|').toStdString();
+}
+
+const InhaltFall kInhaltFaelle[] = {
+    {"DatumOhneKalendertag", "txtErstelldatum", "32.12.2010", "16.03.2010", "16.03.2010 10:00"},
+    {"ZeitDerEigenenPruefung", "txtErstellzeit", "25:00", "10:05", "15.03.2010 10:05"},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, InhaltVerweigert, ::testing::ValuesIn(kInhaltFaelle),
+                         [](const ::testing::TestParamInfo<InhaltFall>& i) { return std::string(i.param.name); });
 
 TEST_F(KrankenkassenfensterInhaltTest, DateiListetDreiDienstnehmerUndZeigtDenZweiten)
 {
