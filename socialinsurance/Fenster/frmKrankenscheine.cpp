@@ -104,10 +104,13 @@ const char* const kInformationen[4] = {
 };
 
 const char kArten[4] = {'K', 'F', 'Z', 'U'};
+// The questions before the holiday period or the ticked notes go; %1: what follows.
 const char* const kUrlaubVerwerfen = "Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt. Wollen Sie ihn "
-                                    "verwerfen und den nächsten Dienstnehmer aufrufen?";
+                                    "verwerfen und %1?";
 const char* const kScheineVerwerfen = "Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie "
-                                     "verwerfen und den nächsten Dienstnehmer aufrufen?";
+                                     "verwerfen und %1?";
+const char* const kDanachNaechster = "den nächsten Dienstnehmer aufrufen";
+const char* const kDanachSchliessen = "die Verwaltung der Krankenscheine schließen";
 const char* const kSchliessenOhnePersonen = "Wollen Sie die Verwaltung der Krankenscheine schließen, ohne die Personen "
                                            "zu speichern?";
 const char* const kVersNrStellenGrund = "Eine Versicherungsnummer hat zehn Stellen, das Geburtsdatum allein sechs.";
@@ -837,23 +840,33 @@ bool frmKrankenscheine::naechsterDienstnehmerMoeglich()
     return personenPruefen() && Feldwert::Pruefen({m_txtUrlaubVon, m_txtUrlaubBis});
 }
 
-bool frmKrankenscheine::ungemerktesVerwerfen()
+bool frmKrankenscheine::ungemerktesVerwerfen(const char* danach)
 {
     // A holiday date typed and the notes ticked are noted with "Vormerken" only: the next employee
-    // empties them, so the clerk is asked first, once (a holiday date has its holiday ticked); No
-    // brings the page back with the date as typed or the first ticked note in focus.
+    // and the close drop them, so the clerk is asked first, once (a holiday date has its holiday
+    // ticked); No brings the page back with the date as typed or the first ticked note in focus. A
+    // date its field refuses is typed too: the question names it (only the close meets one, the
+    // next employee names it before).
     QWidget* zeigen = nullptr;
     const char* frage = kUrlaubVerwerfen;
+    QString meldung;
     for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
-        if (const std::optional<QString> datum = Feldwert::Text(f); !zeigen && datum && !datum->isEmpty())
+        if (const std::optional<QString> datum = Feldwert::Text(f); !zeigen && (!datum || !datum->isEmpty())) {
             zeigen = f;
+            meldung = Feldwert::Meldung(f);
+        }
     for (int p = 0; p <= 8 && !zeigen; ++p)
         for (int k = 0; k < 4 && !zeigen; ++k)
             if (m_chk[size_t(k)][size_t(p)]->isChecked()) {
                 zeigen = m_chk[size_t(k)][size_t(p)];
                 frage = kScheineVerwerfen;
             }
-    if (!zeigen || vb::MsgBox(U(frage), vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
+    if (!zeigen)
+        return true;
+    QString text = U(frage).arg(U(danach));
+    if (!meldung.isEmpty())
+        text = meldung + U("\n\n") + text;
+    if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
         return true;
     Feldwert::Zeigen(zeigen);
     return false;
@@ -885,7 +898,7 @@ void frmKrankenscheine::reiterGewechselt(int reiter)
     case kDienstnehmer:
         // The search page starts the next employee. A line it would empty that refuses its text
         // brings its own page back (Feldwert::Zeigen) before anything is emptied.
-        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !ungemerktesVerwerfen())
+        if (m_geladen != 1 || !naechsterDienstnehmerMoeglich() || !ungemerktesVerwerfen(kDanachNaechster))
             return;
         neuerDienstnehmer();
         m_txtZuname->setFocus();
@@ -1087,6 +1100,12 @@ void frmKrankenscheine::closeEvent(QCloseEvent* e)
             e->ignore();
             return;
         }
+    }
+    // The holiday period and the notes ticked go with the window as with the next employee: the
+    // same question first (the close box, the program's end; Esc goes to the search page, which asks).
+    if (!ungemerktesVerwerfen(kDanachSchliessen)) {
+        e->ignore();
+        return;
     }
     if (m_tab->currentIndex() == kAusgabe)
         personenSpeichern();

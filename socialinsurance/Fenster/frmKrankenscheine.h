@@ -60,9 +60,9 @@ private:
     // Whether the lines the next employee empties take their texts; else the first that does not is
     // named (one box) and shown.
     bool naechsterDienstnehmerMoeglich();
-    // Whether a holiday period typed or notes ticked but not noted may go with the next employee
-    // (one question).
-    bool ungemerktesVerwerfen();
+    // Whether a holiday period typed or notes ticked but not noted may go with what follows (the
+    // next employee, the close: `danach` ends the one question).
+    bool ungemerktesVerwerfen(const char* danach);
     void scheineAbwaehlen();
     // The first person's line that does not take its text; none when all do.
     QWidget* verweigerndePerson() const;

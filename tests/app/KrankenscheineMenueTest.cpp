@@ -26,6 +26,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -34,49 +36,62 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-class KrankenscheineMenueTest : public orvtest::HauptfensterTest {};
-
-TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
-{
-    frmInhalt* h = hauptfensterOeffnen();
-    basStart::HauptfensterAnpassen();
-    h->resize(1024, 720);
+class KrankenscheineMenueTest : public orvtest::HauptfensterTest {
+protected:
+    // The main window of 1024 x 720 in the payroll year 2005 with employee 12 Huber, the window
+    // opened by its menu entry.
+    frmKrankenscheine* oeffnen(frmInhalt*& h)
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        StammdatenZeile z = StammdatenZeilen::NeueZeile(12);
-        z.Betrieb = 1;
-        z.Beschaeftigungsart = 1;
-        z.Zuname = U("Huber");
-        z.Vorname = U("Karl");
-        z.Versicherungsnummer = U("1234150360");
-        z.Eintrittsdatum = QDate(2000, 1, 1);
-        StammdatenZeilen::Einfuegen(db, z);
-        basStammdaten::StammdatenEinlesen(db);
+        h = hauptfensterOeffnen();
+        basStart::HauptfensterAnpassen();
+        h->resize(1024, 720);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            StammdatenZeile z = StammdatenZeilen::NeueZeile(12);
+            z.Betrieb = 1;
+            z.Beschaeftigungsart = 1;
+            z.Zuname = U("Huber");
+            z.Vorname = U("Karl");
+            z.Versicherungsnummer = U("1234150360");
+            z.Eintrittsdatum = QDate(2000, 1, 1);
+            StammdatenZeilen::Einfuegen(db, z);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        // The payroll year of the sick notes; the menu shows the entry up to 2005.
+        gAbrechnungsjahr = 2005;
+        basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2005);
+        gKrankenkassenSpalte[3] = QStringLiteral("1#Tischlerei Berger, 4020 Linz#0#1#######");
+        gMaxDNNummer = 9899;
+        Hauptmenue::ZustandAnwenden(Hauptmenue::HauptfensterZustand());
+        QAction* eintrag = h->findChild<QAction*>(QStringLiteral("mnuBemessungen(%1)").arg(Hauptmenue::Sonstiges::Krankenscheine));
+        EXPECT_NE(eintrag, nullptr);
+        if (!eintrag)
+            return nullptr;
+        EXPECT_EQ(eintrag->text(), U("Kranken&scheine"));
+        EXPECT_TRUE(eintrag->isEnabled());
+        eintrag->trigger();
+        auto* f = qobject_cast<frmKrankenscheine*>(Fensterverwaltung::Geladen(QStringLiteral("frmKrankenscheine")));
+        QApplication::setActiveWindow(h);
+        QApplication::processEvents();
+        return f;
     }
-    // The payroll year of the sick notes; the menu shows the entry up to 2005.
-    gAbrechnungsjahr = 2005;
-    basKrankenkassen::gSVWerte = basKrankenkassen::SVWerteFuerJahr(2005);
-    gKrankenkassenSpalte[3] = QStringLiteral("1#Tischlerei Berger, 4020 Linz#0#1#######");
-    gMaxDNNummer = 9899;
-    Hauptmenue::ZustandAnwenden(Hauptmenue::HauptfensterZustand());
-    QAction* eintrag = h->findChild<QAction*>(QStringLiteral("mnuBemessungen(%1)").arg(Hauptmenue::Sonstiges::Krankenscheine));
-    ASSERT_NE(eintrag, nullptr);
-    EXPECT_EQ(eintrag->text(), U("Kranken&scheine"));
-    ASSERT_TRUE(eintrag->isEnabled());
-    eintrag->trigger();
-    auto* f = qobject_cast<frmKrankenscheine*>(Fensterverwaltung::Geladen(QStringLiteral("frmKrankenscheine")));
-    ASSERT_NE(f, nullptr);
-    QApplication::setActiveWindow(h);
-    QApplication::processEvents();
-
-    auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabKrankenscheine"));
-    auto feld = [f](const char* n) { return f->findChild<OrvTextBox*>(U(n)); };
-    auto tippen = [](OrvTextBox* t, const QString& text) {
+    static void tippen(OrvTextBox* t, const QString& text)
+    {
         t->Text1()->setFocus();
         t->Text1()->selectAll();
         QTest::keyClick(t->Text1(), Qt::Key_Delete);
         QTest::keyClicks(t->Text1(), text);
-    };
+    }
+};
+
+TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
+{
+    frmInhalt* h = nullptr;
+    frmKrankenscheine* f = oeffnen(h);
+    ASSERT_NE(f, nullptr);
+
+    auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabKrankenscheine"));
+    auto feld = [f](const char* n) { return f->findChild<OrvTextBox*>(U(n)); };
     tippen(feld("txtZuname"), U("Huber"));
     ASSERT_EQ(f->findChild<vb::FlexGrid*>(QStringLiteral("fgrDN"))->Rows(), 2);
     QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Return);
@@ -131,5 +146,66 @@ TEST_F(KrankenscheineMenueTest, VomMenueBisZurGebuehr)
     EXPECT_EQ(uebersicht->TextMatrix(gAbrechnungsmonat, 1), U("3,63"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(U("|")).toStdString();
 }
+
+// Notes ticked and not noted go with the window only after its question, by the close box of its
+// frame as by the program's end: "Nein" keeps the program, the window and the ticks with the first
+// in focus; "Ja" closes.
+enum class Schliessweg { Rahmen, Programmende };
+struct Schliessfall {
+    const char* name;
+    Schliessweg weg;
+};
+void PrintTo(const Schliessfall& f, std::ostream* os) { *os << f.name; }
+
+class KrankenscheineSchliessen : public KrankenscheineMenueTest, public ::testing::WithParamInterface<Schliessfall> {};
+
+TEST_P(KrankenscheineSchliessen, FragtVorDenAngekreuztenScheinen)
+{
+    const Schliessfall& fall = GetParam();
+    frmInhalt* h = nullptr;
+    QPointer<frmKrankenscheine> f = oeffnen(h);
+    ASSERT_TRUE(f);
+    auto* suche = f->findChild<OrvTextBox*>(QStringLiteral("txtZuname"));
+    tippen(suche, U("Huber"));
+    QTest::keyClick(suche->Text1(), Qt::Key_Return);
+    auto* k = f->findChild<QCheckBox*>(QStringLiteral("chkK0"));
+    ASSERT_TRUE(k && k->isEnabled());
+    k->click();
+    QMdiSubWindow* rahmen = nullptr;
+    for (QWidget* w = f->parentWidget(); w && !rahmen; w = w->parentWidget())
+        rahmen = qobject_cast<QMdiSubWindow*>(w);
+    ASSERT_NE(rahmen, nullptr);
+    const auto schliessen = [&] { return fall.weg == Schliessweg::Rahmen ? rahmen->close() : h->close(); };
+
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_FALSE(schliessen());
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), U("Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie "
+                                              "verwerfen und die Verwaltung der Krankenscheine schließen?"));
+    EXPECT_TRUE(h->isVisible());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmKrankenscheine")), f.data());
+    EXPECT_TRUE(k->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), k);
+    m_meldungen->leeren();
+
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(schliessen());
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmKrankenscheine")), nullptr);
+    EXPECT_EQ(h->isVisible(), fall.weg == Schliessweg::Rahmen);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+}
+
+const Schliessfall kSchliessfaelle[] = {
+    {"Rahmen", Schliessweg::Rahmen},
+    {"Programmende", Schliessweg::Programmende},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheineSchliessen, ::testing::ValuesIn(kSchliessfaelle),
+                         [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -451,7 +451,9 @@ TEST_F(frmZeitenTest, KorrekturMitNLaesstDieZeileUnveraendert)
 
 // A box that fills, empties or greys a day or a line number does nothing while that field stands
 // refused: pressed as the clerk presses it, it goes back, one box names the field, and the text stays
-// as typed, refused and open. Here, where an employee with a line is chosen as the clerk chooses him.
+// as typed, refused and open. Here, where an employee with a line is chosen as the clerk chooses him;
+// once with the month's lines deleted, the focus staying in the day: the deleting of lines stays
+// open, and the month-end box, which goes into the day and so closes it, asks its line number first.
 TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
 {
     const struct {
@@ -459,15 +461,26 @@ TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
         const char* kaestchen;
         const char* feld;
         const char* vorher;  // the option that opens the field, or nullptr
+        bool monatGeleert;
     } faelle[] = {
-        {"Monatsletzter", "chkTag", "txtVonTag", nullptr},
-        {"Zeilenloeschen", "optNichtLöschen", "txtLöschenVonZeile", "optZeilenLöschen"},
+        {"Monatsletzter", "chkTag", "txtVonTag", nullptr, false},
+        {"Zeilenloeschen", "optNichtLöschen", "txtLöschenVonZeile", "optZeilenLöschen", false},
+        {"MonatsletzterUeberDerZeilennummerImGeleertenMonat", "chkTag", "txtLöschenVonZeile", "optZeilenLöschen", true},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         oeffnen();
         waehlen(QStringLiteral("12"));
         zeile(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1"));
+        if (fall.monatGeleert) {
+            ASSERT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+            c<QRadioButton>("optMonatLöschen")->click();
+            m_meldungen->antworte(vb::vbYes);
+            c<QPushButton>("cmdOKLöschen")->click();
+            QApplication::processEvents();
+            ASSERT_EQ(grid("fgrEingabe")->Rows(), 1);
+            ASSERT_TRUE(c<QWidget>("fraLöschen")->isEnabled());
+        }
         if (fall.vorher) {
             c<QRadioButton>(fall.vorher)->click();
             QApplication::processEvents();

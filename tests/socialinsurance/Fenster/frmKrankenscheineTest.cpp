@@ -277,6 +277,8 @@ TEST_F(frmKrankenscheineTest, VerweigerungenUndLeeresDatum)
     for (const QString& z : registerzeilen())
         notes += z.startsWith(QStringLiteral("#1")) ? 1 : 0;
     EXPECT_EQ(notes, 0);
+    m_meldungen->antworte(vb::vbYes);  // the holiday note ticked and not noted goes with the window
+    EXPECT_TRUE(m_f->close());
 }
 
 // Noting moves on to the next employee and empties the holiday dates: a date the calendar lacks,
@@ -298,6 +300,8 @@ TEST_F(frmKrankenscheineTest, VormerkenLaesstEinVerweigertesUrlaubsdatumStehen)
     for (const QString& z : registerzeilen())
         notes += z.startsWith(QStringLiteral("#1")) ? 1 : 0;
     EXPECT_EQ(notes, 0);
+    m_meldungen->antworte(vb::vbYes);  // the holiday note and its date, not noted, go with the window
+    EXPECT_TRUE(m_f->close());
 }
 
 // The search page starts the next employee, which empties the persons' lines and the holiday
@@ -503,6 +507,110 @@ const Schliessfall kSchliessfaelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinSchliessen, ::testing::ValuesIn(kSchliessfaelle),
                          [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
+
+// Notes ticked and a holiday period typed, not noted, go with the window only after one question,
+// whichever way it is closed: the close box (as the program's end closes each window) asks as the
+// next employee does, ending in the close; Esc goes to the search page, whose next employee asks.
+// "Nein" keeps the window with every tick and text and the page in front, the first of them in
+// focus; "Ja" closes it, nothing noted.
+enum class Ungemerkt { Scheine, Urlaub, UrlaubVerweigert };
+enum class Schliessweg { Schliessfeld, EscVonDenVorgaben };
+struct Ungemerktfall {
+    const char* name;
+    Ungemerkt eingabe;
+    Schliessweg weg;
+    const char* frage;  // the question, after the box's naming of a refused field
+    const char* fokus;  // after "Nein"
+};
+void PrintTo(const Ungemerktfall& f, std::ostream* os) { *os << f.name; }
+
+class KrankenscheinUngemerkt : public frmKrankenscheineTest, public ::testing::WithParamInterface<Ungemerktfall> {
+protected:
+    void schliessen(Schliessweg weg)
+    {
+        if (weg == Schliessweg::Schliessfeld) {
+            m_f->close();
+        } else {
+            // Esc from another page goes to the search page first, a second Esc closes.
+            reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+            QTest::keyClick(feld("txtRandLinks")->Text1(), Qt::Key_Escape);
+            QApplication::processEvents();
+            if (reiter()->currentIndex() == frmKrankenscheine::kDienstnehmer)
+                QTest::keyClick(feld("txtZuname")->Text1(), Qt::Key_Escape);
+        }
+        QApplication::processEvents();
+    }
+};
+
+TEST_P(KrankenscheinUngemerkt, FragtVorDemSchliessen)
+{
+    const Ungemerktfall& fall = GetParam();
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    const QString urlaub = fall.eingabe == Ungemerkt::UrlaubVerweigert ? U("32.07.2008") : U("01.03.2005");
+    if (fall.eingabe == Ungemerkt::Scheine) {
+        box("chkK0")->click();
+        box("chkZ0")->click();
+    } else {
+        box("chkU0")->click();
+        tippen(feld("txtUrlaubskrankenscheinVon"), urlaub);
+        verlassen(feld("txtFür1"));
+    }
+    const auto bleibt = [&](const char* wann) {
+        if (fall.eingabe == Ungemerkt::Scheine) {
+            EXPECT_TRUE(box("chkK0")->isChecked()) << wann;
+            EXPECT_TRUE(box("chkZ0")->isChecked()) << wann;
+        } else {
+            EXPECT_TRUE(box("chkU0")->isChecked()) << wann;
+            EXPECT_EQ(feld("txtUrlaubskrankenscheinVon")->Text1()->angezeigterText(), urlaub) << wann;
+        }
+    };
+
+    m_meldungen->antworte(vb::vbNo);
+    schliessen(fall.weg);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    const QString frage = m_meldungen->meldungen().front().text;
+    EXPECT_TRUE(frage.endsWith(U(fall.frage))) << frage.toStdString();
+    if (fall.eingabe == Ungemerkt::UrlaubVerweigert)
+        EXPECT_TRUE(frage.startsWith(U("Das Feld 'Urlaubskrankenschein(e)' nimmt \"32.07.2008\" nicht an: ")))
+            << frage.toStdString();
+    else
+        EXPECT_EQ(frage, U(fall.frage));
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl")) << "the employee stays";
+    bleibt("after Nein");
+    QWidget* fokus = el<QWidget>(U(fall.fokus));
+    if (auto* t = qobject_cast<OrvTextBox*>(fokus))
+        fokus = t->Text1();
+    EXPECT_TRUE(fokus->hasFocus());
+
+    m_meldungen->antworte(vb::vbYes);
+    schliessen(fall.weg);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Fensterverwaltung::Geladen(U("frmKrankenscheine")), nullptr);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(u'|').toStdString();
+    for (const QString& z : registerzeilen())
+        EXPECT_FALSE(z.startsWith(QStringLiteral("#1"))) << "nothing noted: " << z.toStdString();
+}
+
+const char kScheineSchliessen[] = "Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie verwerfen und "
+                                  "die Verwaltung der Krankenscheine schließen?";
+const char kUrlaubSchliessen[] = "Der Zeitraum des Urlaubskrankenscheins ist noch nicht vorgemerkt. Wollen Sie ihn verwerfen "
+                                 "und die Verwaltung der Krankenscheine schließen?";
+const char kScheineWeiter[] = "Die angekreuzten Krankenscheine sind noch nicht vorgemerkt. Wollen Sie sie verwerfen und den "
+                              "nächsten Dienstnehmer aufrufen?";
+
+const Ungemerktfall kUngemerktfaelle[] = {
+    {"SchliessfeldScheine", Ungemerkt::Scheine, Schliessweg::Schliessfeld, kScheineSchliessen, "chkK0"},
+    {"SchliessfeldUrlaub", Ungemerkt::Urlaub, Schliessweg::Schliessfeld, kUrlaubSchliessen, "txtUrlaubskrankenscheinVon"},
+    {"SchliessfeldVerweigertesUrlaubsdatum", Ungemerkt::UrlaubVerweigert, Schliessweg::Schliessfeld, kUrlaubSchliessen,
+     "txtUrlaubskrankenscheinVon"},
+    {"EscScheine", Ungemerkt::Scheine, Schliessweg::EscVonDenVorgaben, kScheineWeiter, "chkK0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinUngemerkt, ::testing::ValuesIn(kUngemerktfaelle),
+                         [](const ::testing::TestParamInfo<Ungemerktfall>& i) { return std::string(i.param.name); });
 
 // A number the window refuses ("13": neither ten digits nor a birth date) is no number: leaving the
 // page, which stores the persons, names it and stays, and neither the page nor the close drops the
