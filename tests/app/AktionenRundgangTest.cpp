@@ -436,9 +436,14 @@ const std::vector<Befund> kBekannteBefunde = {
      "follow the firm's data: the 17% box a firm whose settings take that rule, the insurer's assignment a firm with two insurers, "
      "the second municipality firm 1 with one; the walk's firms have none of them, which the firm window sets (walked as a "
      "window of its own)"},
-    {"^frmStammdaten\\.txtMenge\\(2\\): nicht erreicht: Feld$",
-     "the third pay-type line's quantity hands the focus on while its line has no pay type; employee 1's third line has none, "
-     "and the window's fields are walked in its first state only"},
+    // Its fields are walked in its first state only: a further state walking its 75 fields again
+    // would double the window's time.
+    {"^frmStammdaten\\.txtMenge\\([0-2]\\): nicht erreicht: Feld$",
+     "a pay-type line's quantity hands the focus on while its line has no pay type; employee 1's lines have none, and the "
+     "window's fields are walked in its first state only"},
+    {"^frmStammdaten\\.txtAltersteilzeit\\((1|2)\\) '(lfd\\. Bezug|SZ)': nicht erreicht: Feld$",
+     "the part-time retirement's former bases are enabled by a wage equalisation typed above them; employee 1 has none, and the "
+     "window's fields are walked in its first state only"},
     // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
