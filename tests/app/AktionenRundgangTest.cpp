@@ -434,8 +434,9 @@ const std::vector<Befund> kBekannteBefunde = {
      "starts an entry, while their page is closed (none loaded), and closed again by every load and by the kind"},
     {"^frmStammdaten / (chkSV\\(7\\) 'SZ 17%-Regelung'|chkKrKÄndern 'Zuordnen'|chkGemeinde '2.Gemeinde trifft zu'): nicht erreicht: Aktion$",
      "follow the firm's data: the 17% box a firm whose settings take that rule, the insurer's assignment a firm with two insurers, "
-     "the second municipality firm 1 with one; the walk's firms have none of them, which the firm window sets (walked as a "
-     "window of its own)"},
+     "the second municipality firm 1 with one; the walk's firms have none of them, and a further state cannot give them: set "
+     "through the firm window, they would stay for the first state's walk that follows in the same part, whose employee 1 would "
+     "then differ from the other slices' (the firm window's own walk presses its boxes)"},
     // Its fields are walked in its first state only: a further state walking its 75 fields again
     // would double the window's time.
     {"^frmStammdaten\\.txtMenge\\([0-2]\\): nicht erreicht: Feld$",
