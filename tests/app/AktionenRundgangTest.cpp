@@ -1516,9 +1516,8 @@ protected:
         ankreuzen(w, QStringLiteral("chkKind"));
         felderTippen(w, {{"txtNameAngehöriger", "Kind Lehrling"}});
     }
-    // Employee 3, the sample copied and paid in the payroll month, who left at its end: his exit typed
-    // and stored once by the window's save. Then loaded, his exit typed anew with the notices' page in
-    // front (the deregistration page opens for it), and his employment kept.
+    // Employee `nummer`, the sample copied and paid in the payroll month, who left at its end: made
+    // once, his exit typed and stored by the window's save.
     void austrittSpeichern(QWidget* w, int nummer, const QString& zuname)
     {
         if (!stammdatenDNAnlegen(nummer, 9900, zuname, true))
@@ -1527,6 +1526,8 @@ protected:
         felderTippen(w, {{"txtAustrittsdatum", monatsende().constData()}});
         klicken(w, "cmdOK");
     }
+    // Employee 3, who left so: loaded, his exit typed anew with the notices' page in front (the
+    // deregistration page opens for it), and his employment kept.
     void zustandStammdatenAustritt(QWidget* w)
     {
         austrittSpeichern(w, 3, QStringLiteral("Austritt"));
