@@ -80,6 +80,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 
@@ -177,6 +178,12 @@ const struct {
     {"frmStammdaten", "chkZeigen(1)", ".*", Entwurf::Laedt, ".*", "shows or hides the sample employees: the list is made anew, the employee put away"},
     {"frmStammdaten", "chkZeigen(2)", ".*", Entwurf::Laedt, ".*", "limits the list to the current firm: the list is made anew, the employee put away"},
     {"frmStammdaten", "cmdEcard", ".*", Entwurf::Laedt, ".*", "fills the e-card lines from the employee's name and insurance number"},
+    {"frmStammdaten", "chkAbfertigungNeu", ".*", Entwurf::Laedt, "^txtMitarbeitervorsorgebeitragAb$",
+     "unticked, the employee is outside the new severance scheme: the start of his provision fund is emptied"},
+    {"frmStammdaten", "chkLöschenAngehörige", ".*", Entwurf::Laedt, "^txt(VersNr|Name)Angehöriger$",
+     "opens the deletion of a noted relative by a double-click on his row: the relative's lines are emptied for it"},
+    {"frmStammdaten", "chkSteuern(0)", ".*", Entwurf::Laedt, "^txt(VersNr|Name)Angehöriger$",
+     "unticked, the employee is no sole earner: the relatives' lines and list are emptied"},
     {"frmNettoBrutto", "cmdLöschen", ".*", Entwurf::Laedt, ".*", "empties the entries"},
     {"frmAbrechnung", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
     {"frmAbrechnung_Bis_06_2008", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
@@ -434,6 +441,24 @@ const std::vector<Befund> kBekannteBefunde = {
      "that state's walk, not in the wage confirmation's"},
     {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
+    // The employee window in its states (employee 1, none loaded, an apprentice never paid, a leaver,
+    // one who came back): what none of them offers.
+    {"^frmStammdaten / chkSV\\((4|5)\\) '(Schlechtwetterregelung|geringfügig beschäftigt)': nicht erreicht: Aktion$",
+     "the weather and marginal boxes show the employment kind's defaults and are never the clerk's: enabled only as the window "
+     "starts an entry, while their page is closed (none loaded), and closed again by every load and by the kind"},
+    {"^frmStammdaten / (chkSV\\(7\\) 'SZ 17%-Regelung'|chkKrKÄndern 'Zuordnen'|chkGemeinde '2.Gemeinde trifft zu'): nicht erreicht: Aktion$",
+     "follow the firm's data: the 17% box a firm whose settings take that rule, the insurer's assignment a firm with two insurers, "
+     "the second municipality firm 1 with one; the walk's firms have none of them, and a further state cannot give them: set "
+     "through the firm window, they would stay for the first state's walk that follows in the same part, whose employee 1 would "
+     "then differ from the other slices' (the firm window's own walk presses its boxes)"},
+    // Its fields are walked in its first state only: a further state walking its 75 fields again
+    // would double the window's time.
+    {"^frmStammdaten\\.txtMenge\\([0-2]\\): nicht erreicht: Feld$",
+     "a pay-type line's quantity hands the focus on while its line has no pay type; employee 1's lines have none, and the "
+     "window's fields are walked in its first state only"},
+    {"^frmStammdaten\\.txtAltersteilzeit\\((1|2)\\) '(lfd\\. Bezug|SZ)': nicht erreicht: Feld$",
+     "the part-time retirement's former bases are enabled by a wage equalisation typed above them; employee 1 has none, and the "
+     "window's fields are walked in its first state only"},
     // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
@@ -493,15 +518,6 @@ const struct {
      "page, whose page choice and number field put the user away again, so that no refused field of the window stands beside a "
      "loaded user; choosing the administrator's page closes the login and its 'Bedienung gestatten' (the control's work) for good; "
      "the copy waits for two saved directories, the folder's deletion for a folder double-clicked and its deletion allowed"},
-    {"frmStammdaten", Luecke::Aktionen,
-     "each waits for another employee than employee 1, who is loaded for the fields behind the load: the print page and its "
-     "options for none loaded; re-entry, \"DV bleibt aufrecht\", \"DN in Abrechnung nicht anzeigen\" and the deregistration page "
-     "for one who left in the payroll year; the apprentice's duration and wage box for an apprentice; the relatives' note and "
-     "deletion for a sole earner's partner or child typed and noted (ticked and noted in the walk's state, the sole earner left "
-     "five fields out of the walk); the deletion for one never paid; the insurer's assignment "
-     "for a firm with two insurers, the second municipality for firm 1 with one; the weather, marginal, night-shift and 17% "
-     "boxes, the part-time retirement's amounts and the pay-type lines' quantities for an employee kind, age and pay type "
-     "that have them (a second state of the window would walk its 75 fields twice)"},
     // Control runs that do no work with the texts the program set.
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmFinanzOnline", Luecke::Kontrolle,
@@ -954,6 +970,18 @@ protected:
             {"frmStammdaten", &AktionenRundgangTest::zustandStammdaten,
              "opened as its menu entry opens it, whose pre-check reads the workplaces; employee 1 has none, and the save asks for one: "
              "the first chosen, as the clerk chooses it, and the name of the bank it is paid to typed"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenOhneDN,
+             "and, for its actions, with the employee put away: the print page and its choices are offered with none loaded"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenLehrling,
+             "and with a worker never paid, taken as an apprentice and as a sole earner: the apprenticeship's lengths and the "
+             "labourer's wage wait for its end typed, the deletion for one never paid, the night-shift box for a worker, the "
+             "relatives' deletion for one noted and their note for one typed"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenAustritt,
+             "and with one who left at the end of the payroll month, paid in it: the re-entry and \"DV bleibt aufrecht\" wait "
+             "for him, \"DN in Abrechnung nicht anzeigen\" for the employment kept, the deregistration page for his exit typed "
+             "with the notices' page in front"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenWiedereintritt,
+             "and with one who came back after that exit: the deletion of the re-entry waits for one stored"},
             {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
              "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
@@ -1433,6 +1461,116 @@ protected:
         // Paid by transfer with the bank's code and account: its name completes the bank data.
         if (auto* bank = w->findChild<OrvTextBox*>(QStringLiteral("txtBank")); bank && bank->Text1()->text().trimmed().size() < 2)
             tippenIn(w, QStringLiteral("txtBank"), QStringLiteral("Sparkasse"));
+    }
+    // ---- the employee window's further states, walked for their actions ------------------------------
+    static bool dnGespeichert(int nummer)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        return !db.wert(QStringLiteral("SELECT \"ID\" FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).isNull();
+    }
+    // Employee `nummer` made once as the clerk makes one: the sample `muster` copied to his own
+    // number (a sample is never saved), his payroll month stored by the run where `bezahlt`, and the
+    // index of the employees read anew. True where he was made now.
+    bool stammdatenDNAnlegen(int nummer, int muster, const QString& zuname, bool bezahlt)
+    {
+        int id = 0;
+        std::optional<StammdatenZeile> z;
+        if (dnGespeichert(nummer))
+            return false;
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            z = orvtest::Musterzeile(db, muster);
+            if (!z)
+                return false;
+            z->DNNummer = nummer;
+            z->Zuname = zuname;
+            id = StammdatenZeilen::Einfuegen(db, *z);
+            basStammdaten::StammdatenEinlesen(db);
+        }
+        if (bezahlt && !orvtest::LaufSpeichern({nummer, zuname, 2000, 1500, std::nullopt, 2000, 2000, z->Krankenkasse,
+                                                z->KontonummerKrankenkasse},
+                                               id))
+            m_fehler << QStringLiteral("frmStammdaten: der Lauf des Dienstnehmers %1 ist nicht gespeichert").arg(nummer);
+        return true;
+    }
+    // Employee `nummer` loaded as employee 1 is (his number typed, Enter), and taken as the first
+    // state takes him (the menu's pre-check, a workplace, the bank's name).
+    void stammdatenDNLaden(QWidget* w, int nummer)
+    {
+        if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
+            erreichbar(w, nr);
+            tippen(nr, QString::number(nummer));
+            QTest::keyClick(nr->Text1(), Qt::Key_Return);
+            warten();
+        }
+        zustandStammdaten(w);
+    }
+    // The last day of the payroll month, as the clerk types it.
+    static QByteArray monatsende()
+    {
+        return QDate(gAbrechnungsjahr, gAbrechnungsmonat, 1).addMonths(1).addDays(-1).toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+    }
+    // Employee 1 put away as the clerk leaves him ("Abbrechen"): no employee loaded.
+    void zustandStammdatenOhneDN(QWidget* w) { klicken(w, "cmdAbbrechen"); }
+    // Employee 2, the sample worker copied and never paid, made an apprentice (the end of his
+    // apprenticeship typed) and a sole earner: his partner typed and noted, a child typed.
+    void zustandStammdatenLehrling(QWidget* w)
+    {
+        stammdatenDNAnlegen(2, 9901, QStringLiteral("Lehrling"), false);
+        stammdatenDNLaden(w, 2);
+        const QByteArray ende = QByteArrayLiteral("31.08.") + QByteArray::number(gAbrechnungsjahr + 2);
+        felderTippen(w, {{"txtLehrzeitende", ende.constData()}});
+        ankreuzen(w, QStringLiteral("chkSteuern(0)"));
+        felderTippen(w, {{"txtVersNrAngehöriger", "1234010180"}, {"txtNameAngehöriger", "Partnerin Lehrling"}});
+        klicken(w, "cmdVormerkenAngehörige");
+        felderTippen(w, {{"txtVersNrAngehöriger", "5678010115"}});
+        ankreuzen(w, QStringLiteral("chkKind"));
+        felderTippen(w, {{"txtNameAngehöriger", "Kind Lehrling"}});
+    }
+    // Employee `nummer`, the sample copied and paid in the payroll month, who left at its end: made
+    // once, his exit typed and stored by the window's save.
+    void austrittSpeichern(QWidget* w, int nummer, const QString& zuname)
+    {
+        if (!stammdatenDNAnlegen(nummer, 9900, zuname, true))
+            return;
+        stammdatenDNLaden(w, nummer);
+        felderTippen(w, {{"txtAustrittsdatum", monatsende().constData()}});
+        klicken(w, "cmdOK");
+    }
+    // Employee 3, who left so: loaded, his exit typed anew with the notices' page in front (the
+    // deregistration page opens for it), and his employment kept.
+    void zustandStammdatenAustritt(QWidget* w)
+    {
+        austrittSpeichern(w, 3, QStringLiteral("Austritt"));
+        stammdatenDNLaden(w, 3);
+        klicken(w, "tabStammdaten", 6);
+        if (auto* austritt = w->findChild<OrvTextBox*>(QStringLiteral("txtAustrittsdatum"))) {
+            tippen(austritt, QString::fromLatin1(monatsende()));
+            QTest::keyClick(austritt->Text1(), Qt::Key_Tab);
+            warten();
+        }
+        ankreuzen(w, QStringLiteral("chkDV"));
+    }
+    // Employee 4, who left as employee 3 and came back on the next day: the re-entry ticked (its
+    // question answered Yes, as the clerk answers it), the new entry typed and stored once by the
+    // window's save.
+    void zustandStammdatenWiedereintritt(QWidget* w)
+    {
+        if (!dnGespeichert(4)) {
+            austrittSpeichern(w, 4, QStringLiteral("Wiedereintritt"));
+            stammdatenDNLaden(w, 4);
+            const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+                m_texte << a.text;
+                return int(a.buttons() == vb::vbYesNo || a.buttons() == vb::vbYesNoCancel ? vb::vbYes : vb::vbOK);
+            });
+            ankreuzen(w, QStringLiteral("chkWiedereintritt"));
+            const QByteArray eintritt =
+                QDate(gAbrechnungsjahr, gAbrechnungsmonat, 1).addMonths(1).toString(QStringLiteral("dd.MM.yyyy")).toLatin1();
+            felderTippen(w, {{"txtEintrittsdatum", eintritt.constData()}});
+            klicken(w, "cmdOK");
+            vb::MsgBoxResponderSetzen(vorher);
+        }
+        stammdatenDNLaden(w, 4);
     }
     // The notes read, a folder number not used yet typed, and on: the employees' new numbers proposed.
     void zustandNeuOrganisieren(QWidget* w)
@@ -2479,7 +2617,14 @@ protected:
         const int eigene = int(std::count_if(felder.begin(), felder.end(), [](const Eingabe& e) { return e.texte.back().mitTab; }));
         const int gedruecktVorher = m_gedrueckt;
         QSet<QString> genommen;
-        for (size_t k = 0; k < felder.size(); ++k) {
+        // A state walked for its actions takes the fields it shows first, those behind a row choice
+        // after them: the row choice may take the window out of the state (a list's row loads another
+        // record), where the actions of the state are not offered.
+        std::vector<size_t> reihe(felder.size());
+        std::iota(reihe.begin(), reihe.end(), size_t(0));
+        if (arbeit.nurAktionen)
+            std::stable_partition(reihe.begin(), reihe.end(), [&](size_t k) { return felder[k].wahlListe.isEmpty(); });
+        for (const size_t k : reihe) {
             if (!inScheibe(k))
                 continue;
             if (arbeit.nurAktionen) {
