@@ -36,6 +36,7 @@
 #include "Rundgang.h"
 #include "GespeicherterMonat.h"
 
+#include "../monthend/Belegtestdaten.h"
 #include "../print/Druckliste.h"
 #include "Testdienstnehmer.h"
 
@@ -230,6 +231,18 @@ const struct {
     {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "", "stores the box's own setting"},
     {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig, "",
      "stores the levy grid, which none of the posting line's fields feed"},
+    {"frmBuchungsbeleg", "cmdSpeichern", "^txt(Soll|Haben)$", Entwurf::Unabhaengig, "",
+     "stores the posting lines, which none of the levy grid's cells feed; the levy grid is stored by its own save"},
+    {"frmBuchungsbeleg", "cmdVormerken", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
+     "notes the line editor's line into the mask and empties the editor for the next line; the levy grid's cells it does not read"},
+    {"frmBuchungsbeleg", "cmdLöschen", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
+     "empties the line editor's line in the mask and the editor with it; the levy grid's cells it does not read"},
+    {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", ".*", Entwurf::Unabhaengig, "",
+     "writes the built-in example over the folder's masks, the example chosen (which asks the line and levy editors first and "
+     "closes them): it reads no field"},
+    {"frmBuchungsbeleg", "cmdÜbernehmen", "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$", Entwurf::Unabhaengig, "",
+     "takes the other folder's masks over by the folder number and replaces the levy grid, both of which it asks first; the line "
+     "editor's fields it neither reads nor changes"},
     {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
      "shows the stored tax office and tax number as the change's \"from\""},
     {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txt(Von|Auf)(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
@@ -300,6 +313,11 @@ const struct {
     {"frmBeitragsnachweis", "cmdKorrektur", "cmdBelegDrucken ", "notes the correction whose receipt was printed"},
     {"frmBeitragsnachweis", "tabBN Seite 'Beitragsnachweisung'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
     {"frmBeitragsnachweis", "tabBN Seite 'BGN/Arbeitsstätten'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmBuchungsbeleg", "tabBuchen Seite 'Buchungsformular'", "tabBuchen Seite 'Vorgaben'",
+     "is in front as the window opens: chosen after another page"},
+    {"frmBuchungsbeleg", "cmdSpeichern", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
+    {"frmBuchungsbeleg", "optOrvBeispiel", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
+    {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", "optOrvBeispiel ", "is shown on its page with the example chosen"},
     {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
     {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
      "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
@@ -462,10 +480,6 @@ const struct {
      "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
      "left open there stops the control's run"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
-    {"frmBuchungsbeleg", Luecke::Aktionen,
-     "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
-     "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
-     "its first pages hold fields at every action"},
     {"frmKrankenkasse", Luecke::Aktionen,
      "its walked fields lie on the pages 'Meldungen' and 'Vorgemerkte Meldungen', which are in front whenever one is refused; the "
      "content page and its print follow a double-clicked row, and going to the fields' page greys the content page again"},
@@ -912,6 +926,9 @@ protected:
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmBuchungsbeleg", &AktionenRundgangTest::zustandBuchungsbeleg,
+             "the line's note and deletion wait for a line of the folder's mask loaded into the editor, the list's take-over for "
+             "another folder's number typed"},
             {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
              "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
              "stand on its page (as the employment letter it has no such field)"},
@@ -1307,6 +1324,31 @@ protected:
         if (auto* datei = w->findChild<OrvTextBox*>(QStringLiteral("txtDateiname")); datei && datei->Text1()->text().isEmpty())
             tippen(datei, QStringLiteral("Lohnkosten.txt"));
         klicken(w, "tabKoSt", 0);
+    }
+    // The posting voucher: the folder's mask given a line with a text and a pay type where it has
+    // none, as the clerk makes one (its number, text, account, side and pay type typed, the line
+    // noted, the form saved), and the window opened anew; a second folder's number typed for the
+    // list's take-over, on its page shown with the example chosen (so that the example's take-over
+    // stands there too), the own mask chosen again; the mask's first line loaded into the editor by
+    // its number, so that its note and deletion are offered.
+    void zustandBuchungsbeleg(QWidget* w)
+    {
+        orvtest::OrdnerMitBuchungsmaske(2, {orvtest::MaskenZeile(1, "Gehalt Ordner 2", "6100", "S", "100")});
+        auto* maske = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
+        if (!maske || maske->Rows() < 2)
+            return;
+        if (maske->TextMatrix(1, 1).isEmpty()) {
+            felderTippen(w, {{"txtLohnart", "1"}, {"txtBuchungstext", "Gehalt"}, {"txtKontonummer", "6000"}, {"txtSollHaben", "S"},
+                             {"txtLohnart1", "100"}});
+            klicken(w, "cmdVormerken");
+            klicken(w, "cmdSpeichern");
+            if (!(w = neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"))))
+                return;
+        }
+        klicken(w, "optOrvBeispiel");
+        felderTippen(w, {{"txtOrdner", "2"}});
+        klicken(w, "optBuchungsformular");
+        felderTippen(w, {{"txtLohnart", "1"}});
     }
     static int zustandszahl(const QString& name)
     {
