@@ -8,7 +8,7 @@
 // its ceiling, "5.3x" and the dates the calendar lacks, "8:3O", and a text its window's own check
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
-// option box, every page. Questions are answered Yes (No before a deletion); a file to save and
+// option box, every page. Questions are answered Yes or OK (No and Cancel before a deletion); a file to save and
 // the folder chooser get a new path in the test's working directory, whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
 // its reason. After each:
@@ -237,6 +237,8 @@ const struct {
      "notes the line editor's line into the mask and empties the editor for the next line; the levy grid's cells it does not read"},
     {"frmBuchungsbeleg", "cmdLöschen", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
      "empties the line editor's line in the mask and the editor with it; the levy grid's cells it does not read"},
+    {"frmBuchungsbeleg", "tabLA Seite 'Lohnabh. Abgaben'", "^(?!txt(Soll|Haben)$).*", Entwurf::Laedt, "^txt(Soll|Haben)$",
+     "opens the levy editor on the grid's current row: its two fields show that row's accounts"},
     {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", ".*", Entwurf::Unabhaengig, "",
      "writes the built-in example over the folder's masks, the example chosen (which asks the line and levy editors first and "
      "closes them): it reads no field"},
@@ -318,6 +320,9 @@ const struct {
     {"frmBuchungsbeleg", "cmdSpeichern", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
     {"frmBuchungsbeleg", "optOrvBeispiel", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
     {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", "optOrvBeispiel ", "is shown on its page with the example chosen"},
+    {"frmBuchungsbeleg", "cmdDrucken", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
+    {"frmBuchungsbeleg", "cmdBuchen", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
+    {"frmBuchungsbeleg", "cmdLaufwerkVerzeichnis", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
     {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
     {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
      "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
@@ -360,6 +365,13 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
      "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
      "looked into further)"},
+    // The posting voucher's two states: a line of its mask loaded into the editor and another
+    // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
+    // all employees computed (the firm, the file, the print and the export, which stand below the
+    // voucher pages only). What one state closes is pressed in the other's walk.
+    {"^frmBuchungsbeleg / (cmdVormerken|cmdLöschen|cmdÜbernehmen) .*: nicht erreicht: Aktion$",
+     "wait for a line loaded into the editor and another folder's number typed: pressed in the walk of the window with its line "
+     "loaded, not in the one with the voucher's page in front"},
     // The times window's three states: an employee's line open (his fields and pages), the same
     // employee in a month without lines (the take-over of another's times), and none loaded (the
     // pages of all employees, the cost units, the settings and the data take-over). What one state
@@ -929,6 +941,9 @@ protected:
             {"frmBuchungsbeleg", &AktionenRundgangTest::zustandBuchungsbeleg,
              "the line's note and deletion wait for a line of the folder's mask loaded into the editor, the list's take-over for "
              "another folder's number typed"},
+            {"frmBuchungsbeleg", &AktionenRundgangTest::zustandBuchungsbelegAlle,
+             "and once with the voucher of all employees computed, its page in front: the firm, the file, the print and the export "
+             "stand on the voucher pages only"},
             {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
              "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
              "stand on its page (as the employment letter it has no such field)"},
@@ -1325,30 +1340,48 @@ protected:
             tippen(datei, QStringLiteral("Lohnkosten.txt"));
         klicken(w, "tabKoSt", 0);
     }
-    // The posting voucher: the folder's mask given a line with a text and a pay type where it has
-    // none, as the clerk makes one (its number, text, account, side and pay type typed, the line
-    // noted, the form saved), and the window opened anew; a second folder's number typed for the
-    // list's take-over, on its page shown with the example chosen (so that the example's take-over
-    // stands there too), the own mask chosen again; the mask's first line loaded into the editor by
-    // its number, so that its note and deletion are offered.
-    void zustandBuchungsbeleg(QWidget* w)
+    // The posting voucher's mask given a line with a text and a pay type where it has none, as the
+    // clerk makes one (its number, text, account, side and pay type typed, the line noted, the form
+    // saved), and the window opened anew; a second folder with a mask of its own beside it. The
+    // window, or none where it did not open again.
+    QWidget* buchungsmaskeMitZeile(QWidget* w)
     {
         orvtest::OrdnerMitBuchungsmaske(2, {orvtest::MaskenZeile(1, "Gehalt Ordner 2", "6100", "S", "100")});
         auto* maske = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
-        if (!maske || maske->Rows() < 2)
+        if (!maske || maske->Rows() < 2 || !maske->TextMatrix(1, 1).isEmpty())
+            return w;
+        felderTippen(w, {{"txtLohnart", "1"}, {"txtBuchungstext", "Gehalt"}, {"txtKontonummer", "6000"}, {"txtSollHaben", "S"},
+                         {"txtLohnart1", "100"}});
+        klicken(w, "cmdVormerken");
+        klicken(w, "cmdSpeichern");
+        return neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"));
+    }
+    // The mask with its line; the second folder's number typed for the list's take-over, on its page
+    // shown with the example chosen (so that the example's take-over stands there too), the own mask
+    // chosen again; the mask's first line loaded into the editor by its number, so that its note and
+    // deletion are offered.
+    void zustandBuchungsbeleg(QWidget* w)
+    {
+        if (!(w = buchungsmaskeMitZeile(w)))
             return;
-        if (maske->TextMatrix(1, 1).isEmpty()) {
-            felderTippen(w, {{"txtLohnart", "1"}, {"txtBuchungstext", "Gehalt"}, {"txtKontonummer", "6000"}, {"txtSollHaben", "S"},
-                             {"txtLohnart1", "100"}});
-            klicken(w, "cmdVormerken");
-            klicken(w, "cmdSpeichern");
-            if (!(w = neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"))))
-                return;
-        }
         klicken(w, "optOrvBeispiel");
         felderTippen(w, {{"txtOrdner", "2"}});
         klicken(w, "optBuchungsformular");
         felderTippen(w, {{"txtLohnart", "1"}});
+    }
+    // The mask with its line, and the voucher computed from it, its page in front (all employees,
+    // or the salaried employees where the separate vouchers' box was ticked): the firm, the file's
+    // folder and name, the print and the file stand below it.
+    void zustandBuchungsbelegAlle(QWidget* w)
+    {
+        if (!(w = buchungsmaskeMitZeile(w)))
+            return;
+        auto* seiten = w->findChild<QTabWidget*>(QStringLiteral("tabBuchen"));
+        for (int seite = 1; seiten && seite <= 3; ++seite)
+            if (seiten->isTabEnabled(seite)) {
+                klicken(w, "tabBuchen", seite);
+                return;
+            }
     }
     static int zustandszahl(const QString& name)
     {
@@ -2674,9 +2707,10 @@ protected:
                     continue;
                 x = vorbereiten(w, a);
             }
-            if (!x && a.art == Aktionsart::Seite) {
+            if (!x && (a.art == Aktionsart::Seite || m_vorschritt.count(a.name))) {
                 // The field's own page, in front as the field is reached (pressed after a step to
-                // another page): pressed with the texts as the program set them.
+                // another page), or the field's page putting away what a step showed (the buttons
+                // below a page of their own): pressed with the texts as the program set them.
                 fensterZu();
                 w = bereitFuer(name, a, alle);
                 if (!w)
