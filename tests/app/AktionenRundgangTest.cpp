@@ -229,10 +229,11 @@ const struct {
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optFixeDatensatzlänge", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "", "stores the box's own setting"},
-    {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig, "",
-     "stores the levy grid, which none of the posting line's fields feed"},
-    {"frmBuchungsbeleg", "cmdSpeichern", "^txt(Soll|Haben)$", Entwurf::Unabhaengig, "",
-     "stores the posting lines, which none of the levy grid's cells feed; the levy grid is stored by its own save"},
+    {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner|Betrieb)$", Entwurf::Unabhaengig, "",
+     "stores the levy grid, which none of the posting line's fields feed, nor the voucher's firm filter"},
+    {"frmBuchungsbeleg", "cmdSpeichern", "^txt(Soll|Haben|Betrieb)$", Entwurf::Unabhaengig, "",
+     "stores the posting lines, which none of the levy grid's cells feed (the levy grid is stored by its own save), nor the "
+     "voucher's firm filter"},
     {"frmBuchungsbeleg", "cmdVormerken", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
      "notes the line editor's line into the mask and empties the editor for the next line; the levy grid's cells it does not read"},
     {"frmBuchungsbeleg", "cmdLöschen", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
@@ -1324,12 +1325,20 @@ protected:
     // the window opened anew.
     void zustandJahressummen(QWidget* w)
     {
-        if (!basFirmenstammdaten::MehrereBetriebe()) {
-            gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
-            gFirmaPLZ[2] = QStringLiteral("3100");
-            gFirmaOrt[2] = QStringLiteral("St. Pölten");
+        if (zweigbetriebAnlegen())
             neuOeffnen(w, QStringLiteral("frmJahressummen"));
-        }
+    }
+    // The second firm of the year (the one the test body counts) given its address where the folder
+    // has one firm only; true when it was given one, so that a window reading it as it opens is
+    // opened anew.
+    static bool zweigbetriebAnlegen()
+    {
+        if (basFirmenstammdaten::MehrereBetriebe())
+            return false;
+        gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
+        gFirmaPLZ[2] = QStringLiteral("3100");
+        gFirmaOrt[2] = QStringLiteral("St. Pölten");
+        return true;
     }
     // The labour cost: the overviews read for the period, and a file name typed for the output.
     void zustandKostenRechnen(QWidget* w)
@@ -1369,12 +1378,15 @@ protected:
         klicken(w, "optBuchungsformular");
         felderTippen(w, {{"txtLohnart", "1"}});
     }
-    // The mask with its line, and the voucher computed from it, its page in front (all employees,
-    // or the salaried employees where the separate vouchers' box was ticked): the firm, the file's
-    // folder and name, the print and the file stand below it.
+    // The mask with its line, in a folder of several firms, and the voucher computed from it, its
+    // page in front (all employees, or the salaried employees where the separate vouchers' box was
+    // ticked): the firm, the file's folder and name, the print and the file stand below it.
     void zustandBuchungsbelegAlle(QWidget* w)
     {
         if (!(w = buchungsmaskeMitZeile(w)))
+            return;
+        // The firm filter stands in a folder of several firms, which the window reads as it opens.
+        if (zweigbetriebAnlegen() && !(w = neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"))))
             return;
         auto* seiten = w->findChild<QTabWidget*>(QStringLiteral("tabBuchen"));
         for (int seite = 1; seiten && seite <= 3; ++seite)
