@@ -361,6 +361,10 @@ void frmBuchungsbeleg::vormerken()
 
 void frmBuchungsbeleg::zeileLoeschen()
 {
+    // The deletion empties and closes the line editor: a text one of its fields refuses is named
+    // first, and nothing is deleted.
+    if (!zeilenfelderPruefen())
+        return;
     const int r = fgrLohnarten->Row();
     if (r >= 1 && r < fgrLohnarten->Rows())
         for (int c = 1; c <= 4; ++c)
@@ -560,8 +564,9 @@ void frmBuchungsbeleg::listeLoeschen()
 
 void frmBuchungsbeleg::uebernehmen()
 {
-    // No list is taken over from a folder number its field did not take: the field is named.
-    if (!Feldwert::Pruefen(txtOrdner))
+    // No list is taken over from a folder number its field did not take: the field is named. The
+    // take-over replaces the levy grid on screen: a cell its editor refused is named first too.
+    if (!Feldwert::Pruefen(txtOrdner) || !abgabenzellenPruefen())
         return;
     const int n = gepruefterWert(txtOrdner);
 

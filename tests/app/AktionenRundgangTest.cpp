@@ -9,9 +9,9 @@
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
 // option box, every page (a record's page, which a row double-clicked opens and the field's page
-// closes, with the row chosen after the field is typed). Questions are answered Yes (No before a
-// deletion); a file to save and the folder chooser get a new path in the test's working directory,
-// whose files are compared, and a
+// closes, with the row chosen after the field is typed). Questions are answered Yes or OK (No and
+// Cancel before a deletion); a file to save and the folder chooser get a new path in the test's
+// working directory, whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
 // its reason. After each:
 // - nothing read the refused field's raw text or wrote over it (the trap, for every action),
@@ -38,6 +38,7 @@
 #include "Rundgang.h"
 #include "GespeicherterMonat.h"
 
+#include "../monthend/Belegtestdaten.h"
 #include "../print/Druckliste.h"
 #include "Testdienstnehmer.h"
 
@@ -244,8 +245,23 @@ const struct {
     {"frmBuchungsbeleg", "optTabulator", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "optFixeDatensatzlänge", ".*", Entwurf::Unabhaengig, "", "stores the file's separator, the box's own setting"},
     {"frmBuchungsbeleg", "chkZweiterBuchungsbeleg", ".*", Entwurf::Unabhaengig, "", "stores the box's own setting"},
-    {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner)$", Entwurf::Unabhaengig, "",
-     "stores the levy grid, which none of the posting line's fields feed"},
+    {"frmBuchungsbeleg", "cmdSpeichernLA", "^txt(Lohnart\\d*|Kontonummer|SollHaben|Buchungstext|Ordner|Betrieb)$", Entwurf::Unabhaengig, "",
+     "stores the levy grid, which none of the posting line's fields feed, nor the voucher's firm filter"},
+    {"frmBuchungsbeleg", "cmdSpeichern", "^txt(Soll|Haben|Betrieb)$", Entwurf::Unabhaengig, "",
+     "stores the posting lines, which none of the levy grid's cells feed (the levy grid is stored by its own save), nor the "
+     "voucher's firm filter"},
+    {"frmBuchungsbeleg", "cmdVormerken", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
+     "notes the line editor's line into the mask and empties the editor for the next line; the levy grid's cells it does not read"},
+    {"frmBuchungsbeleg", "cmdLöschen", "^txt(Soll|Haben)$", Entwurf::Laedt, "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$",
+     "empties the line editor's line in the mask and the editor with it; the levy grid's cells it does not read"},
+    {"frmBuchungsbeleg", "tabLA Seite 'Lohnabh. Abgaben'", "^(?!txt(Soll|Haben)$).*", Entwurf::Laedt, "^txt(Soll|Haben)$",
+     "opens the levy editor on the grid's current row: its two fields show that row's accounts"},
+    {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", ".*", Entwurf::Unabhaengig, "",
+     "writes the built-in example over the folder's masks, the example chosen (which asks the line and levy editors first and "
+     "closes them): it reads no field"},
+    {"frmBuchungsbeleg", "cmdÜbernehmen", "^txt(Lohnart\\d*|Buchungstext|Kontonummer|SollHaben)$", Entwurf::Unabhaengig, "",
+     "takes the other folder's masks over by the folder number and replaces the levy grid, both of which it asks first; the line "
+     "editor's fields it neither reads nor changes"},
     {"frmBemessungenFinanzamt", "chkAbändern", ".*", Entwurf::Laedt, "^txtVon(Finanzamt|Steuernummer)$",
      "shows the stored tax office and tax number as the change's \"from\""},
     {"frmBemessungenGemeinde", "chkAbändern", ".*", Entwurf::Laedt, "^txt(Von|Auf)(Kontonummer|PLZ)$|^txt(Von|Bis)Monat2$",
@@ -328,6 +344,14 @@ const struct {
     {"frmBeitragsnachweis", "cmdKorrektur", "cmdBelegDrucken ", "notes the correction whose receipt was printed"},
     {"frmBeitragsnachweis", "tabBN Seite 'Beitragsnachweisung'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
     {"frmBeitragsnachweis", "tabBN Seite 'BGN/Arbeitsstätten'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmBuchungsbeleg", "tabBuchen Seite 'Buchungsformular'", "tabBuchen Seite 'Vorgaben'",
+     "is in front as the window opens: chosen after another page"},
+    {"frmBuchungsbeleg", "cmdSpeichern", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
+    {"frmBuchungsbeleg", "optOrvBeispiel", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
+    {"frmBuchungsbeleg", "cmdOrvBeispieleÜbernehmen", "optOrvBeispiel ", "is shown on its page with the example chosen"},
+    {"frmBuchungsbeleg", "cmdDrucken", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
+    {"frmBuchungsbeleg", "cmdBuchen", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
+    {"frmBuchungsbeleg", "cmdLaufwerkVerzeichnis", "tabBuchen Seite 'Alle DN'", "stands below the voucher pages only, the page in front"},
     {"frmUeberweisung", "tabÜberw Seite 'Überweisung'", "tabÜberw Seite 'Barauszahlung'", "is in front as the window opens: chosen after another page"},
     {"frmUeberweisung", "tabÜberw Seite 'Barauszahlung'", "cmdÜberweisungslisteErstellen ",
      "is chosen after 'Überweisung durchführen', which opens the list's page and with it the first page's tab"},
@@ -370,6 +394,13 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
      "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
      "looked into further)"},
+    // The posting voucher's two states: a line of its mask loaded into the editor and another
+    // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
+    // all employees computed (the firm, the file, the print and the export, which stand below the
+    // voucher pages only). What one state closes is pressed in the other's walk.
+    {"^frmBuchungsbeleg / (cmdVormerken|cmdLöschen|cmdÜbernehmen) .*: nicht erreicht: Aktion$",
+     "wait for a line loaded into the editor and another folder's number typed: pressed in the walk of the window with its line "
+     "loaded, not in the one with the voucher's page in front"},
     // The times window's three states: an employee's line open (his fields and pages), the same
     // employee in a month without lines (the take-over of another's times), and none loaded (the
     // pages of all employees, the cost units, the settings and the data take-over). What one state
@@ -508,10 +539,6 @@ const struct {
      "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
      "left open there stops the control's run"},
     {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
-    {"frmBuchungsbeleg", Luecke::Aktionen,
-     "the folder's posting mask has no line with a text or pay types, and the line's note and deletion wait for one loaded; "
-     "the example's take-over asks OK or Cancel, which the walk cancels; the list's take-over waits for a second folder's mask; "
-     "its first pages hold fields at every action"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
      "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
@@ -946,6 +973,12 @@ protected:
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
              "the change waits for its accounts double-clicked"},
             {"frmBemessungenKrK", &AktionenRundgangTest::zustandBemessungenKrK, "the bases' page waits for an insurer's bases read"},
+            {"frmBuchungsbeleg", &AktionenRundgangTest::zustandBuchungsbeleg,
+             "the line's note and deletion wait for a line of the folder's mask loaded into the editor, the list's take-over for "
+             "another folder's number typed"},
+            {"frmBuchungsbeleg", &AktionenRundgangTest::zustandBuchungsbelegAlle,
+             "and once with the voucher of all employees computed, its page in front: the firm, the file, the print and the export "
+             "stand on the voucher pages only"},
             {"frmDZLohnbest", &AktionenRundgangTest::zustandLohnbestaetigung,
              "opened as the wage confirmation (its menu entry), with the employee taken from the search: the dates and months "
              "stand on its page (as the employment letter it has no such field)"},
@@ -1338,12 +1371,20 @@ protected:
     // the window opened anew.
     void zustandJahressummen(QWidget* w)
     {
-        if (!basFirmenstammdaten::MehrereBetriebe()) {
-            gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
-            gFirmaPLZ[2] = QStringLiteral("3100");
-            gFirmaOrt[2] = QStringLiteral("St. Pölten");
+        if (zweigbetriebAnlegen())
             neuOeffnen(w, QStringLiteral("frmJahressummen"));
-        }
+    }
+    // The second firm of the year (the one the test body counts) given its address where the folder
+    // has one firm only; true when it was given one, so that a window reading it as it opens is
+    // opened anew.
+    static bool zweigbetriebAnlegen()
+    {
+        if (basFirmenstammdaten::MehrereBetriebe())
+            return false;
+        gFirmenname[2] = QStringLiteral("Rundgang Zweigbetrieb");
+        gFirmaPLZ[2] = QStringLiteral("3100");
+        gFirmaOrt[2] = QStringLiteral("St. Pölten");
+        return true;
     }
     // The labour cost: the overviews read for the period, and a file name typed for the output.
     void zustandKostenRechnen(QWidget* w)
@@ -1353,6 +1394,52 @@ protected:
         if (auto* datei = w->findChild<OrvTextBox*>(QStringLiteral("txtDateiname")); datei && datei->Text1()->text().isEmpty())
             tippen(datei, QStringLiteral("Lohnkosten.txt"));
         klicken(w, "tabKoSt", 0);
+    }
+    // The posting voucher's mask given a line with a text and a pay type where it has none, as the
+    // clerk makes one (its number, text, account, side and pay type typed, the line noted, the form
+    // saved), and the window opened anew; a second folder with a mask of its own beside it. The
+    // window, or none where it did not open again.
+    QWidget* buchungsmaskeMitZeile(QWidget* w)
+    {
+        orvtest::OrdnerMitBuchungsmaske(2, {orvtest::MaskenZeile(1, "Gehalt Ordner 2", "6100", "S", "100")});
+        auto* maske = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
+        if (!maske || maske->Rows() < 2 || !maske->TextMatrix(1, 1).isEmpty())
+            return w;
+        felderTippen(w, {{"txtLohnart", "1"}, {"txtBuchungstext", "Gehalt"}, {"txtKontonummer", "6000"}, {"txtSollHaben", "S"},
+                         {"txtLohnart1", "100"}});
+        klicken(w, "cmdVormerken");
+        klicken(w, "cmdSpeichern");
+        return neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"));
+    }
+    // The mask with its line; the second folder's number typed for the list's take-over, on its page
+    // shown with the example chosen (so that the example's take-over stands there too), the own mask
+    // chosen again; the mask's first line loaded into the editor by its number, so that its note and
+    // deletion are offered.
+    void zustandBuchungsbeleg(QWidget* w)
+    {
+        if (!(w = buchungsmaskeMitZeile(w)))
+            return;
+        klicken(w, "optOrvBeispiel");
+        felderTippen(w, {{"txtOrdner", "2"}});
+        klicken(w, "optBuchungsformular");
+        felderTippen(w, {{"txtLohnart", "1"}});
+    }
+    // The mask with its line, in a folder of several firms, and the voucher computed from it, its
+    // page in front (all employees, or the salaried employees where the separate vouchers' box was
+    // ticked): the firm, the file's folder and name, the print and the file stand below it.
+    void zustandBuchungsbelegAlle(QWidget* w)
+    {
+        if (!(w = buchungsmaskeMitZeile(w)))
+            return;
+        // The firm filter stands in a folder of several firms, which the window reads as it opens.
+        if (zweigbetriebAnlegen() && !(w = neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"))))
+            return;
+        auto* seiten = w->findChild<QTabWidget*>(QStringLiteral("tabBuchen"));
+        for (int seite = 1; seiten && seite <= 3; ++seite)
+            if (seiten->isTabEnabled(seite)) {
+                klicken(w, "tabBuchen", seite);
+                return;
+            }
     }
     static int zustandszahl(const QString& name)
     {
@@ -2888,9 +2975,10 @@ protected:
                     continue;
                 x = vorbereitenNachDemTippen(a, alle);
             }
-            if (!x && a.art == Aktionsart::Seite) {
+            if (!x && (a.art == Aktionsart::Seite || m_vorschritt.count(a.name))) {
                 // The field's own page, in front as the field is reached (pressed after a step to
-                // another page): pressed with the texts as the program set them.
+                // another page), or the field's page putting away what a step showed (the buttons
+                // below a page of their own): pressed with the texts as the program set them.
                 fensterZu();
                 w = bereitFuer(name, a, alle);
                 if (!w)

@@ -200,7 +200,8 @@ inline bool istAusgang(const QAbstractButton* k)
 }
 
 // The fixture of the walks: the main window with every window registered; every question is
-// answered No (an OK box OK; Yes where `m_ja` says so), and each message's text is kept for the walk to read.
+// answered No and every OK or Cancel question cancelled (an OK box OK; Yes and OK where `m_ja` says
+// so), and each message's text is kept for the walk to read.
 class Rundgangbasis : public orvtest::HauptfensterTest {
 protected:
     void SetUp() override
@@ -213,7 +214,7 @@ protected:
             switch (a.buttons()) {
             case vb::vbYesNo:
             case vb::vbYesNoCancel: return int(m_ja && !loeschfrage(a.text) ? vb::vbYes : vb::vbNo);
-            case vb::vbOKCancel:
+            case vb::vbOKCancel: return int(m_ja && !loeschfrage(a.text) ? vb::vbOK : vb::vbCancel);
             case vb::vbRetryCancel: return int(vb::vbCancel);
             case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
             default: return int(vb::vbOK);
@@ -267,7 +268,9 @@ protected:
     basNET::Signalton m_basNET = nullptr;
     vb::MsgBoxResponder m_vorher;
     QStringList m_texte;
-    bool m_ja = false;  // questions answered Yes but those before a deletion (a control run whose action asks before it stores)
+    // Questions answered Yes, and OK or Cancel ones OK, but those before a deletion (an action that
+    // asks before it stores, writes or prints goes on).
+    bool m_ja = false;
 };
 
 } // namespace rundgang

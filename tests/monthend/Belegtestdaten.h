@@ -1,9 +1,15 @@
 #pragma once
 // What the voucher tests share: the rates of 2010 with the worked figures of the allowances, a row
 // of the month, and masks.
+#include "Grundlagen/basKontext.h"
+#include "data/basDatenbanken.h"
 #include "monthend/Buchungsbeleg.h"
+#include "monthend/Buchungsmaske.h"
 #include "payroll/basDBDZKomSt.h"
 #include "payroll/basKrankenkassen.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
 
 namespace orvtest {
 
@@ -105,6 +111,29 @@ inline Buchungsmaske::Abgabekonten BeispielAbgabekonten()
         k.haben[size_t(art)] = QString::fromUtf8(paar.second);
     }
     return k;
+}
+
+// Another folder beside the open one, made as the program makes a folder, with the posting mask
+// `zeilen` (all employees) stored by the masks' own writer while that folder is the open one: what
+// the list's take-over reads. Nothing where its database is there already; false, with the failure
+// reported, when it could not be made.
+inline bool OrdnerMitBuchungsmaske(int ordner, const std::vector<Buchungsmaske::Maskenzeile>& zeilen)
+{
+    const QString pfad = Buchungsmaske::OrdnerdateiPfad(ordner);
+    if (QFileInfo::exists(pfad))
+        return true;
+    const QString offen = gVerbindungOrdnerDB;
+    bool gemacht = true;
+    try {
+        basDatenbanken::OrdnerDBErstellen(pfad);
+        gVerbindungOrdnerDB = pfad;
+        Buchungsmaske::BuchungsmaskeSchreiben(zeilen, false);
+    } catch (const std::exception& f) {
+        ADD_FAILURE() << "folder " << ordner << ": " << f.what();
+        gemacht = false;
+    }
+    gVerbindungOrdnerDB = offen;
+    return gemacht;
 }
 
 } // namespace orvtest

@@ -303,6 +303,47 @@ const Speicherweg kSpeicherwege[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegSpeicherweg, ::testing::ValuesIn(kSpeicherwege),
                          [](const ::testing::TestParamInfo<Speicherweg>& i) { return std::string(i.param.name); });
 
+// A line loaded into the line editor, one of its fields then typed with a text it refuses:
+// "&Löschen", which empties the line and closes the editor, names the field and deletes nothing;
+// the field keeps its text, enabled.
+struct VerweigerteZeile {
+    const char* name;
+    const char* feld;
+    const char* text;
+    const char* meldung;
+};
+void PrintTo(const VerweigerteZeile& z, std::ostream* os) { *os << z.name; }
+class BuchungsbelegLoeschen : public BuchungsbelegEditor, public ::testing::WithParamInterface<VerweigerteZeile> {};
+
+TEST_P(BuchungsbelegLoeschen, VerweigertesFeldDerZeileWirdGenannt)
+{
+    oeffnen();
+    tippen(feld("txtLohnart"), QStringLiteral("2"));
+    taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+    ASSERT_TRUE(knopf("cmdLöschen")->isEnabled());
+    OrvTextBox* f = feld(GetParam().feld);
+    tippen(f, U(GetParam().text));
+    ASSERT_FALSE(Feldwert::Grund(f).isEmpty());
+
+    knopf("cmdLöschen")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U(GetParam().meldung))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(2, 1), U("Überstunden und MA")) << "the line is not deleted";
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(GetParam().text));
+    EXPECT_FALSE(Feldwert::Grund(f).isEmpty());
+    EXPECT_TRUE(f->isEnabled());
+}
+
+const VerweigerteZeile kVerweigerteZeilen[] = {
+    {"Nummer", "txtLohnart", "O2", "Das Feld 'Nr.' nimmt \"O2\" nicht an"},
+    {"Konto", "txtKontonummer", "60O1", "Das Feld 'Kto.Nr.' nimmt \"60O1\" nicht an"},
+    {"Lohnart", "txtLohnart1", "1O0", "Das Feld 'Lohnart 1' nimmt \"1O0\" nicht an"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegLoeschen, ::testing::ValuesIn(kVerweigerteZeilen),
+                         [](const ::testing::TestParamInfo<VerweigerteZeile>& i) { return std::string(i.param.name); });
+
 TEST_F(BuchungsbelegEditor, AuswahlAusDerListe)
 {
     oeffnen();
@@ -578,6 +619,40 @@ TEST_F(BuchungsbelegEditor, ListeAusAnderemOrdnerUebernehmen)
     EXPECT_EQ(kind<QTabWidget>(U("tabLA"))->currentIndex(), 0);
     EXPECT_TRUE(tab()->isTabEnabled(2));
     EXPECT_TRUE(tab()->isTabEnabled(3));
+}
+
+// A levy cell its editor refused, then another folder's list taken over: the take-over, which
+// replaces the levy grid, names the cell and brings it back into the editor; nothing is taken over.
+TEST_F(BuchungsbelegEditor, UebernahmeNenntVerweigerteAbgabenzelle)
+{
+    ASSERT_TRUE(orvtest::OrdnerMitBuchungsmaske(2, {orvtest::MaskenZeile(1, "Aus Ordner 2", "6100", "S", "100")}));
+    oeffnen();
+    auto* seiten = kind<QTabWidget>(U("tabLA"));
+    seiten->setCurrentIndex(1);
+    vb::FlexGrid* la = gitter("fgrLA");
+    la->setRow(3);
+    emit la->Click();
+    QApplication::processEvents();
+    OrvTextBox* soll = feld("txtSoll");
+    tippen(soll, QStringLiteral("65O1"));
+    ASSERT_TRUE(basNET::TasteVerweigert(soll));
+    const QStringList zeile1 = zeileDerTabelle(1);
+    const QStringList abgabe = zeileDerTabelle(82);
+
+    seiten->setCurrentIndex(2);
+    tippen(feld("txtOrdner"), QStringLiteral("2"));
+    ASSERT_TRUE(knopf("cmdÜbernehmen")->isEnabled());
+    knopf("cmdÜbernehmen")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt \"65O1\" nicht an: ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(zeileDerTabelle(1), zeile1) << "nothing taken over";
+    EXPECT_EQ(zeileDerTabelle(82), abgabe);
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*la, 3, 1), U("65O1"));
+    EXPECT_EQ(seiten->currentIndex(), 1);
+    EXPECT_TRUE(soll->Text1()->hasFocus());
+    EXPECT_EQ(soll->Text1()->angezeigterText(), U("65O1"));
 }
 
 // ---- print, export file and payment list on a computed voucher
