@@ -470,6 +470,39 @@ TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
     EXPECT_TRUE(text.contains(gDNZuname[2])) << text.toStdString();
 }
 
+// The re-roll's list is computed from the run's entries: while one refuses, its print names the
+// field and prints nothing; the text stays as typed.
+TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteNichtMitVerweigertemFeld)
+{
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    frmDrucke::NachlaufSetzen(0);
+    const QString pdf = pfad(QStringLiteral("Aufrollung.pdf"));
+    frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
+    frmAbrechnung* f = oeffnen();
+    waehlen("Berger");
+    ASSERT_EQ(f->z.mDNNummer, 1);
+    auto* gehalt = c<OrvTextBox>("txtGehalt");
+    gehalt->Text1()->setFocus(Qt::TabFocusReason);
+    gehalt->Text1()->selectAll();
+    QTest::keyClicks(gehalt->Text1(), QStringLiteral("3O00"));
+    warten();
+    ASSERT_TRUE(gehalt->TasteVerweigert()) << gehalt->Text1()->angezeigterText().toStdString();
+    f->tabAbr->setCurrentIndex(3);
+    warten();
+    m_meldungen->leeren();
+    auto* knopf = c<QPushButton>("cmdLstRollungDrucken");
+    ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+    knopf->click();
+    warten();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("'Lohn/Gehalt' nimmt \"3O00\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(gehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
+    EXPECT_TRUE(gehalt->TasteVerweigert());
+    EXPECT_TRUE(knopf->isEnabled());
+}
+
 // The box of the 2009 tax reform is a re-roll reason: its click computes the list anew (the run
 // month's own columns emptied, the total written) and shows its hint.
 TEST_F(AbrechnungsfensterLadenTest, NeuberechnungNachSteuerreformRolltNeuAuf)
