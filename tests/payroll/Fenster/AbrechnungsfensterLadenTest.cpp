@@ -85,6 +85,16 @@ protected:
         warten();
         taste(Qt::Key_Return);
     }
+    // The list prints go to the list printer, each into the file `name`, whose path is returned.
+    QString listeAlsPDF(const QString& name)
+    {
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+        const QString pdf = pfad(name);
+        frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+        return pdf;
+    }
     static void warten() { orvtest::Ereignisse(3); }
     void taste(Qt::Key k)
     {
@@ -448,11 +458,7 @@ TEST_F(AbrechnungsfensterLadenTest, KostenstellenfeldWeistHundertZehnAb)
 
 TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
 {
-    orvtest::listendruckerAnmelden();
-    gDruckername = orvtest::kListendrucker;
-    frmDrucke::NachlaufSetzen(0);
-    const QString pdf = pfad(QStringLiteral("Aufrollung.pdf"));
-    frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
+    const QString pdf = listeAlsPDF(QStringLiteral("Aufrollung.pdf"));
     frmAbrechnung* f = oeffnen();
     waehlen("Bauer");
     f->tabAbr->setCurrentIndex(3);
@@ -474,11 +480,7 @@ TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
 // field and prints nothing; the text stays as typed.
 TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteNichtMitVerweigertemFeld)
 {
-    orvtest::listendruckerAnmelden();
-    gDruckername = orvtest::kListendrucker;
-    frmDrucke::NachlaufSetzen(0);
-    const QString pdf = pfad(QStringLiteral("Aufrollung.pdf"));
-    frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
+    const QString pdf = listeAlsPDF(QStringLiteral("Aufrollung.pdf"));
     frmAbrechnung* f = oeffnen();
     waehlen("Berger");
     ASSERT_EQ(f->z.mDNNummer, 1);
