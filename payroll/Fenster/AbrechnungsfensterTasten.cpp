@@ -261,6 +261,8 @@ void frmAbrechnung::lstRollungDrucken()
     auto* gitter = findChild<vb::FlexGrid*>(QStringLiteral("fgrAufrollung"));
     auto* knopf = findChild<QPushButton*>(QStringLiteral("cmdLstRollungDrucken"));
     if (!gitter || !knopf) return;
+    // The list is the re-roll of the run's entries: while one refuses, the field is named instead.
+    if (!felderPruefen()) return;
     QStringList sV;
     for (int i = 0; i < 14; ++i) sV << QString();
     sV[0] = QStringLiteral("Lst-Aufrollung im Monat ") + QStringLiteral("%1").arg(gAbrechnungsmonat, 2, 10, QLatin1Char('0'))

@@ -80,10 +80,12 @@
 
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -490,6 +492,17 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmStammdaten\\.txtAltersteilzeit\\((1|2)\\) '(lfd\\. Bezug|SZ)': nicht erreicht: Feld$",
      "the part-time retirement's former bases are enabled by a wage equalisation typed above them; employee 1 has none, and the "
      "window's fields are walked in its first state only"},
+    // The run windows (both periods').
+    {"^frmAbrechnung(_Bis_06_2008)? / chkKircheGewerkschaft '.*': nicht erreicht: Aktion$",
+     "the church and union reason is never offered to the clerk: the load clears and closes it, and the re-roll page ticks it "
+     "itself in December for an employee with church dues and no exit"},
+    {"^frmAbrechnung(_Bis_06_2008)? / optMonatsabrechnungLöschen 'Monat 12': nicht erreicht: Aktion$",
+     "the deletion of the month names the month in its caption: it is pressed as January's in the first state, with employee "
+     "1's stored run; the December state that shows its frame loads him before a December run is stored, where it is closed, "
+     "and the later ones, after their control stored one, have other pages in front"},
+    {"^frmAbrechnung(_Bis_06_2008)?\\.txtEPreis: nicht erreicht: Feld$",
+     "the unit price of a pay-type line is offered once its quantity is typed; the fields are walked in the first state, "
+     "employee 1 as loaded, whose pay-type line is empty, and a line left open there stops the control's run"},
     // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
@@ -531,14 +544,6 @@ const struct {
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
-    {"frmAbrechnung", Luecke::Aktionen,
-     "the print page, its options and the list's sort buttons are offered only while no employee is loaded, and the walk's window "
-     "has employee 1 loaded for its fields (one state per window); the tax recomputation's options and print are closed in the "
-     "walk's payroll month, January; the run's deletion and change options wait for a stored run of the employee, which closes his "
-     "fields; the special payments' insurance boxes, back pay, severance and overtime options wait for such payments of the "
-     "employee; the church and union option is December's; the unit price waits for a quantity in the pay-type line, and a line "
-     "left open there stops the control's run"},
-    {"frmAbrechnung_Bis_06_2008", Luecke::Aktionen, "as the run window (the same pages, options and reasons)"},
     {"frmOrdner", Luecke::Aktionen,
      "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
      "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
@@ -932,16 +937,21 @@ protected:
             }
         } else if (name.startsWith(QStringLiteral("frmAbrechnung")) || name == QStringLiteral("frmKrankenscheine")) {
             // Both periods' run windows, and the sick notes: the employee found by name, Enter takes it.
-            if (auto* zuname = m_w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
-                tippen(zuname, QStringLiteral("Rundgang"));
-                QTest::keyClick(zuname->Text1(), Qt::Key_Return);
-                warten();
-                warten();
-            }
+            nachNamenLaden(m_w);
         }
         zustandHerstellen(name);
         m_texte.clear();
         return m_w;
+    }
+    // Employee 1 found by name, taken by Enter.
+    static void nachNamenLaden(QWidget* w)
+    {
+        if (auto* zuname = w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
+            tippen(zuname, QStringLiteral("Rundgang"));
+            QTest::keyClick(zuname->Text1(), Qt::Key_Return);
+            warten();
+            warten();
+        }
     }
     // Windows whose fields and actions wait for a step the clerk takes first (a confirmation begun,
     // an account chosen, a list read for a period): the step, taken after the window opened and
@@ -954,6 +964,28 @@ protected:
     static const std::vector<Zustand>& zustaende()
     {
         static const std::vector<Zustand> z = {
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnung,
+             "its fields are walked with employee 1 loaded by name in the payroll month, as the window opens: his stored run "
+             "read back (the question whether to run him anew overwrites it, and is answered No)"},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungOhneDN,
+             "the list's sort buttons are offered only while no employee is loaded: employee 1 put away by \"Anderer DN\""},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungDruckseite,
+             "the print page, its options and the batch print are offered only while no employee is loaded: employee 1 put "
+             "away, the print page shown, which reads the month's stored runs"},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungDezember,
+             "the tax recomputation's reasons and print are closed in January, \"nur SZ abrechnen\" in a month with a stored "
+             "run, the further overtime waits for such overtime in the master data: employee 1 in December with such overtime"},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungNachzahlung,
+             "the kinds of back pay wait for a back pay: typed for employee 1 in December"},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungSonderzahlungen,
+             "the severance and termination frames wait for an employee leaving in the month, their boxes and the other special "
+             "payment's for his payments typed: employee 1 leaving at the end of December, on the special payments' page"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnung, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungOhneDN, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungDruckseite, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungDezember, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungNachzahlung, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungSonderzahlungen, "as the run window"},
             {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandEntgeltbestaetigung,
              "its pages wait for an employee taken from the search, the purpose chosen and \"Weiter\": the sick pay's, "
              "filled as \"Meldung erstellen\" needs it"},
@@ -1217,6 +1249,76 @@ protected:
                          {"txtFinanzamtnummer", "19"},
                          {"txtSteuernummer", "1234567"},
                          {"txtDVR", "1234567"}});
+    }
+    // ---- the run windows' states (both periods') -------------------------------------------------------
+    // The run window shows a page's frames only while the page is in front (a freshly loaded
+    // employee's window shows them all): each state has the page in front whose actions it offers.
+    // The fields' state: employee 1 as `bereit` loads him.
+    void zustandAbrechnung(QWidget*) {}
+    // No employee: employee 1 put away as the clerk puts him away; the list's page in front.
+    void zustandAbrechnungOhneDN(QWidget* w) { klicken(w, "cmdAndererDN"); }
+    // No employee, the print page shown, which reads the month's stored runs (the batch print waits
+    // for them).
+    void zustandAbrechnungDruckseite(QWidget* w)
+    {
+        zustandAbrechnungOhneDN(w);
+        if (m_w)
+            reiterKlicken(m_w, QStringLiteral("tabAbr"), 5);
+    }
+    // December, employee 1 with further overtime in his master data and, where `austritt`, leaving
+    // at its end: the month is changed while the run window is closed (its month menu is locked
+    // while it is open), the overtime and exit are typed in the employee window, here written into
+    // his row as that window writes it; then the window is opened anew and employee 1 loaded. The
+    // test body sets both back after the window's walk (`m_zurueck`).
+    void dezember(QWidget* w, bool austritt)
+    {
+        if (gAbrechnungsmonat == 12)
+            return;
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage q(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 1"));
+        q.ausfuehren();
+        if (!q.naechste())
+            return;
+        const StammdatenZeile vorher = StammdatenZeilen::AusDatensatz(q.q().record());
+        m_zurueck = [monat = gAbrechnungsmonat, vorher] {
+            gAbrechnungsmonat = monat;
+            Datenbank db(gVerbindungOrdnerDB);
+            StammdatenZeilen::Aktualisieren(db, vorher);
+            basStammdaten::StammdatenEinlesen(db);
+        };
+        gAbrechnungsmonat = 12;
+        StammdatenZeile z = vorher;
+        z.SonstigeUeberstunden = 10;
+        if (austritt)
+            z.Austrittsdatum = QDate(gAbrechnungsjahr, 12, 31);
+        StammdatenZeilen::Aktualisieren(db, z);
+        basStammdaten::StammdatenEinlesen(db);
+        if ((w = neuOeffnen(w, w->objectName())))
+            nachNamenLaden(w);
+    }
+    // December as loaded (no stored run of the month: "nur SZ abrechnen" is offered, which an exit
+    // in the month closes).
+    void zustandAbrechnungDezember(QWidget* w) { dezember(w, false); }
+    // December, a back pay typed on its page, which offers its kinds.
+    void zustandAbrechnungNachzahlung(QWidget* w)
+    {
+        dezember(w, false);
+        tippenIn(m_w, QStringLiteral("txtNachzahlungenVergleichssummen"), QStringLiteral("100"));
+    }
+    // December, employee 1 leaving at its end: the special payments' page with the name of the other
+    // special payment typed, which offers its insurance box, a voluntary severance, which offers its
+    // change, and a payment for leave not taken with its period, which offers its insurance box; the
+    // severance frame is open for the leaver.
+    void zustandAbrechnungSonderzahlungen(QWidget* w)
+    {
+        dezember(w, true);
+        for (const auto& [feld, text] : {std::pair{"txtTextSonstigeSZ", QStringLiteral("Bonus")},
+                                         {"txtFreiwilligeAbfindung", QStringLiteral("1000")},
+                                         {"txtUrlaubsentschädigung", QStringLiteral("500")},
+                                         {"txtEndeAnspruchUE", QStringLiteral("05.01.") + QString::number(gAbrechnungsjahr + 1)},
+                                         {"txtWerktage", QStringLiteral("4")}})
+            if (m_w)
+                tippenIn(m_w, QString::fromUtf8(feld), text);
     }
     // A window with several lines is walked once in each state, in turn (`m_zustand`).
     void zustandHerstellen(const QString& name)
@@ -2706,7 +2808,7 @@ protected:
         QSet<QString> genommen;
         // A state walked for its actions takes the fields it shows first, those behind a row choice
         // after them: the row choice may take the window out of the state (a list's row loads another
-        // record), where the actions of the state are not offered.
+        // record: the run window's list of employees), where the actions of the state are not offered.
         std::vector<size_t> reihe(felder.size());
         std::iota(reihe.begin(), reihe.end(), size_t(0));
         if (arbeit.nurAktionen)
@@ -2860,7 +2962,11 @@ protected:
             for (const QString& f : schliessenFragt(name))
                 m_fehler << name + QStringLiteral(": ") + f;
         if (arbeit.scheibe == 0) {
-            kontrolle(name, felder, alle);
+            // A further state's control deals its actions to the fields it reached: a field the state
+            // does not offer (a page its state closes) would leave the action unpressed.
+            std::vector<Eingabe> erreichte;
+            std::copy_if(felder.begin(), felder.end(), std::back_inserter(erreichte), [&](const Eingabe& e) { return erreicht.count(e.name) > 0; });
+            kontrolle(name, arbeit.nurAktionen ? erreichte : felder, alle);
             if (!arbeit.nurAktionen)
                 kontrolleHatGearbeitet(name);
             // An action that does its work with right texts, pressed with a refused field, either
@@ -3034,6 +3140,7 @@ protected:
         std::set<QString> alle, gedrueckt;
     };
     std::map<QString, WeitereZustaende> m_weitereZustaende;  // a large window's actions in its further states
+    std::function<void()> m_zurueck;  // sets back what the state of the window walked now changed beyond it
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
     std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
@@ -3090,6 +3197,11 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
         m_ohneAntwort.clear();
         m_zustand = a.zustand;
         fensterGehen(a);
+        // What a state changed beyond its window (the run windows' month and employee), set back for
+        // the next window.
+        fensterZu();
+        if (m_zurueck)
+            std::exchange(m_zurueck, nullptr)();
         dialogeOhneAntwortMelden(a.fenster);
     }
     std::cout << "[ RUNDGANG ] Teil " << GetParam() << ": " << meine.join(u' ').toStdString() << "\n  gegangen: "

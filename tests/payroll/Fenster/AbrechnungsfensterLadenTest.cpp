@@ -85,6 +85,16 @@ protected:
         warten();
         taste(Qt::Key_Return);
     }
+    // The list prints go to the list printer, each into the file `name`, whose path is returned.
+    QString listeAlsPDF(const QString& name)
+    {
+        orvtest::listendruckerAnmelden();
+        gDruckername = orvtest::kListendrucker;
+        frmDrucke::NachlaufSetzen(0);
+        const QString pdf = pfad(name);
+        frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
+        return pdf;
+    }
     static void warten() { orvtest::Ereignisse(3); }
     void taste(Qt::Key k)
     {
@@ -448,11 +458,7 @@ TEST_F(AbrechnungsfensterLadenTest, KostenstellenfeldWeistHundertZehnAb)
 
 TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
 {
-    orvtest::listendruckerAnmelden();
-    gDruckername = orvtest::kListendrucker;
-    frmDrucke::NachlaufSetzen(0);
-    const QString pdf = pfad(QStringLiteral("Aufrollung.pdf"));
-    frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
+    const QString pdf = listeAlsPDF(QStringLiteral("Aufrollung.pdf"));
     frmAbrechnung* f = oeffnen();
     waehlen("Bauer");
     f->tabAbr->setCurrentIndex(3);
@@ -468,6 +474,35 @@ TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteAlsPDF)
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains(QStringLiteral("Lst-Aufrollung im Monat 03 Jahr: 2010 DN: 2 - "))) << text.toStdString();
     EXPECT_TRUE(text.contains(gDNZuname[2])) << text.toStdString();
+}
+
+// The re-roll's list is computed from the run's entries: while one refuses, its print names the
+// field and prints nothing; the text stays as typed.
+TEST_F(AbrechnungsfensterLadenTest, AufrollungslisteNichtMitVerweigertemFeld)
+{
+    const QString pdf = listeAlsPDF(QStringLiteral("Aufrollung.pdf"));
+    frmAbrechnung* f = oeffnen();
+    waehlen("Berger");
+    ASSERT_EQ(f->z.mDNNummer, 1);
+    auto* gehalt = c<OrvTextBox>("txtGehalt");
+    gehalt->Text1()->setFocus(Qt::TabFocusReason);
+    gehalt->Text1()->selectAll();
+    QTest::keyClicks(gehalt->Text1(), QStringLiteral("3O00"));
+    warten();
+    ASSERT_TRUE(gehalt->TasteVerweigert()) << gehalt->Text1()->angezeigterText().toStdString();
+    f->tabAbr->setCurrentIndex(3);
+    warten();
+    m_meldungen->leeren();
+    auto* knopf = c<QPushButton>("cmdLstRollungDrucken");
+    ASSERT_TRUE(knopf->isVisible() && knopf->isEnabled());
+    knopf->click();
+    warten();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("'Lohn/Gehalt' nimmt \"3O00\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(gehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
+    EXPECT_TRUE(gehalt->TasteVerweigert());
+    EXPECT_TRUE(knopf->isEnabled());
 }
 
 // The box of the 2009 tax reform is a re-roll reason: its click computes the list anew (the run
