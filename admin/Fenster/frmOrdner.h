@@ -140,6 +140,11 @@ private:
     void benutzerNummerGeaendert();
     void benutzerNummerVerlassen(QWidget* ziel);
     void BenutzerLaden(int nummer);
+    // The loaded user put away: his fields emptied and closed, the list of users read anew; with
+    // `mitNummer` the number too.
+    void benutzerWeglegen(bool mitNummer);
+    // The loaded user's rights, save and deletion opened or closed.
+    void benutzerknoepfeFreigeben(bool an);
     void BenutzerrechteAnzeigen(int nummer);
     void BenutzerrechteLeeren();
     void benutzerSpeichern();
@@ -239,6 +244,7 @@ private:
     QPushButton* m_cmdBenutzerSpeichern = nullptr;
     QPushButton* m_cmdBenutzerLoeschen = nullptr;
     bool m_schutzwortPlatzhalter = false;  // the password field shows the stored password's placeholder
+    int16_t mGeladenerBenutzer = 0;  // the user whose fields the users' page shows, 0 for none
     vb::FlexGrid* m_fgrOrdnerLoeschen = nullptr;
     QCheckBox* m_chkLoeschenErlauben = nullptr;
     QLabel* m_lblOrdnerLoeschen = nullptr;
