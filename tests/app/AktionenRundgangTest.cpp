@@ -2784,6 +2784,7 @@ protected:
     std::map<QString, QStringList> m_ohneAntwort;  // of the window walked now: dialog closed unanswered -> the actions that opened it
     QStringList m_beantwortet;  // the dialogs answered, and with what
     int m_antworten = 0;
+    int m_verzeichnisse = 0;  // the working directories made for the folder window's copy
     QTimer* m_waechter = nullptr;
     int m_listendrucke = 0;
     int m_gedrueckt = 0;
@@ -2795,7 +2796,6 @@ protected:
     std::map<QString, QString> m_vorschritt;  // of the window walked now: action -> the one that enables it
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
     int m_zustand = 0;  // of the window walked now: which of its states (zustaende)
-    int m_verzeichnisse = 0;  // the working directories made for the folder window's copy
     std::map<QString, QStringList> m_befunde;
     std::map<QString, QString> m_meldungenZu;
     std::map<QString, QStringList> m_stumm;  // of the window walked now: action -> the refused fields it neither named nor worked with
