@@ -144,26 +144,24 @@ void frmOrdner::benutzerNummerFokus()
     if (mBereit != 1)
         return;
     // Entering the number begins a new choice and empties the user's fields, where none is loaded;
-    // a loaded user, and what was typed for him, stays until another number is typed. A number the
-    // field refuses stands as typed, and the fields with it, until the clerk changes it.
+    // a loaded user, and what was typed for him, stays until the field is left with another number.
+    // A number the field refuses stands as typed, and the fields with it, until the clerk changes it.
     if (mGeladenerBenutzer != 0 || !Feldwert::Angenommen(m_txtNummerBenutzerAdministrator)) {
         basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
         HinweisZeigen(17);
         return;
     }
     basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
-    benutzerWeglegen(true);
+    benutzerWeglegen();
     HinweisZeigen(17);
 }
 
-void frmOrdner::benutzerWeglegen(bool mitNummer)
+void frmOrdner::benutzerWeglegen()
 {
     const uint8_t vorher = mBereit;
     mBereit = 0;
     mGeladenerBenutzer = 0;
-    if (mitNummer)
-        m_txtNummerBenutzerAdministrator->setText(QString());
-    for (OrvTextBox* f : {m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
+    for (OrvTextBox* f : {m_txtNummerBenutzerAdministrator, m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setText(QString());
     m_schutzwortPlatzhalter = false;
     m_cmdBenutzerSpeichern->setEnabled(false);
@@ -185,15 +183,13 @@ void frmOrdner::benutzerNummerGeaendert()
     const auto nummer = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator);
     if (mBereit != 1 || !nummer)
         return;
-    // Another user's number puts the loaded user away (the field is left to load the new one); an
-    // empty number names none, and his save waits until his own number stands again.
-    if (mGeladenerBenutzer != 0 && *nummer > 0 && *nummer != mGeladenerBenutzer)
-        benutzerWeglegen(false);
     const bool an = *nummer > 0;
     for (OrvTextBox* f : {m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setEnabled(an);
+    // The loaded user's rights, save and deletion wait while the number names another user (leaving
+    // the field loads that one) or none: nothing of his is stored or deleted under another number.
     if (mGeladenerBenutzer != 0)
-        benutzerknoepfeFreigeben(an);
+        benutzerknoepfeFreigeben(*nummer == mGeladenerBenutzer);
 }
 
 void frmOrdner::benutzerknoepfeFreigeben(bool an)
@@ -281,7 +277,7 @@ void frmOrdner::benutzerSpeichern()
         return;
     }
     // Stored or deleted: the page begins a new choice.
-    benutzerWeglegen(true);
+    benutzerWeglegen();
     m_txtNummerBenutzerAdministrator->setFocus();
 }
 
@@ -302,7 +298,7 @@ void frmOrdner::benutzerLoeschen()
         return;
     }
     // Stored or deleted: the page begins a new choice.
-    benutzerWeglegen(true);
+    benutzerWeglegen();
     m_txtNummerBenutzerAdministrator->setFocus();
 }
 

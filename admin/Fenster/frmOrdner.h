@@ -140,9 +140,8 @@ private:
     void benutzerNummerGeaendert();
     void benutzerNummerVerlassen(QWidget* ziel);
     void BenutzerLaden(int nummer);
-    // The loaded user put away: his fields emptied and closed, the list of users read anew; with
-    // `mitNummer` the number too.
-    void benutzerWeglegen(bool mitNummer);
+    // The loaded user put away: his number and fields emptied and closed, the list of users read anew.
+    void benutzerWeglegen();
     // The loaded user's rights, save and deletion opened or closed.
     void benutzerknoepfeFreigeben(bool an);
     void BenutzerrechteAnzeigen(int nummer);

@@ -434,7 +434,7 @@ const std::vector<Befund> kBekannteBefunde = {
      "the login's and the administrator's pages are hidden where the menu opens the window for the folder; in the login, "
      "\"Bedienung gestatten\" and the administrator's tab wait for the login as it opens (choosing the administrator's page "
      "closes the login for good), the users' rights, save and deletion for a user double-clicked and the copy for two saved "
-     "directories and its numbers (both pressed in the state with user 2 loaded), the folder's deletion for a folder "
+     "directories and its numbers (both pressed in the state with user 3 loaded), the folder's deletion for a folder "
      "double-clicked and its deletion allowed, which every change of the administrator's pages takes back (pressed in the state "
      "with that page in front)"},
     {"^frmOrdner / tabOrdner Seite 'Anmeldung': nicht erreicht: Aktion$",
@@ -1486,8 +1486,10 @@ protected:
         klicken(m_w, "tabOrdner", 4);
     }
     // The administrator's pages with what their actions wait for: a second saved working directory,
-    // empty, with the copy's numbers from the first into it; user 2 (saved once through the users'
-    // page where there is none) double-clicked on the users' page, which is in front.
+    // empty, with the copy's numbers from the first into it; user 3 (saved once through the users'
+    // page where there is none) double-clicked on the users' page, which is in front. His number is
+    // the first key of the walk's refused "3O00", which so stands refused beside him, his rights,
+    // save and deletion open.
     void zustandOrdnerAdministrator(QWidget*)
     {
         // The copy fills its target: the next copy goes into a new one.
@@ -1502,12 +1504,12 @@ protected:
         reiterKlicken(w, QStringLiteral("tabAdministrator"), 3);
         felderTippen(w, {{"txtQuelleArbeitsverzeichnis", "1"}, {"txtZielArbeitsverzeichnis", "2"}});
         reiterKlicken(w, QStringLiteral("tabAdministrator"), 1);
-        if (gBenutzerName[2].isEmpty()) {
-            felderTippen(w, {{"txtNummerBenutzerAdministrator", "2"}});
+        if (gBenutzerName[3].isEmpty()) {
+            felderTippen(w, {{"txtNummerBenutzerAdministrator", "3"}});
             felderTippen(w, {{"txtBenutzernameAdministrator", "Rundgang"}});
             klicken(w, "cmdBenutzerSpeichern");
         }
-        zeileDoppelklicken(w, "fgrBenutzerAdministrator", 1);
+        zeileDoppelklicken(w, "fgrBenutzerAdministrator", 2);
     }
     // The administrator's page of the folders' deletion in front, a second folder (made anew where
     // the walk deleted it) double-clicked and its deletion allowed.

@@ -278,8 +278,9 @@ TEST_F(frmOrdnerTest, AdministratorSchaltetDieAnmeldungUndPflegtBenutzer)
 }
 
 // A loaded user, and what was typed for him, stays while the administrator goes to another page and
-// back and into the number: only another number puts him away. A number the field refuses beside
-// him is named by the save and the deletion, which store nothing.
+// back and into the number: only the number left with another user's loads that one. A number the
+// field refuses beside him is named by the save and the deletion, which store nothing; while the
+// number names another user, his save, deletion and rights wait.
 TEST_F(frmOrdnerTest, GeladenerBenutzerBleibtBisEineAndereNummerGetipptIst)
 {
     gBenutzerName[5] = U("Fünf");
@@ -326,16 +327,25 @@ TEST_F(frmOrdnerTest, GeladenerBenutzerBleibtBisEineAndereNummerGetipptIst)
     EXPECT_EQ(gBenutzerName[5], U("Fünf"));
     EXPECT_EQ(nummer->Text1()->angezeigterText(), QStringLiteral("5O"));
 
-    // Mended to his own number, the save stores what was typed; another number puts him away.
+    // Another user's number: his save, deletion and rights wait, and come back with his own number.
+    ersetzen(nummer, QStringLiteral("6"));
+    EXPECT_EQ(name->Text1()->angezeigterText(), QStringLiteral("Huber"));
+    EXPECT_FALSE(speichern->isEnabled());
+    EXPECT_FALSE(loeschen->isEnabled());
+    EXPECT_FALSE(el<QWidget>(QStringLiteral("fraBenutzungsberechtigungen"))->isEnabled());
     ersetzen(nummer, QStringLiteral("5"));
-    geladen("his number mended");
+    geladen("his number typed again");
+
+    // The save stores what was typed and begins a new choice; the number left with another user's
+    // loads that one.
     speichern->click();
     EXPECT_EQ(gBenutzerName[5], QStringLiteral("Huber"));
+    EXPECT_EQ(name->Text1()->angezeigterText(), QString());
     tippen("txtNummerBenutzerAdministrator", QStringLiteral("5"));
     QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
     ersetzen(nummer, QStringLiteral("6"));
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
     EXPECT_EQ(name->Text1()->angezeigterText(), QString());
-    EXPECT_FALSE(speichern->isEnabled());
     EXPECT_FALSE(loeschen->isEnabled());
 }
 
