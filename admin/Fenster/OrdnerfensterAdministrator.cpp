@@ -146,13 +146,9 @@ void frmOrdner::benutzerNummerFokus()
     // Entering the number begins a new choice and empties the user's fields, where none is loaded;
     // a loaded user, and what was typed for him, stays until the field is left with another number.
     // A number the field refuses stands as typed, and the fields with it, until the clerk changes it.
-    if (mGeladenerBenutzer != 0 || !Feldwert::Angenommen(m_txtNummerBenutzerAdministrator)) {
-        basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
-        HinweisZeigen(17);
-        return;
-    }
     basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
-    benutzerWeglegen();
+    if (mGeladenerBenutzer == 0 && Feldwert::Angenommen(m_txtNummerBenutzerAdministrator))
+        benutzerWeglegen();
     HinweisZeigen(17);
 }
 
