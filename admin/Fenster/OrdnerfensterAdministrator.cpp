@@ -143,14 +143,20 @@ void frmOrdner::benutzerNummerFokus()
 {
     if (mBereit != 1)
         return;
-    // Entering the number begins a new choice and empties the user's fields; a number the field
-    // refuses stands as typed, and the fields with it, until the clerk changes it.
-    if (!Feldwert::Angenommen(m_txtNummerBenutzerAdministrator)) {
-        HinweisZeigen(17);
-        return;
-    }
-    mBereit = 0;
+    // Entering the number begins a new choice and empties the user's fields, where none is loaded;
+    // a loaded user, and what was typed for him, stays until the field is left with another number.
+    // A number the field refuses stands as typed, and the fields with it, until the clerk changes it.
     basEingabe::FeldMarkieren(m_txtNummerBenutzerAdministrator->Text1());
+    if (mGeladenerBenutzer == 0 && Feldwert::Angenommen(m_txtNummerBenutzerAdministrator))
+        benutzerWeglegen();
+    HinweisZeigen(17);
+}
+
+void frmOrdner::benutzerWeglegen()
+{
+    const uint8_t vorher = mBereit;
+    mBereit = 0;
+    mGeladenerBenutzer = 0;
     for (OrvTextBox* f : {m_txtNummerBenutzerAdministrator, m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setText(QString());
     m_schutzwortPlatzhalter = false;
@@ -164,8 +170,7 @@ void frmOrdner::benutzerNummerFokus()
     for (int n = 1; n <= 99; ++n)
         m_fgrBenutzerAdministrator->AddItem(QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) + u'\t' + gBenutzerName[size_t(n)]);
     basScrolllisten::ListeAbschliessen(m_fgrBenutzerAdministrator, 1);
-    mBereit = 1;
-    HinweisZeigen(17);
+    mBereit = vorher;
 }
 
 void frmOrdner::benutzerNummerGeaendert()
@@ -177,6 +182,17 @@ void frmOrdner::benutzerNummerGeaendert()
     const bool an = *nummer > 0;
     for (OrvTextBox* f : {m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setEnabled(an);
+    // The loaded user's rights, save and deletion wait while the number names another user (leaving
+    // the field loads that one) or none: nothing of his is stored or deleted under another number.
+    if (mGeladenerBenutzer != 0)
+        benutzerknoepfeFreigeben(*nummer == mGeladenerBenutzer);
+}
+
+void frmOrdner::benutzerknoepfeFreigeben(bool an)
+{
+    m_fraBenutzungsberechtigungen->setEnabled(an);
+    m_cmdBenutzerSpeichern->setEnabled(an && !m_txtBenutzernameAdministrator->txtText().isEmpty());
+    m_cmdBenutzerLoeschen->setEnabled(an && mGeladenerBenutzer > 1 && !gBenutzerName[size_t(mGeladenerBenutzer)].isEmpty());
 }
 
 void frmOrdner::benutzerNummerVerlassen(QWidget* ziel)
@@ -185,9 +201,10 @@ void frmOrdner::benutzerNummerVerlassen(QWidget* ziel)
         return;
     if (ziel && (ziel == m_fgrBenutzerAdministrator || m_fgrBenutzerAdministrator->isAncestorOf(ziel)))
         return;
-    // A number the field refuses loads no user: the field shows why.
+    // A number the field refuses loads no user: the field shows why. The loaded user's own number
+    // keeps what was typed for him.
     const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtNummerBenutzerAdministrator);
-    if (n && *n > 0 && *n <= 99)
+    if (n && *n > 0 && *n <= 99 && *n != mGeladenerBenutzer)
         BenutzerLaden(int(*n));
 }
 
@@ -196,6 +213,7 @@ void frmOrdner::BenutzerLaden(int nummer)
     if (nummer < 1 || nummer > 99)
         return;
     mBereit = 0;
+    mGeladenerBenutzer = int16_t(nummer);
     m_txtNummerBenutzerAdministrator->setText(QString::number(nummer));
     m_txtBenutzernameAdministrator->setText(gBenutzerName[size_t(nummer)]);
     // The stored password is only a hash: the field shows a placeholder, which saving keeps.
@@ -206,9 +224,7 @@ void frmOrdner::BenutzerLaden(int nummer)
     BenutzerrechteAnzeigen(nummer);
     for (OrvTextBox* f : {m_txtBenutzernameAdministrator, m_txtSchutzwortvergabe, m_txtHerrFrau})
         f->setEnabled(true);
-    m_fraBenutzungsberechtigungen->setEnabled(true);
-    m_cmdBenutzerSpeichern->setEnabled(!m_txtBenutzernameAdministrator->txtText().isEmpty());
-    m_cmdBenutzerLoeschen->setEnabled(nummer > 1 && !gBenutzerName[size_t(nummer)].isEmpty());
+    benutzerknoepfeFreigeben(true);
     m_txtBenutzernameAdministrator->setFocus();
 }
 
@@ -256,10 +272,9 @@ void frmOrdner::benutzerSpeichern()
         m_txtSchutzwortvergabe->setFocus();
         return;
     }
-    BenutzerrechteLeeren();
+    // Stored or deleted: the page begins a new choice.
+    benutzerWeglegen();
     m_txtNummerBenutzerAdministrator->setFocus();
-    if (QApplication::focusWidget() != m_txtNummerBenutzerAdministrator->Text1())
-        benutzerNummerFokus();
 }
 
 void frmOrdner::benutzerLoeschen()
@@ -278,10 +293,9 @@ void frmOrdner::benutzerLoeschen()
         vb::MsgBox(Benutzerverwaltung::AdministratorLoeschenText(), vb::vbInformation);
         return;
     }
-    BenutzerrechteLeeren();
+    // Stored or deleted: the page begins a new choice.
+    benutzerWeglegen();
     m_txtNummerBenutzerAdministrator->setFocus();
-    if (QApplication::focusWidget() != m_txtNummerBenutzerAdministrator->Text1())
-        benutzerNummerFokus();
 }
 
 void frmOrdner::loeschlisteFuellen()

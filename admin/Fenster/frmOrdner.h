@@ -140,6 +140,10 @@ private:
     void benutzerNummerGeaendert();
     void benutzerNummerVerlassen(QWidget* ziel);
     void BenutzerLaden(int nummer);
+    // The loaded user put away: his number and fields emptied and closed, the list of users read anew.
+    void benutzerWeglegen();
+    // The loaded user's rights, save and deletion opened or closed.
+    void benutzerknoepfeFreigeben(bool an);
     void BenutzerrechteAnzeigen(int nummer);
     void BenutzerrechteLeeren();
     void benutzerSpeichern();
@@ -239,6 +243,7 @@ private:
     QPushButton* m_cmdBenutzerSpeichern = nullptr;
     QPushButton* m_cmdBenutzerLoeschen = nullptr;
     bool m_schutzwortPlatzhalter = false;  // the password field shows the stored password's placeholder
+    int16_t mGeladenerBenutzer = 0;  // the user whose fields the users' page shows, 0 for none
     vb::FlexGrid* m_fgrOrdnerLoeschen = nullptr;
     QCheckBox* m_chkLoeschenErlauben = nullptr;
     QLabel* m_lblOrdnerLoeschen = nullptr;

@@ -46,7 +46,10 @@
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Steuerelemente/OrvDrucker.h"
 #include "Steuerelemente/OrvScrollListe.h"
+#include "admin/Arbeitsverzeichnisse.h"
+#include "admin/Fenster/frmOrdner.h"
 #include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"
@@ -305,6 +308,8 @@ const struct {
      Entwurf::Unabhaengig, "",
      "prints the issued notes read for the list's quarter and month, which it asks; the note's lines, the fees and the notes' margins "
      "are not on the list"},
+    {"frmOrdner", "cmdOrdnerListeDrucken", "^txtNummerOrdner$", Entwurf::Unabhaengig, "",
+     "prints the folders' list as it is shown (the search's choice), which the folder number does not feed"},
     {"frmLohnarten", "cmdDrucken", ".*", Entwurf::Unabhaengig, "", "prints the pay-type catalogue as it is stored"},
     {"frmLohnarten", "cmdDruckenOrvBeispiele", ".*", Entwurf::Unabhaengig, "", "prints the catalogue of examples as it is stored"},
 };
@@ -360,6 +365,8 @@ const struct {
     {"frmUeberweisung", "tabÜberw Seite 'Überweisungsliste'", "tabÜberw Seite 'Barauszahlung'",
      "is opened by 'Überweisung durchführen', which shows it: chosen after another page"},
     {"frmDZLohnbest", "tabDZ", "cmdLZWeiter", "the preview page opens once the confirmation is read"},
+    {"frmOrdner", "tabDatensicherung Seite 'Informationen'", "tabDatensicherung Seite 'aus interner Datensicherung'",
+     "is in front as the restore's page opens: chosen after another page"},
 };
 
 struct Ausnahme {
@@ -503,6 +510,29 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmAbrechnung(_Bis_06_2008)?\\.txtEPreis: nicht erreicht: Feld$",
      "the unit price of a pay-type line is offered once its quantity is typed; the fields are walked in the first state, "
      "employee 1 as loaded, whose pay-type line is empty, and a line left open there stops the control's run"},
+    // The folder window's four states: the login as it opens, the folder's pages as the menu opens
+    // them, and the login with the administrator's page chosen, once with a user loaded on the users'
+    // page and once with the folders' deletion prepared. What one state hides or closes is pressed in
+    // another's walk.
+    {"^frmOrdner / (tabOrdner Seite '(Ordner|Daten rückholen|Drucker)'|tabDatensicherung Seite .*|chk(Striche|StandAundB|StandC) .*"
+     "|cmd(DruckerSpeichern|Wiederherstellen[ABC]|OrdnerWechseln|OrdnerListeDrucken) .*): nicht erreicht: Aktion$",
+     "the folder, restore and printer pages are shown only where the menu opens the window for the folder, a mode set before it "
+     "opens: pressed in the walk of that state, not in the three of the login"},
+    {"^frmOrdner / (tabOrdner Seite 'Administrator'|tabAdministrator Seite .*|optÄndern\\d .*|chk(Umfang\\d|LöschenErlauben|OhneSchutzwort) .*"
+     "|cmd(LaufwerkVerzeichnis|VerzeichnisseSpeichern|Kopieren|Löschen|BenutzerSpeichern|BenutzerLöschen|Generalschluessel|Gestatten) .*)"
+     ": nicht erreicht: Aktion$",
+     "the login's and the administrator's pages are hidden where the menu opens the window for the folder; in the login, "
+     "\"Bedienung gestatten\" and the administrator's tab wait for the login as it opens (choosing the administrator's page "
+     "closes the login for good), the users' rights, save and deletion for a user double-clicked and the copy for two saved "
+     "directories and its numbers (both pressed in the state with user 3 loaded), the folder's deletion for a folder "
+     "double-clicked and its deletion allowed, which every change of the administrator's pages takes back (pressed in the state "
+     "with that page in front)"},
+    {"^frmOrdner / tabOrdner Seite 'Anmeldung': nicht erreicht: Aktion$",
+     "the login's page is in front as the login opens, and choosing the administrator's page, its only other page, closes it for "
+     "good; where the menu opens the window for the folder it is hidden: it is pressed from no other page"},
+    {"^frmOrdner / cmdWiederherstellenExtern '.*': nicht erreicht: Aktion$",
+     "restores an external backup double-clicked in its list over a folder's data: the walk makes no such archive, whose restore "
+     "would put back the data the later windows of its part work on; restored in the window's tests"},
     // Not a fault: an action no state has to offer.
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
@@ -544,12 +574,6 @@ const struct {
     {"frmVerzeichnis", Luecke::Felder, "the folder chooser: a path"},
     // Actions enabled only after a step the walk does not take (a list read for a period, a row
     // double-clicked, a run stored, a record chosen in a second list).
-    {"frmOrdner", Luecke::Aktionen,
-     "opened as the login: the folder, restore and printer pages are shown only where the menu opens the window for the folder, a "
-     "mode set before it opens; the users' rights, save and deletion wait for a user double-clicked on the administrator's users "
-     "page, whose page choice and number field put the user away again, so that no refused field of the window stands beside a "
-     "loaded user; choosing the administrator's page closes the login and its 'Bedienung gestatten' (the control's work) for good; "
-     "the copy waits for two saved directories, the folder's deletion for a folder double-clicked and its deletion allowed"},
     // Control runs that do no work with the texts the program set.
     {"frmAuswahlInternet", Luecke::Kontrolle, "opens links only"},
     {"frmFinanzOnline", Luecke::Kontrolle,
@@ -1032,6 +1056,18 @@ protected:
             {"frmLohnkonto", &AktionenRundgangTest::zustandLohnkonto,
              "the month's cost centres wait for a firm that keeps them and a whole split entered"},
             {"frmLohnzettel", &AktionenRundgangTest::zustandLohnzettel, "the slip's page waits for a slip shown"},
+            {"frmOrdner", &AktionenRundgangTest::zustandAnmeldung,
+             "opened as the login (the menu's \"&Anmeldung\"): the login's page and \"Bedienung gestatten\", which choosing the "
+             "administrator's page closes for good"},
+            {"frmOrdner", &AktionenRundgangTest::zustandOrdnerwahl,
+             "and once as the menu's \"Ordner, Drucker, Daten rückholen\" opens it, a mode set before it opens: the folder, restore "
+             "and printer pages"},
+            {"frmOrdner", &AktionenRundgangTest::zustandOrdnerAdministrator,
+             "and once as the login with the administrator's page chosen: the users' rights, save and deletion wait for a user "
+             "double-clicked, the copy for two saved directories and its numbers"},
+            {"frmOrdner", &AktionenRundgangTest::zustandOrdnerLoeschen,
+             "and once with the administrator's page of the folders' deletion in front: the deletion waits for a folder "
+             "double-clicked and its deletion allowed, which every change of the administrator's pages takes back"},
             {"frmStammdaten", &AktionenRundgangTest::zustandStammdaten,
              "opened as its menu entry opens it, whose pre-check reads the workplaces; employee 1 has none, and the save asks for one: "
              "the first chosen, as the clerk chooses it, and the name of the bank it is paid to typed"},
@@ -1615,19 +1651,25 @@ protected:
                                                   {"txtEntgeltBis", QStringLiteral("28.02.") + jahr},
                                                   {"txtEntgeltDreiMonate", QStringLiteral("4800")}});
     }
+    // The window opened anew as a menu entry opens it: the entry's mode set before it opens.
+    void mitModusOeffnen(const QString& name, int modus)
+    {
+        const int16_t vorher = gOeffnungsmodus;
+        if (m_w)
+            schliessen(m_w);
+        gOeffnungsmodus = int16_t(modus);
+        m_w = oeffnen(name);
+        gOeffnungsmodus = vorher;
+        if (m_w)
+            QApplication::setActiveWindow(m_w->window());
+    }
     // The window as its menu entry "Lohnbestätigungen" (1) or "Dienstzettel" (0) opens it, and
     // employee 1 taken from the search.
     void alsLohnbestaetigung(int modus)
     {
-        const int16_t vorher = gOeffnungsmodus;
-        schliessen(m_w);
-        gOeffnungsmodus = int16_t(modus);
-        m_w = oeffnen(QStringLiteral("frmDZLohnbest"));
-        gOeffnungsmodus = vorher;
-        if (!m_w)
-            return;
-        QApplication::setActiveWindow(m_w->window());
-        sucheWaehlen(m_w);
+        mitModusOeffnen(QStringLiteral("frmDZLohnbest"), modus);
+        if (m_w)
+            sucheWaehlen(m_w);
     }
     void zustandLohnbestaetigung(QWidget*) { alsLohnbestaetigung(1); }
     void zustandDienstzettel(QWidget*) { alsLohnbestaetigung(0); }
@@ -1760,6 +1802,75 @@ protected:
             vb::MsgBoxResponderSetzen(vorher);
         }
         stammdatenDNLaden(w, 4);
+    }
+    // The folder window as the menu's "&Anmeldung" opens it: the login, where the administrator,
+    // who has no password in the walk's folder, is let in.
+    void zustandAnmeldung(QWidget*) { mitModusOeffnen(QStringLiteral("frmOrdner"), 0); }
+    // As the menu's "Ordner, Drucker, Daten rückholen" opens it: the folder's pages, the folder
+    // named (so that the folder change and the printer's page are offered for it) and its internal
+    // stands A, B and C written, so that their restores are offered.
+    void zustandOrdnerwahl(QWidget*)
+    {
+        if (gOrdnerBezeichnung[size_t(gOrdner)].isEmpty())
+            gOrdnerBezeichnung[size_t(gOrdner)] = QStringLiteral("Rundgang");
+        for (const QChar stand : {u'A', u'B', u'C'})
+            if (!QFileInfo::exists(gArbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, stand, gAbrechnungsjahr)))
+                InterneSicherung::Schreiben(gArbeitsverzeichnis, gOrdner, gAbrechnungsjahr, stand);
+        mitModusOeffnen(QStringLiteral("frmOrdner"), 1);
+    }
+    // The login with the administrator let in (chosen in the list, his empty password checked) and
+    // his page chosen.
+    void alsAdministrator()
+    {
+        mitModusOeffnen(QStringLiteral("frmOrdner"), 0);
+        if (!m_w)
+            return;
+        zeileWaehlen(m_w, "fgrBenutzer", 0, false);
+        if (auto* f = qobject_cast<frmOrdner*>(m_w.data()))
+            f->AnmeldungPruefenAbwarten();
+        klicken(m_w, "tabOrdner", 4);
+    }
+    // The administrator's pages with what their actions wait for: a second saved working directory,
+    // empty, with the copy's numbers from the first into it; user 3 (saved once through the users'
+    // page where there is none) double-clicked on the users' page, which is in front. His number is
+    // the first key of the walk's refused "3O00", which so stands refused beside him, his rights,
+    // save and deletion open.
+    void zustandOrdnerAdministrator(QWidget*)
+    {
+        // The copy fills its target: the next copy goes into a new one.
+        const QString ziel = Arbeitsverzeichnisse::Feld(gArbeitsverzeichnisse[1], 1);
+        if (ziel.isEmpty() || QDir(ziel).entryList({QStringLiteral("Lohn*")}, QDir::Files).size() >= 2)
+            gArbeitsverzeichnisse[1] =
+                QStringLiteral("Rundgang#%1Rundgang/Verzeichnis%2/#1#1#1#####").arg(arbeitsverzeichnis()).arg(++m_verzeichnisse);
+        alsAdministrator();
+        QWidget* w = m_w;
+        if (!w)
+            return;
+        reiterKlicken(w, QStringLiteral("tabAdministrator"), 3);
+        felderTippen(w, {{"txtQuelleArbeitsverzeichnis", "1"}, {"txtZielArbeitsverzeichnis", "2"}});
+        reiterKlicken(w, QStringLiteral("tabAdministrator"), 1);
+        if (gBenutzerName[3].isEmpty()) {
+            felderTippen(w, {{"txtNummerBenutzerAdministrator", "3"}});
+            felderTippen(w, {{"txtBenutzernameAdministrator", "Rundgang"}});
+            klicken(w, "cmdBenutzerSpeichern");
+        }
+        zeileDoppelklicken(w, "fgrBenutzerAdministrator", 2);
+    }
+    // The administrator's page of the folders' deletion in front, a second folder (made anew where
+    // the walk deleted it) double-clicked and its deletion allowed.
+    void zustandOrdnerLoeschen(QWidget*)
+    {
+        const QString ordner = QFileInfo(gVerbindungOrdnerDB).absolutePath() + QStringLiteral("/LohnE2.mdb");
+        if (!QFileInfo::exists(ordner)) {
+            QFile::copy(gVerbindungOrdnerDB, ordner);
+            gOrdnerBezeichnung[2] = QStringLiteral("Rundgang Zwei");
+        }
+        alsAdministrator();
+        if (!m_w)
+            return;
+        reiterKlicken(m_w, QStringLiteral("tabAdministrator"), 2);
+        zeileDoppelklicken(m_w, "fgrOrdnerLöschen", 1);
+        ankreuzen(m_w, QString::fromUtf8("chkLöschenErlauben"));
     }
     // The notes read, a folder number not used yet typed, and on: the employees' new numbers proposed.
     void zustandNeuOrganisieren(QWidget* w)
@@ -3125,6 +3236,7 @@ protected:
     std::map<QString, QStringList> m_ohneAntwort;  // of the window walked now: dialog closed unanswered -> the actions that opened it
     QStringList m_beantwortet;  // the dialogs answered, and with what
     int m_antworten = 0;
+    int m_verzeichnisse = 0;  // the working directories made for the folder window's copy
     QTimer* m_waechter = nullptr;
     int m_listendrucke = 0;
     int m_gedrueckt = 0;

@@ -277,6 +277,78 @@ TEST_F(frmOrdnerTest, AdministratorSchaltetDieAnmeldungUndPflegtBenutzer)
     EXPECT_EQ(gAngemeldet, 1);
 }
 
+// A loaded user, and what was typed for him, stays while the administrator goes to another page and
+// back and into the number: only the number left with another user's loads that one. A number the
+// field refuses beside him is named by the save and the deletion, which store nothing; while the
+// number names another user, his save, deletion and rights wait.
+TEST_F(frmOrdnerTest, GeladenerBenutzerBleibtBisEineAndereNummerGetipptIst)
+{
+    gBenutzerName[5] = U("Fünf");
+    alsAdministratorOeffnen(1);
+    auto* seiten = el<QTabWidget>(QStringLiteral("tabAdministrator"));
+    OrvTextBox* nummer = feld("txtNummerBenutzerAdministrator");
+    OrvTextBox* name = feld("txtBenutzernameAdministrator");
+    auto* speichern = el<QPushButton>(QStringLiteral("cmdBenutzerSpeichern"));
+    auto* loeschen = el<QPushButton>(U("cmdBenutzerLöschen"));
+    const auto ersetzen = [](OrvTextBox* f, const QString& text) {
+        f->setFocus();
+        f->Text1()->selectAll();
+        QTest::keyClicks(f->Text1(), text);
+    };
+    const auto geladen = [&](const char* wo) {
+        EXPECT_EQ(name->Text1()->angezeigterText(), QStringLiteral("Huber")) << wo;
+        EXPECT_TRUE(speichern->isEnabled()) << wo;
+        EXPECT_TRUE(loeschen->isEnabled()) << wo;
+        EXPECT_TRUE(el<QWidget>(QStringLiteral("fraBenutzungsberechtigungen"))->isEnabled()) << wo;
+    };
+    tippen("txtNummerBenutzerAdministrator", QStringLiteral("5"));
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), name->Text1());
+    ersetzen(name, QStringLiteral("Huber"));
+    seiten->setCurrentIndex(0);
+    seiten->setCurrentIndex(1);
+    geladen("after another page");
+    nummer->setFocus();
+    geladen("in the number");
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    geladen("after the number was left");
+
+    // "5O": its first key names the loaded user, the letter is refused; the save and the deletion
+    // name the field.
+    ersetzen(nummer, QStringLiteral("5O"));
+    ASSERT_TRUE(nummer->TasteVerweigert());
+    geladen("beside the refused number");
+    m_meldungen->leeren();
+    speichern->click();
+    loeschen->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    for (const QString& t : m_meldungen->texte())
+        EXPECT_TRUE(t.contains(QStringLiteral("'Nummer'"))) << t.toStdString();
+    EXPECT_EQ(gBenutzerName[5], U("Fünf"));
+    EXPECT_EQ(nummer->Text1()->angezeigterText(), QStringLiteral("5O"));
+
+    // Another user's number: his save, deletion and rights wait, and come back with his own number.
+    ersetzen(nummer, QStringLiteral("6"));
+    EXPECT_EQ(name->Text1()->angezeigterText(), QStringLiteral("Huber"));
+    EXPECT_FALSE(speichern->isEnabled());
+    EXPECT_FALSE(loeschen->isEnabled());
+    EXPECT_FALSE(el<QWidget>(QStringLiteral("fraBenutzungsberechtigungen"))->isEnabled());
+    ersetzen(nummer, QStringLiteral("5"));
+    geladen("his number typed again");
+
+    // The save stores what was typed and begins a new choice; the number left with another user's
+    // loads that one.
+    speichern->click();
+    EXPECT_EQ(gBenutzerName[5], QStringLiteral("Huber"));
+    EXPECT_EQ(name->Text1()->angezeigterText(), QString());
+    tippen("txtNummerBenutzerAdministrator", QStringLiteral("5"));
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    ersetzen(nummer, QStringLiteral("6"));
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(name->Text1()->angezeigterText(), QString());
+    EXPECT_FALSE(loeschen->isEnabled());
+}
+
 TEST_F(frmOrdnerTest, OrdnerLoeschenNachDoppelklickUndHaken)
 {
     alsAdministratorOeffnen(2);
