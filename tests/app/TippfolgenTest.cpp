@@ -1,0 +1,420 @@
+// A typed text as a clerk meets it across windows: a field refused, and then what a clerk does next
+// that the walks do not (a key of the main window's menus, the program's end, another window on the
+// same data, a part of the text chosen and typed over, a text pasted with blanks or a line break).
+// The typed text stands as typed until the clerk changes it, and nothing takes a value from it.
+#include "Rundgang.h"
+
+#include "Testdienstnehmer.h"
+
+#include "Formulare/Feldwert.h"
+#include "app/basStart.h"
+#include "data/Datenbank.h"
+#include "platform/FlexGrid.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QSqlRecord>
+
+#include <functional>
+
+
+namespace {
+
+using namespace rundgang;
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class TippfolgenTest : public Rundgangbasis {
+protected:
+    void SetUp() override
+    {
+        Rundgangbasis::SetUp();
+        m_schreibfalle = Feldfalle::SchreibfalleScharf(true);
+    }
+    void TearDown() override
+    {
+        Feldfalle::SchreibfalleScharf(m_schreibfalle);
+        Rundgangbasis::TearDown();
+    }
+    // Employee 1 made from the first sample, and a workplace, so that the employee window opens
+    // with its fields.
+    void dienstnehmerAnlegen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        std::optional<StammdatenZeile> z = orvtest::Musterzeile(db);
+        ASSERT_TRUE(z.has_value());
+        z->DNNummer = 1;
+        z->Zuname = QStringLiteral("Tippfolge");
+        ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
+                      {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
+    }
+    // The employee window with employee 1 loaded by his number.
+    QWidget* stammdatenMitDN()
+    {
+        QWidget* w = oeffnen(QStringLiteral("frmStammdaten"));
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w->window());
+        if (auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))) {
+            tippen(nr, QStringLiteral("1"));
+            QTest::keyClick(nr->Text1(), Qt::Key_Return);
+            warten();
+        }
+        // His workplace, which the sample leaves open and the save asks for: the window's pre-check
+        // reads the workplaces, as its menu entry runs it.
+        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
+            QString meldung;
+            pruefung(w, meldung);
+        }
+        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
+            erreichbar(w, c);
+            c->setFocus(Qt::TabFocusReason);
+            warten();
+            c->setCurrentIndex(0);
+            warten();
+        }
+        return w;
+    }
+    static OrvTextBox* feld(QWidget* w, const char* name)
+    {
+        auto* f = w->findChild<OrvTextBox*>(U(name));
+        if (f)
+            seitenNachVorn(w, f, false);
+        return f;
+    }
+    // Typed into the field as a clerk types: in, all chosen, the keys.
+    static void eintippen(OrvTextBox* f, const QString& text)
+    {
+        f->Text1()->setFocus(Qt::TabFocusReason);
+        warten();
+        f->Text1()->selectAll();
+        QTest::keyClicks(f->Text1(), text);
+        warten();
+    }
+    static bool verweigert(OrvTextBox* f) { return !Feldwert::Grund(f).isEmpty(); }
+    // The main window with its menus enabled, as after a login.
+    frmInhalt* hauptfenster()
+    {
+        frmInhalt* h = hauptfensterOeffnen();
+        basStart::HauptfensterAnpassen();
+        int16_t an = -1;
+        basStart::MenuesFreigeben(an);
+        return h;
+    }
+    // The windows left without their questions (the test's own are read).
+    void aufraeumen()
+    {
+        m_ja = false;
+        for (const char* n : {"frmMonatJahrBetrieb", "frmStammdaten", "frmFirmenstammdaten", "frmZeiten"})
+            if (QWidget* w = Fensterverwaltung::Geladen(U(n)))
+                schliessen(w);
+        m_texte.clear();
+    }
+
+    bool m_schreibfalle = false;
+};
+
+// A part of a refused date chosen and typed over mends it: the field takes the date the clerk now
+// has in front of him, no other.
+TEST_F(TippfolgenTest, TeilEinesVerweigertenDatumsUeberschrieben)
+{
+    dienstnehmerAnlegen();
+    hauptfenster();
+    QWidget* w = stammdatenMitDN();
+    ASSERT_NE(w, nullptr);
+    struct Fall {
+        const char* name;
+        const char* getippt;
+        int von, laenge;
+        const char* neu;
+        const char* erwartet;  // the date taken (nullptr: still refused)
+    } faelle[] = {
+        {"Tag", "32.12.2008", 0, 2, "31", "31.12.2008"},
+        {"Monat", "31.13.2008", 3, 2, "12", "31.12.2008"},
+        {"Jahresziffer", "31.12.20080", 10, 1, "", "31.12.2008"},
+        {"Schaltjahr", "29.02.2009", 6, 4, "2008", "29.02.2008"},
+        {"nur ein Teil", "32.12.2008", 1, 1, "3", nullptr},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OrvTextBox* f = feld(w, "txtAustrittsdatum");
+        ASSERT_NE(f, nullptr);
+        eintippen(f, U(fall.getippt));
+        ASSERT_TRUE(verweigert(f)) << f->Text1()->angezeigterText().toStdString();
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.getippt));
+        f->Text1()->setSelection(fall.von, fall.laenge);
+        if (*fall.neu)
+            QTest::keyClicks(f->Text1(), U(fall.neu));
+        else
+            QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        warten();
+        QTest::keyClick(f->Text1(), Qt::Key_Tab);
+        warten();
+        if (fall.erwartet) {
+            EXPECT_FALSE(verweigert(f)) << f->Text1()->angezeigterText().toStdString();
+            EXPECT_EQ(Feldwert::Datum(f), QDate::fromString(U(fall.erwartet), QStringLiteral("dd.MM.yyyy")));
+        } else {
+            EXPECT_TRUE(verweigert(f)) << f->Text1()->angezeigterText().toStdString();
+        }
+        const Feldfalle::GanzerSatz leeren("the next case starts the field anew");
+        f->setText(QString());
+    }
+    aufraeumen();
+}
+
+// A refused text mended by one key (the wrong key taken out): the save then stores the value the
+// clerk now has in front of him.
+TEST_F(TippfolgenTest, EinTastendruckHeiltDasFeld)
+{
+    struct Fall {
+        const char* name;
+        const char* feld;
+        const char* getippt;
+        int stelle;  // the key taken out is the one before this place
+        std::function<bool(const StammdatenZeile&)> gespeichert;
+    } faelle[] = {
+        {"Austritt_fuenfteJahresziffer", "txtAustrittsdatum", "31.03.20100", 11,
+         [](const StammdatenZeile& z) { return z.Austrittsdatum == QDate(2010, 3, 31); }},
+        {"Monatsbezug_Buchstabe", "txtGehalt", "3O00", 2, [](const StammdatenZeile& z) { return z.Gehalt == 300.0; }},
+    };
+    dienstnehmerAnlegen();
+    hauptfenster();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QWidget* w = stammdatenMitDN();
+        ASSERT_NE(w, nullptr);
+        OrvTextBox* f = feld(w, fall.feld);
+        ASSERT_NE(f, nullptr);
+        eintippen(f, U(fall.getippt));
+        ASSERT_TRUE(verweigert(f));
+        QTest::keyClick(f->Text1(), Qt::Key_Tab);
+        warten();
+        // Back into the field by a click, the wrong key taken out.
+        seitenNachVorn(w, f, false);
+        QTest::mouseClick(f->Text1(), Qt::LeftButton);
+        warten();
+        f->Text1()->deselect();
+        f->Text1()->setCursorPosition(fall.stelle);
+        QTest::keyClick(f->Text1(), Qt::Key_Backspace);
+        warten();
+        EXPECT_FALSE(verweigert(f)) << f->Text1()->angezeigterText().toStdString();
+        auto* speichern = knopf(w, [](const QAbstractButton* k) { return k->objectName() == QStringLiteral("cmdOK"); });
+        if (!speichern) {
+            for (QAbstractButton* k : w->findChildren<QAbstractButton*>())
+                if (knopftext(k) == QStringLiteral("Speichern"))
+                    speichern = k;
+            ASSERT_NE(speichern, nullptr);
+            seitenNachVorn(w, speichern, false);
+        }
+        m_ja = true;
+        m_texte.clear();
+        QTest::mouseClick(speichern, Qt::LeftButton);
+        warten();
+        m_ja = false;
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 1"));
+        a.ausfuehren();
+        ASSERT_TRUE(a.naechste());
+        const StammdatenZeile z = StammdatenZeilen::AusDatensatz(a.q().record());
+        EXPECT_TRUE(fall.gespeichert(z)) << m_texte.join(u'|').toStdString() << " / " << z.Austrittsdatum.toString().toStdString() << " / " << z.Gehalt;
+        aufraeumen();
+    }
+}
+
+// A date pasted with blanks round it or with the line break of a copied cell is the date pasted, or
+// the paste is refused as a whole: never another date.
+TEST_F(TippfolgenTest, EingefuegtesDatumMitLeerzeichen)
+{
+    dienstnehmerAnlegen();
+    hauptfenster();
+    QWidget* w = stammdatenMitDN();
+    ASSERT_NE(w, nullptr);
+    const char* faelle[] = {" 31.12.2008", "31.12.2008 ", "31.12.2008\n", "31.12.2008\r\n", " 5.3 "};
+    for (const char* text : faelle) {
+        SCOPED_TRACE(text);
+        OrvTextBox* f = feld(w, "txtAustrittsdatum");
+        ASSERT_NE(f, nullptr);
+        {
+            const Feldfalle::GanzerSatz leeren("each case starts the field anew");
+            f->setText(QString());
+        }
+        f->Text1()->setFocus(Qt::TabFocusReason);
+        warten();
+        QGuiApplication::clipboard()->setText(U(text));
+        QTest::keyClick(f->Text1(), Qt::Key_V, Qt::ControlModifier);
+        warten();
+        QTest::keyClick(f->Text1(), Qt::Key_Tab);
+        warten();
+        const QString danach = f->Text1()->angezeigterText();
+        if (danach.isEmpty())
+            continue;  // the paste refused as a whole
+        const std::optional<QDate> d = Feldwert::Datum(f);
+        ASSERT_TRUE(d.has_value()) << danach.toStdString();
+        EXPECT_TRUE(*d == QDate(2008, 12, 31) || *d == QDate(gAbrechnungsjahr, 3, 5)) << d->toString().toStdString();
+    }
+    aufraeumen();
+}
+
+// F9 pressed from a refused field: the month dialog opens, another month is taken, and the window
+// left for it keeps the refused text as typed, refused, with no word (none of these windows shows
+// the month's data).
+TEST_F(TippfolgenTest, MonatswechselAusVerweigertemFeld)
+{
+    struct Fall {
+        const char* name;
+        const char* fenster;
+        const char* feld;
+        const char* text;
+    } faelle[] = {
+        {"Dienstnehmer_Austritt", "frmStammdaten", "txtAustrittsdatum", "32.12.2008"},
+        {"Firma_Gemeindekennziffer", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101"},
+        {"Zeiten_Monat", "frmZeiten", "txtMonat", "13"},
+    };
+    dienstnehmerAnlegen();
+    hauptfenster();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gAbrechnungsmonat = 1;
+        QWidget* w = QString::fromUtf8(fall.fenster) == QStringLiteral("frmStammdaten") ? stammdatenMitDN() : oeffnen(U(fall.fenster));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w->window());
+        OrvTextBox* f = feld(w, fall.feld);
+        ASSERT_NE(f, nullptr);
+        eintippen(f, U(fall.text));
+        ASSERT_TRUE(verweigert(f));
+        m_texte.clear();
+        QTest::keyClick(f->Text1(), Qt::Key_F9);
+        warten();
+        QWidget* f9 = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
+        ASSERT_TRUE(f9 && f9->isVisible()) << "F9 opens its dialog from the field";
+        auto* monat = f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
+        ASSERT_NE(monat, nullptr);
+        eintippen(monat, QStringLiteral("4"));
+        auto* ok = knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); });
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        warten();
+        EXPECT_EQ(gAbrechnungsmonat, 4);
+        EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.fenster)), w) << "the window stays";
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
+        EXPECT_TRUE(verweigert(f));
+        EXPECT_TRUE(m_texte.isEmpty()) << m_texte.join(u'|').toStdString();
+        aufraeumen();
+    }
+}
+
+// The program's end with a refused date in the employee window: the question, "Ja" names the
+// field and keeps the program open with the text as typed.
+TEST_F(TippfolgenTest, ProgrammendeMitVerweigertemDatum)
+{
+    dienstnehmerAnlegen();
+    frmInhalt* haupt = hauptfenster();
+    QWidget* w = stammdatenMitDN();
+    ASSERT_NE(w, nullptr);
+    OrvTextBox* f = feld(w, "txtAustrittsdatum");
+    ASSERT_NE(f, nullptr);
+    eintippen(f, QStringLiteral("32.12.2008"));
+    ASSERT_TRUE(verweigert(f));
+    m_texte.clear();
+    m_ja = true;
+    haupt->close();
+    warten();
+    EXPECT_TRUE(haupt->isVisible());
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten")), w);
+    EXPECT_EQ(f->Text1()->angezeigterText(), QStringLiteral("32.12.2008"));
+    EXPECT_TRUE(feldwertMeldung(QStringLiteral("32.12.2008"))) << m_texte.join(u'|').toStdString();
+    aufraeumen();
+}
+
+// F9's fields pasted with blanks or a line break: the month taken is the one pasted, or none.
+TEST_F(TippfolgenTest, MonatJahrBetriebEingefuegt)
+{
+    hauptfenster();
+    const char* faelle[] = {" 4", "4 ", "4\n", "1 2"};
+    for (const char* text : faelle) {
+        SCOPED_TRACE(text);
+        const int16_t vorher = gAbrechnungsmonat;
+        QWidget* f9 = oeffnen(QStringLiteral("frmMonatJahrBetrieb"));
+        ASSERT_NE(f9, nullptr);
+        QApplication::setActiveWindow(f9->window());
+        auto* monat = f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
+        ASSERT_NE(monat, nullptr);
+        monat->Text1()->setFocus(Qt::TabFocusReason);
+        warten();
+        monat->Text1()->selectAll();
+        QGuiApplication::clipboard()->setText(U(text));
+        QTest::keyClick(monat->Text1(), Qt::Key_V, Qt::ControlModifier);
+        warten();
+        const QString nach = monat->Text1()->angezeigterText();
+        auto* ok = knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); });
+        ASSERT_NE(ok, nullptr);
+        m_texte.clear();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        warten();
+        if (nach.trimmed() != nach) {
+            // A blank the field refuses: the box quotes the text as it stands, blank and all.
+            EXPECT_EQ(gAbrechnungsmonat, vorher);
+            EXPECT_TRUE(feldwertMeldung(nach)) << m_texte.join(u'|').toStdString();
+        } else if (nach == QStringLiteral("4")) {
+            EXPECT_EQ(gAbrechnungsmonat, 4);
+        }
+        if (QWidget* noch = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb")))
+            schliessen(noch);
+        m_texte.clear();
+    }
+}
+
+// A row of the firm window's lists double-clicked while a field of its editor refuses what the clerk
+// typed: the row does not replace the typed text; one box names the field.
+TEST_F(TippfolgenTest, FirmenzeileUeberVerweigertemEditor)
+{
+    struct Fall {
+        const char* name;
+        const char* kaestchen;  // ticked first, so that the list is shown
+        const char* liste;
+        const char* feld;
+        const char* text;
+    } faelle[] = {
+        {"Krankenkasse", nullptr, "fgrKrankenkassen", "txtNummerKrankenkasse", "1O"},
+        {"Kostenstelle", "chkKostenstellen", "fgrKoSt", "txtKostenstelle", "1O"},
+    };
+    hauptfenster();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        QWidget* w = oeffnen(QStringLiteral("frmFirmenstammdaten"));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w->window());
+        if (fall.kaestchen) {
+            auto* k = w->findChild<QAbstractButton*>(U(fall.kaestchen));
+            ASSERT_NE(k, nullptr);
+            seitenNachVorn(w, k, false);
+            if (!k->isChecked())
+                QTest::mouseClick(k, Qt::LeftButton, {}, QPoint(8, k->height() / 2));
+            warten();
+        }
+        auto* liste = w->findChild<vb::FlexGrid*>(U(fall.liste));
+        ASSERT_NE(liste, nullptr);
+        OrvTextBox* f = feld(w, fall.feld);
+        ASSERT_NE(f, nullptr);
+        ASSERT_GE(liste->Rows(), 2) << "a row to choose";
+        eintippen(f, U(fall.text));
+        ASSERT_TRUE(verweigert(f));
+        m_texte.clear();
+        seitenNachVorn(w, liste, false);
+        const QRect r = liste->visualRect(liste->model()->index(1, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        warten();
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text)) << "the typed text stands";
+        EXPECT_TRUE(verweigert(f));
+        EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+        EXPECT_TRUE(feldwertMeldung(U(fall.text))) << m_texte.join(u'|').toStdString();
+        m_texte.clear();
+        schliessen(w);
+    }
+    aufraeumen();
+}
+
+} // namespace
