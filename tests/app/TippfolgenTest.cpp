@@ -14,6 +14,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMdiSubWindow>
+
 #include <QSqlRecord>
 
 #include <functional>
@@ -101,6 +103,7 @@ protected:
         basStart::HauptfensterAnpassen();
         int16_t an = -1;
         basStart::MenuesFreigeben(an);
+        gMaxDNNummer = 9899;
         return h;
     }
     // The windows left without their questions (the test's own are read).
@@ -302,6 +305,71 @@ TEST_F(TippfolgenTest, MonatswechselAusVerweigertemFeld)
         EXPECT_TRUE(verweigert(f));
         EXPECT_TRUE(m_texte.isEmpty()) << m_texte.join(u'|').toStdString();
         aufraeumen();
+    }
+}
+
+// A menu key pressed from a refused field opens another window; that window closed, the first
+// comes back with the focus in the refused field, the text as typed, and the clerk's next key goes
+// behind it.
+TEST_F(TippfolgenTest, AnderesFensterUndZurueck)
+{
+    struct Fall {
+        const char* name;
+        const char* fenster;
+        const char* feld;
+        const char* text;
+        Qt::Key taste;
+        Qt::KeyboardModifiers umschalter;
+        const char* anderes;
+    } faelle[] = {
+        {"Abrechnung_Gehalt_F2", "frmAbrechnung", "txtGehalt", "3O00", Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
+        {"Stammdaten_Austritt_StrgZ", "frmStammdaten", "txtAustrittsdatum", "32.12.2008", Qt::Key_Z, Qt::ControlModifier, "frmZeiten"},
+        {"Firma_Gemeindekennziffer_F2", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101", Qt::Key_F2, Qt::NoModifier,
+         "frmStammdaten"},
+        {"Zeiten_Monat_F2", "frmZeiten", "txtMonat", "13", Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
+        {"Firma_Gemeindekennziffer_StrgZ", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101", Qt::Key_Z,
+         Qt::ControlModifier, "frmZeiten"},
+    };
+    dienstnehmerAnlegen();
+    hauptfenster();
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString name = U(fall.fenster);
+        QWidget* w = name == QStringLiteral("frmStammdaten") ? stammdatenMitDN() : oeffnen(name);
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w->window());
+        if (name == QStringLiteral("frmAbrechnung"))
+            if (auto* zuname = w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
+                tippen(zuname, QStringLiteral("Tippfolge"));
+                QTest::keyClick(zuname->Text1(), Qt::Key_Return);
+                warten();
+            }
+        OrvTextBox* f = feld(w, fall.feld);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Text1()->isEnabled());
+        eintippen(f, U(fall.text));
+        ASSERT_TRUE(verweigert(f));
+        m_texte.clear();
+        QTest::keyClick(f->Text1(), fall.taste, fall.umschalter);
+        warten();
+        QWidget* anderes = Fensterverwaltung::Geladen(U(fall.anderes));
+        ASSERT_TRUE(anderes && anderes->isVisible()) << fall.anderes;
+        auto* rahmen = qobject_cast<QMdiSubWindow*>(anderes->parentWidget());
+        ASSERT_NE(rahmen, nullptr);
+        rahmen->close();
+        warten();
+        EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.anderes)), nullptr);
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
+        EXPECT_TRUE(verweigert(f));
+        EXPECT_EQ(QApplication::focusWidget(), f->Text1()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+        if (QWidget* fokus = QApplication::focusWidget())
+            QTest::keyClicks(fokus, QStringLiteral("4"));
+        warten();
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text) + u'4');
+        EXPECT_TRUE(m_texte.isEmpty()) << m_texte.join(u'|').toStdString();
+        aufraeumen();
+        if (QWidget* w2 = Fensterverwaltung::Geladen(QStringLiteral("frmAbrechnung")))
+            schliessen(w2);
     }
 }
 
