@@ -373,6 +373,62 @@ TEST_F(TippfolgenTest, AnderesFensterUndZurueck)
     }
 }
 
+// The employee window left for another employee or closed while a field refuses its text, the
+// question answered "Ja": the save names the field, the employee stays with the text as typed, and
+// the clerk's next key goes behind it.
+TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(QWidget* w)> gehen;
+    };
+    const Weg wege[] = {
+        {"Klick_in_die_Nummer",
+         [](QWidget* w) {
+             auto* nr = w->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"));
+             QTest::mouseClick(nr->Text1(), Qt::LeftButton);
+         }},
+        {"Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"F4", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
+        {"Schliessfeld", [](QWidget* w) { qobject_cast<QMdiSubWindow*>(w->parentWidget())->close(); }},
+    };
+    struct Feldfall {
+        const char* feld;
+        const char* text;
+    } felder[] = {{"txtAustrittsdatum", "32.12.2008"}, {"txtGehalt", "3O00"}};
+    dienstnehmerAnlegen();
+    hauptfenster();
+    for (const Feldfall& ff : felder)
+        for (const Weg& weg : wege) {
+            SCOPED_TRACE(std::string(ff.feld) + " " + weg.name);
+            QWidget* w = stammdatenMitDN();
+            ASSERT_NE(w, nullptr);
+            OrvTextBox* f = feld(w, ff.feld);
+            ASSERT_NE(f, nullptr);
+            eintippen(f, U(ff.text));
+            ASSERT_TRUE(verweigert(f));
+            QTest::keyClick(f->Text1(), Qt::Key_Tab);
+            warten();
+            m_texte.clear();
+            m_ja = true;
+            weg.gehen(w);
+            warten();
+            m_ja = false;
+            ASSERT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten")), w) << "the window stays";
+            EXPECT_EQ(m_texte.size(), 2) << m_texte.join(u'|').toStdString();
+            EXPECT_TRUE(feldwertMeldung(U(ff.text))) << m_texte.join(u'|').toStdString();
+            EXPECT_EQ(f->Text1()->angezeigterText(), U(ff.text));
+            EXPECT_TRUE(verweigert(f));
+            EXPECT_EQ(QApplication::focusWidget(), f->Text1())
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
+            if (QWidget* fokus = QApplication::focusWidget())
+                QTest::keyClicks(fokus, QStringLiteral("4"));
+            warten();
+            EXPECT_EQ(f->Text1()->angezeigterText(), U(ff.text) + u'4');
+            aufraeumen();
+        }
+}
+
 // The program's end with a refused date in the employee window: the question, "Ja" names the
 // field and keeps the program open with the text as typed.
 TEST_F(TippfolgenTest, ProgrammendeMitVerweigertemDatum)
