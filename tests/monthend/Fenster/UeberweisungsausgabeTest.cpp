@@ -348,6 +348,53 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
     }
 }
 
+// A debit date refused for a fifth year digit, mended by one key (the digit taken out again): the
+// list prints and the file carries the date now in the field as its execution date.
+TEST_F(Ueberweisungsausgabe, AbbuchungsdatumMitEinerTasteGeheilt)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    ASSERT_TRUE(m_f);
+    durchfuehren();
+    auto* tab = k<QTabWidget>("tabÜberw");
+    tab->setCurrentIndex(0);
+    QApplication::processEvents();
+    auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+    abb->Text1()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    abb->Text1()->selectAll();
+    QTest::keyClick(abb->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(abb->Text1(), QStringLiteral("30.03.20100"));
+    ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    m_meldungen->leeren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    ASSERT_TRUE(fokusIn(abb)) << "the box named the field and put the focus there";
+    QTest::keyClick(abb->Text1(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(abb->Text1()->angezeigterText(), QStringLiteral("30.03.2010"));
+    EXPECT_FALSE(basNET::TasteVerweigert(abb));
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    auto* dru = k<Drucker>("dru");
+    EXPECT_EQ(dru->GesendeteAuftraege(), 1);
+    QFile::remove(dru->LetztePdfDatei());
+    ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Datei wunschgemäß erstellt"));
+    geschlossen();
+    QFile f(m_ziel + QStringLiteral("/L0011503.Edi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datei = f.readAll();
+    EXPECT_TRUE(datei.contains("DTM+203:20100330:102")) << datei.constData();
+}
+
 TEST_F(Ueberweisungsausgabe, VerzeichnisWaehlen)
 {
     zweiZahlungsempfaenger();
