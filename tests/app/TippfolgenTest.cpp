@@ -9,6 +9,7 @@
 #include "Formulare/Feldwert.h"
 #include "app/basStart.h"
 #include "data/Datenbank.h"
+#include "data/basFirmenstammdaten.h"
 #include "platform/FlexGrid.h"
 
 #include <QClipboard>
@@ -224,6 +225,53 @@ TEST_F(TippfolgenTest, EinTastendruckHeiltDasFeld)
         EXPECT_TRUE(fall.gespeichert(z)) << m_texte.join(u'|').toStdString() << " / " << z.Austrittsdatum.toString().toStdString() << " / " << z.Gehalt;
         aufraeumen();
     }
+}
+
+// A row of the employee's cost centres double-clicked while the share typed for another refuses
+// its text: the row is not taken over the typed share; one box names the field.
+TEST_F(TippfolgenTest, KostenstellenzeileUeberVerweigertemAnteil)
+{
+    dienstnehmerAnlegen();
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        QStringList diverses = db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString().split(u'#');
+        diverses[0] = QStringLiteral("1+6000*2+4000*");
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Diverses\" = ? WHERE \"DNNummer\" = 1"), {diverses.join(u'#')});
+    }
+    hauptfenster();
+    // The firm works with cost centres, three of them named.
+    gFirmenEinstellungen[1].replace(1, 1, u'1');
+    if (gKostenstellen.size() < 4)
+        gKostenstellen.resize(10000);
+    gKostenstellen[1] = QStringLiteral("Werk");
+    gKostenstellen[2] = QStringLiteral("Büro");
+    gKostenstellen[3] = QStringLiteral("Lager");
+    QWidget* w = stammdatenMitDN();
+    ASSERT_NE(w, nullptr);
+    auto* liste = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrKostenstellen"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->Rows(), 3) << "his two cost centres";
+    OrvTextBox* nummer = feld(w, "txtKostenstelleNummer");
+    OrvTextBox* anteil = feld(w, "txtKostenstelleProzent");
+    ASSERT_TRUE(nummer && anteil);
+    ASSERT_TRUE(nummer->Text1()->isEnabled());
+    eintippen(nummer, QStringLiteral("3"));
+    QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    warten();
+    ASSERT_TRUE(anteil->Text1()->isEnabled());
+    eintippen(anteil, QStringLiteral("5O"));
+    ASSERT_TRUE(verweigert(anteil));
+    m_texte.clear();
+    const QRect r = liste->visualRect(liste->model()->index(2, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    warten();
+    EXPECT_EQ(anteil->Text1()->angezeigterText(), QStringLiteral("5O")) << "the typed share stands";
+    EXPECT_TRUE(verweigert(anteil));
+    EXPECT_EQ(nummer->Text1()->angezeigterText(), QStringLiteral("3"));
+    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+    EXPECT_TRUE(feldwertMeldung(QStringLiteral("5O"))) << m_texte.join(u'|').toStdString();
+    aufraeumen();
 }
 
 // A date pasted with blanks round it or with the line break of a copied cell is the date pasted, or
