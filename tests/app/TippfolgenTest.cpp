@@ -10,12 +10,14 @@
 #include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "data/basLohnverrechnungLesen.h"
 #include "platform/FlexGrid.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
+
 
 #include <QSqlRecord>
 
@@ -475,6 +477,52 @@ TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
             EXPECT_EQ(f->Text1()->angezeigterText(), U(ff.text) + u'4');
             aufraeumen();
         }
+}
+
+// A list window of the month with a refused text, and F9 to another month: the window showed the old
+// month's data and closes with a word naming it, its typed text with it; it never stays to list the
+// new month under the old text.
+TEST_F(TippfolgenTest, ListenfensterUndMonatswechsel)
+{
+    struct Fall {
+        const char* name;
+        const char* fenster;
+        const char* feld;
+        const char* text;
+    } faelle[] = {
+        {"Gemeinde_Betrieb", "frmGemeinde", "txtBetrieb", "1O"},
+        {"Finanzamt_Betrieb", "frmFinanzamt", "txtBetrieb", "1O"},
+    };
+    dienstnehmerAnlegen();
+    hauptfenster();
+    gAnzahlBetriebeImJahr = 2;  // the firm filter is shown
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gAbrechnungsmonat = 1;
+        QWidget* w = oeffnen(U(fall.fenster));
+        ASSERT_NE(w, nullptr);
+        QApplication::setActiveWindow(w->window());
+        const QString titel = w->windowTitle();
+        OrvTextBox* f = feld(w, fall.feld);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->isVisibleTo(w) && f->Text1()->isEnabled());
+        eintippen(f, U(fall.text));
+        ASSERT_TRUE(verweigert(f));
+        m_texte.clear();
+        QTest::keyClick(f->Text1(), Qt::Key_F9);
+        warten();
+        QWidget* f9 = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
+        ASSERT_TRUE(f9 && f9->isVisible());
+        eintippen(f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat")), QStringLiteral("4"));
+        QTest::mouseClick(knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); }), Qt::LeftButton);
+        warten();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gAbrechnungsmonat, 4);
+        EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.fenster)), nullptr) << "closed";
+        ASSERT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+        EXPECT_TRUE(m_texte.front().contains(titel)) << m_texte.front().toStdString();
+        aufraeumen();
+    }
 }
 
 // The program's end with a refused date in the employee window: the question, "Ja" names the
