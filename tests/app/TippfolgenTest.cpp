@@ -525,6 +525,54 @@ TEST_F(TippfolgenTest, ListenfensterUndMonatswechsel)
     }
 }
 
+// The run window's F5 shows and hides its cost-centre frame: not while a field of the frame refuses
+// what the clerk typed; the box names the field and the frame stays with the text.
+TEST_F(TippfolgenTest, KostenstellenrahmenBleibtUeberVerweigertemFeld)
+{
+    dienstnehmerAnlegen();
+    hauptfenster();
+    gFirmenEinstellungen[1].replace(1, 1, u'1');  // the firm works with cost centres
+    if (gKostenstellen.size() < 4)
+        gKostenstellen.resize(10000);
+    gKostenstellen[1] = QStringLiteral("Werk");
+    QWidget* w = oeffnen(QStringLiteral("frmAbrechnung"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    auto* zuname = w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"));
+    ASSERT_NE(zuname, nullptr);
+    tippen(zuname, QStringLiteral("Tippfolge"));
+    QTest::keyClick(zuname->Text1(), Qt::Key_Return);
+    warten();
+    auto* rahmen = w->findChild<QWidget*>(QStringLiteral("fraKostenstellen"));
+    ASSERT_NE(rahmen, nullptr);
+    auto* tab = w->findChild<QTabWidget*>(QStringLiteral("tabAbr"));
+    ASSERT_NE(tab, nullptr);
+    tab->setCurrentIndex(1);
+    warten();
+    OrvTextBox* gehalt = feld(w, "txtGehalt");
+    ASSERT_NE(gehalt, nullptr);
+    tab->setCurrentIndex(1);
+    warten();
+    if (QWidget* fokus = QApplication::focusWidget())
+        QTest::keyClick(fokus, Qt::Key_F5);
+    warten();
+    ASSERT_TRUE(rahmen->isVisible()) << "F5 shows the frame";
+    OrvTextBox* nummer = feld(w, "txtKostenstelle");
+    ASSERT_NE(nummer, nullptr);
+    eintippen(nummer, QStringLiteral("1O"));
+    ASSERT_TRUE(verweigert(nummer));
+    m_texte.clear();
+    QTest::keyClick(nummer->Text1(), Qt::Key_F5);
+    warten();
+    EXPECT_TRUE(rahmen->isVisible()) << "not hidden over the refused text";
+    EXPECT_EQ(nummer->Text1()->angezeigterText(), QStringLiteral("1O"));
+    EXPECT_TRUE(verweigert(nummer));
+    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+    EXPECT_TRUE(feldwertMeldung(QStringLiteral("1O"))) << m_texte.join(u'|').toStdString();
+    aufraeumen();
+    schliessen(w);
+}
+
 // The program's end with a refused date in the employee window: the question, "Ja" names the
 // field and keeps the program open with the text as typed.
 TEST_F(TippfolgenTest, ProgrammendeMitVerweigertemDatum)
