@@ -300,7 +300,7 @@ bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
 {
     // The "X" of the e-card frame closes it.
     if (objekt == lblEcardSchliessen && e->type() == QEvent::MouseButtonRelease) {
-        fraEcard->setVisible(false);
+        ecardRahmenSchliessen();
         return true;
     }
     // How the kind field is left decides whether its rules may wait (beschaeftigungsartVerlassen).

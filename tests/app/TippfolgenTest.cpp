@@ -276,6 +276,53 @@ TEST_F(TippfolgenTest, KostenstellenzeileUeberVerweigertemAnteil)
     aufraeumen();
 }
 
+// The employee window's e-card frame holding a co-insured's number the field refuses: "Ecard" and
+// the frame's "X" do not hide it, F7 does not write his partner over it; one box names the field.
+TEST_F(TippfolgenTest, EcardRahmenUeberVerweigerterVersicherungsnummer)
+{
+    struct Weg {
+        const char* name;
+        std::function<void(QWidget* w, QWidget* feld)> gehen;
+    };
+    const Weg wege[] = {
+        {"Ecard", [](QWidget* w, QWidget*) { QTest::mouseClick(w->findChild<QAbstractButton*>(QStringLiteral("cmdEcard")), Qt::LeftButton); }},
+        {"X", [](QWidget* w, QWidget*) { QTest::mouseClick(w->findChild<QWidget*>(QStringLiteral("lblEcardSchliessen")), Qt::LeftButton); }},
+        {"F7", [](QWidget*, QWidget* feld) { QTest::keyClick(feld, Qt::Key_F7); }},
+    };
+    dienstnehmerAnlegen();
+    hauptfenster();
+    for (const Weg& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        QWidget* w = stammdatenMitDN();
+        ASSERT_NE(w, nullptr);
+        auto* ecard = w->findChild<QAbstractButton*>(QStringLiteral("cmdEcard"));
+        auto* rahmen = w->findChild<QWidget*>(QStringLiteral("fraEcard"));
+        ASSERT_TRUE(ecard && rahmen);
+        seitenNachVorn(w, ecard, false);
+        ASSERT_TRUE(sichtbarUndFrei(ecard));
+        QTest::mouseClick(ecard, Qt::LeftButton);
+        warten();
+        ASSERT_TRUE(rahmen->isVisible());
+        // His partner among his co-insured relatives, as his load lists them.
+        auto* angehoerige = w->findChild<vb::FlexGrid*>(QString::fromUtf8("fgrAngehörige"));
+        ASSERT_NE(angehoerige, nullptr);
+        angehoerige->AddItem(QStringLiteral("1234010180\tTippfolge Eva\tP"));
+        OrvTextBox* f = feld(w, "txtVersNrEcard(1)");
+        ASSERT_NE(f, nullptr);
+        eintippen(f, QStringLiteral("12O4"));
+        ASSERT_TRUE(verweigert(f));
+        m_texte.clear();
+        weg.gehen(w, f->Text1());
+        warten();
+        EXPECT_TRUE(rahmen->isVisible()) << "not hidden over the refused number";
+        EXPECT_EQ(f->Text1()->angezeigterText(), QStringLiteral("12O4"));
+        EXPECT_TRUE(verweigert(f));
+        EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+        EXPECT_TRUE(feldwertMeldung(QStringLiteral("12O4"))) << m_texte.join(u'|').toStdString();
+        aufraeumen();
+    }
+}
+
 // A date pasted with blanks round it or with the line break of a copied cell is the date pasted, or
 // the paste is refused as a whole: never another date.
 TEST_F(TippfolgenTest, EingefuegtesDatumMitLeerzeichen)
