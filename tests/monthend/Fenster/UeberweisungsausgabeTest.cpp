@@ -130,6 +130,20 @@ protected:
         return f && (f == w || w->isAncestorOf(f));
     }
     void durchfuehren() { k<QPushButton>("cmdÜberweisungslisteErstellen")->click(); }
+    // The debit date typed anew as the clerk types it: its page in front, the field clicked, its
+    // text deleted, the keys.
+    OrvTextBox* abbuchungsdatumTippen(const QString& text)
+    {
+        k<QTabWidget>("tabÜberw")->setCurrentIndex(0);
+        QApplication::processEvents();
+        auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+        abb->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        abb->Text1()->selectAll();
+        QTest::keyClick(abb->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(abb->Text1(), text);
+        return abb;
+    }
     QPointer<frmUeberweisung> m_f;
     QString m_ziel;
 };
@@ -299,14 +313,7 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             const int gesendet = dru->GesendeteAuftraege();
             const QString vorher1 = diversesVon(1), vorher2 = diversesVon(2);
             auto* tab = k<QTabWidget>("tabÜberw");
-            tab->setCurrentIndex(0);
-            QApplication::processEvents();
-            auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
-            abb->Text1()->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            abb->Text1()->selectAll();
-            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-            QTest::keyClicks(abb->Text1(), text);
+            OrvTextBox* abb = abbuchungsdatumTippen(text);
             ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
             const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->angezeigterText();
             tab->setCurrentIndex(2);
@@ -330,11 +337,7 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             EXPECT_EQ(k<QPushButton>("cmdAusgeben")->isEnabled(), fall.dateiSchritt) << "the file's button as it was";
 
             // The right date: the list goes to the printer.
-            abb->Text1()->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            abb->Text1()->selectAll();
-            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-            QTest::keyClicks(abb->Text1(), QStringLiteral("31.3.2010"));
+            abbuchungsdatumTippen(QStringLiteral("31.3.2010"));
             tab->setCurrentIndex(2);
             QApplication::processEvents();
             m_meldungen->leeren();
@@ -357,14 +360,7 @@ TEST_F(Ueberweisungsausgabe, AbbuchungsdatumMitEinerTasteGeheilt)
     ASSERT_TRUE(m_f);
     durchfuehren();
     auto* tab = k<QTabWidget>("tabÜberw");
-    tab->setCurrentIndex(0);
-    QApplication::processEvents();
-    auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
-    abb->Text1()->setFocus(Qt::MouseFocusReason);
-    QApplication::processEvents();
-    abb->Text1()->selectAll();
-    QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-    QTest::keyClicks(abb->Text1(), QStringLiteral("30.03.20100"));
+    OrvTextBox* abb = abbuchungsdatumTippen(QStringLiteral("30.03.20100"));
     ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
     tab->setCurrentIndex(2);
     QApplication::processEvents();
