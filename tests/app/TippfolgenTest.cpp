@@ -30,6 +30,14 @@ using namespace rundgang;
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// A window, its field and a text the field refuses.
+struct Verweigert {
+    const char* name;
+    const char* fenster;
+    const char* feld;
+    const char* text;
+};
+
 class TippfolgenTest : public Rundgangbasis {
 protected:
     void SetUp() override
@@ -108,6 +116,41 @@ protected:
         basStart::MenuesFreigeben(an);
         gMaxDNNummer = 9899;
         return h;
+    }
+    // The window opened as the clerk opens it (the employee window and the run window with employee 1
+    // loaded), the text typed into the field: it refuses it.
+    OrvTextBox* verweigertIn(const Verweigert& fall, QWidget** fenster)
+    {
+        const QString name = U(fall.fenster);
+        QWidget* w = name == QStringLiteral("frmStammdaten") ? stammdatenMitDN() : oeffnen(name);
+        *fenster = w;
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w->window());
+        if (name == QStringLiteral("frmAbrechnung"))
+            if (auto* zuname = w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
+                tippen(zuname, QStringLiteral("Tippfolge"));
+                QTest::keyClick(zuname->Text1(), Qt::Key_Return);
+                warten();
+            }
+        OrvTextBox* f = feld(w, fall.feld);
+        if (!f || !f->isVisibleTo(w) || !f->Text1()->isEnabled())
+            return nullptr;
+        eintippen(f, U(fall.text));
+        return verweigert(f) ? f : nullptr;
+    }
+    // F9 pressed from the field, month 4 typed into its dialog and taken by OK.
+    static void monatVierMitF9(OrvTextBox* f)
+    {
+        QTest::keyClick(f->Text1(), Qt::Key_F9);
+        warten();
+        QWidget* f9 = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
+        ASSERT_TRUE(f9 && f9->isVisible()) << "F9 opens its dialog from the field";
+        eintippen(f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat")), QStringLiteral("4"));
+        auto* ok = knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); });
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        warten();
     }
     // The windows left without their questions (the test's own are read).
     void aufraeumen()
@@ -362,40 +405,21 @@ TEST_F(TippfolgenTest, EingefuegtesDatumMitLeerzeichen)
 // the month's data).
 TEST_F(TippfolgenTest, MonatswechselAusVerweigertemFeld)
 {
-    struct Fall {
-        const char* name;
-        const char* fenster;
-        const char* feld;
-        const char* text;
-    } faelle[] = {
+    const Verweigert faelle[] = {
         {"Dienstnehmer_Austritt", "frmStammdaten", "txtAustrittsdatum", "32.12.2008"},
         {"Firma_Gemeindekennziffer", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101"},
         {"Zeiten_Monat", "frmZeiten", "txtMonat", "13"},
     };
     dienstnehmerAnlegen();
     hauptfenster();
-    for (const Fall& fall : faelle) {
+    for (const Verweigert& fall : faelle) {
         SCOPED_TRACE(fall.name);
         gAbrechnungsmonat = 1;
-        QWidget* w = QString::fromUtf8(fall.fenster) == QStringLiteral("frmStammdaten") ? stammdatenMitDN() : oeffnen(U(fall.fenster));
-        ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w->window());
-        OrvTextBox* f = feld(w, fall.feld);
+        QWidget* w = nullptr;
+        OrvTextBox* f = verweigertIn(fall, &w);
         ASSERT_NE(f, nullptr);
-        eintippen(f, U(fall.text));
-        ASSERT_TRUE(verweigert(f));
         m_texte.clear();
-        QTest::keyClick(f->Text1(), Qt::Key_F9);
-        warten();
-        QWidget* f9 = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
-        ASSERT_TRUE(f9 && f9->isVisible()) << "F9 opens its dialog from the field";
-        auto* monat = f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat"));
-        ASSERT_NE(monat, nullptr);
-        eintippen(monat, QStringLiteral("4"));
-        auto* ok = knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); });
-        ASSERT_NE(ok, nullptr);
-        QTest::mouseClick(ok, Qt::LeftButton);
-        warten();
+        monatVierMitF9(f);
         EXPECT_EQ(gAbrechnungsmonat, 4);
         EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.fenster)), w) << "the window stays";
         EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
@@ -411,41 +435,26 @@ TEST_F(TippfolgenTest, MonatswechselAusVerweigertemFeld)
 TEST_F(TippfolgenTest, AnderesFensterUndZurueck)
 {
     struct Fall {
-        const char* name;
-        const char* fenster;
-        const char* feld;
-        const char* text;
+        Verweigert feld;
         Qt::Key taste;
         Qt::KeyboardModifiers umschalter;
         const char* anderes;
     } faelle[] = {
-        {"Abrechnung_Gehalt_F2", "frmAbrechnung", "txtGehalt", "3O00", Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
-        {"Stammdaten_Austritt_StrgZ", "frmStammdaten", "txtAustrittsdatum", "32.12.2008", Qt::Key_Z, Qt::ControlModifier, "frmZeiten"},
-        {"Firma_Gemeindekennziffer_F2", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101", Qt::Key_F2, Qt::NoModifier,
+        {{"Abrechnung_Gehalt_F2", "frmAbrechnung", "txtGehalt", "3O00"}, Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
+        {{"Stammdaten_Austritt_StrgZ", "frmStammdaten", "txtAustrittsdatum", "32.12.2008"}, Qt::Key_Z, Qt::ControlModifier, "frmZeiten"},
+        {{"Firma_Gemeindekennziffer_F2", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101"}, Qt::Key_F2, Qt::NoModifier,
          "frmStammdaten"},
-        {"Zeiten_Monat_F2", "frmZeiten", "txtMonat", "13", Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
-        {"Firma_Gemeindekennziffer_StrgZ", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101", Qt::Key_Z,
+        {{"Zeiten_Monat_F2", "frmZeiten", "txtMonat", "13"}, Qt::Key_F2, Qt::NoModifier, "frmStammdaten"},
+        {{"Firma_Gemeindekennziffer_StrgZ", "frmFirmenstammdaten", "txtGemeindekennziffer", "7O101"}, Qt::Key_Z,
          Qt::ControlModifier, "frmZeiten"},
     };
     dienstnehmerAnlegen();
     hauptfenster();
     for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.name);
-        const QString name = U(fall.fenster);
-        QWidget* w = name == QStringLiteral("frmStammdaten") ? stammdatenMitDN() : oeffnen(name);
-        ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w->window());
-        if (name == QStringLiteral("frmAbrechnung"))
-            if (auto* zuname = w->findChild<OrvTextBox*>(QStringLiteral("txtZuname"))) {
-                tippen(zuname, QStringLiteral("Tippfolge"));
-                QTest::keyClick(zuname->Text1(), Qt::Key_Return);
-                warten();
-            }
-        OrvTextBox* f = feld(w, fall.feld);
+        SCOPED_TRACE(fall.feld.name);
+        QWidget* w = nullptr;
+        OrvTextBox* f = verweigertIn(fall.feld, &w);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(f->Text1()->isEnabled());
-        eintippen(f, U(fall.text));
-        ASSERT_TRUE(verweigert(f));
         m_texte.clear();
         QTest::keyClick(f->Text1(), fall.taste, fall.umschalter);
         warten();
@@ -456,13 +465,13 @@ TEST_F(TippfolgenTest, AnderesFensterUndZurueck)
         rahmen->close();
         warten();
         EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.anderes)), nullptr);
-        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.feld.text));
         EXPECT_TRUE(verweigert(f));
         EXPECT_EQ(QApplication::focusWidget(), f->Text1()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-");
         if (QWidget* fokus = QApplication::focusWidget())
             QTest::keyClicks(fokus, QStringLiteral("4"));
         warten();
-        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text) + u'4');
+        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.feld.text) + u'4');
         EXPECT_TRUE(m_texte.isEmpty()) << m_texte.join(u'|').toStdString();
         aufraeumen();
         if (QWidget* w2 = Fensterverwaltung::Geladen(QStringLiteral("frmAbrechnung")))
@@ -531,38 +540,22 @@ TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
 // new month under the old text.
 TEST_F(TippfolgenTest, ListenfensterUndMonatswechsel)
 {
-    struct Fall {
-        const char* name;
-        const char* fenster;
-        const char* feld;
-        const char* text;
-    } faelle[] = {
+    const Verweigert faelle[] = {
         {"Gemeinde_Betrieb", "frmGemeinde", "txtBetrieb", "1O"},
         {"Finanzamt_Betrieb", "frmFinanzamt", "txtBetrieb", "1O"},
     };
     dienstnehmerAnlegen();
     hauptfenster();
     gAnzahlBetriebeImJahr = 2;  // the firm filter is shown
-    for (const Fall& fall : faelle) {
+    for (const Verweigert& fall : faelle) {
         SCOPED_TRACE(fall.name);
         gAbrechnungsmonat = 1;
-        QWidget* w = oeffnen(U(fall.fenster));
-        ASSERT_NE(w, nullptr);
-        QApplication::setActiveWindow(w->window());
-        const QString titel = w->windowTitle();
-        OrvTextBox* f = feld(w, fall.feld);
+        QWidget* w = nullptr;
+        OrvTextBox* f = verweigertIn(fall, &w);
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(f->isVisibleTo(w) && f->Text1()->isEnabled());
-        eintippen(f, U(fall.text));
-        ASSERT_TRUE(verweigert(f));
+        const QString titel = w->windowTitle();
         m_texte.clear();
-        QTest::keyClick(f->Text1(), Qt::Key_F9);
-        warten();
-        QWidget* f9 = Fensterverwaltung::Geladen(QStringLiteral("frmMonatJahrBetrieb"));
-        ASSERT_TRUE(f9 && f9->isVisible());
-        eintippen(f9->findChild<OrvTextBox*>(QStringLiteral("txtMonat")), QStringLiteral("4"));
-        QTest::mouseClick(knopf(f9, [](const QAbstractButton* k) { return knopftext(k) == QStringLiteral("OK"); }), Qt::LeftButton);
-        warten();
+        monatVierMitF9(f);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(gAbrechnungsmonat, 4);
         EXPECT_EQ(Fensterverwaltung::Geladen(U(fall.fenster)), nullptr) << "closed";
