@@ -232,12 +232,9 @@ TEST_F(TippfolgenTest, EinTastendruckHeiltDasFeld)
     hauptfenster();
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        QWidget* w = stammdatenMitDN();
-        ASSERT_NE(w, nullptr);
-        OrvTextBox* f = feld(w, fall.feld);
+        QWidget* w = nullptr;
+        OrvTextBox* f = verweigertIn({fall.name, "frmStammdaten", fall.feld, fall.getippt}, &w);
         ASSERT_NE(f, nullptr);
-        eintippen(f, U(fall.getippt));
-        ASSERT_TRUE(verweigert(f));
         QTest::keyClick(f->Text1(), Qt::Key_Tab);
         warten();
         // Back into the field by a click, the wrong key taken out.
@@ -498,21 +495,16 @@ TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
         {"F4", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }},
         {"Schliessfeld", [](QWidget* w) { qobject_cast<QMdiSubWindow*>(w->parentWidget())->close(); }},
     };
-    struct Feldfall {
-        const char* feld;
-        const char* text;
-    } felder[] = {{"txtAustrittsdatum", "32.12.2008"}, {"txtGehalt", "3O00"}};
+    const Verweigert felder[] = {{"Austritt", "frmStammdaten", "txtAustrittsdatum", "32.12.2008"},
+                                 {"Monatsbezug", "frmStammdaten", "txtGehalt", "3O00"}};
     dienstnehmerAnlegen();
     hauptfenster();
-    for (const Feldfall& ff : felder)
+    for (const Verweigert& ff : felder)
         for (const Weg& weg : wege) {
-            SCOPED_TRACE(std::string(ff.feld) + " " + weg.name);
-            QWidget* w = stammdatenMitDN();
-            ASSERT_NE(w, nullptr);
-            OrvTextBox* f = feld(w, ff.feld);
+            SCOPED_TRACE(std::string(ff.name) + " " + weg.name);
+            QWidget* w = nullptr;
+            OrvTextBox* f = verweigertIn(ff, &w);
             ASSERT_NE(f, nullptr);
-            eintippen(f, U(ff.text));
-            ASSERT_TRUE(verweigert(f));
             QTest::keyClick(f->Text1(), Qt::Key_Tab);
             warten();
             m_texte.clear();
