@@ -159,13 +159,14 @@ QString Meldung(const QWidget* w)
         return QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4")
             .arg(kopf)
             .arg(liste->EditZeile() + 1)
-            .arg(textVon(feld).trimmed(), grund);
+            .arg(textVon(feld), grund);
     }
     // Every field of the program's windows has a name (tests/app: every registered window); a field
     // without one is still "Das Feld".
+    // The text as it stands, blanks included: a blank may be just what the field refuses.
     const QString name = Name(feld);
     return (name.isEmpty() ? QStringLiteral("Das Feld") : QStringLiteral("Das Feld '") + name + u'\'')
-           + QStringLiteral(" nimmt \"") + textVon(feld).trimmed() + QStringLiteral("\" nicht an: ") + grund;
+           + QStringLiteral(" nimmt \"") + textVon(feld) + QStringLiteral("\" nicht an: ") + grund;
 }
 
 namespace {
@@ -327,7 +328,7 @@ QString ZellenMeldung(const QString& kopf, int zeile, const QString& text, const
 {
     QString name = kopf.trimmed();
     name.remove(u'&');
-    return QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4").arg(name).arg(zeile).arg(text.trimmed(), grund);
+    return QStringLiteral("Die Zelle '%1' in Zeile %2 nimmt \"%3\" nicht an: %4").arg(name).arg(zeile).arg(text, grund);
 }
 
 bool ZellenPruefen(OrvScrollListe* liste)

@@ -221,6 +221,9 @@ void frmFirmenstammdaten::fgrKrankenkassen_DblClick()
     const int zeile = fgrKrankenkassen->Row();
     if (zeile <= 0 || krankenkassenDatenzeilen() < 1 || gBetrieb < 1 || gBetrieb > 20)
         return;
+    // The row is not taken over an entry the clerk typed and its field refuses: the field says why.
+    if (!Feldwert::Pruefen({txtNummerKrankenkasse, txtKrankenkasseKontonummer, txtMVLeitzahl, txtVorschreibebetrieb}))
+        return;
     txtNummerKrankenkasse->setText(fgrKrankenkassen->TextMatrix(zeile, 0));
     txtKrankenkasseKontonummer->setText(fgrKrankenkassen->TextMatrix(zeile, 2));
     txtMVLeitzahl->setText(fgrKrankenkassen->TextMatrix(zeile, 3));
@@ -249,6 +252,8 @@ void frmFirmenstammdaten::txtKostenstelle_Change()
 void frmFirmenstammdaten::fgrKoSt_DblClick()
 {
     if (fgrKoSt->Rows() <= 1 || fgrKoSt->Row() <= 0)
+        return;
+    if (!Feldwert::Pruefen({txtKostenstelle, txtBezeichnungKostenstelle}))
         return;
     const int zeile = fgrKoSt->Row();
     txtKostenstelle->setText(fgrKoSt->TextMatrix(zeile, 0));

@@ -66,6 +66,9 @@ void frmStammdaten::diversesVerbinden()
         const int r = fgrVorhandeneKostenstellen->Row();
         if (fgrVorhandeneKostenstellen->Rows() <= 1 || r < 1)
             return;
+        // The pick empties the share: not a share the clerk typed and its field refuses.
+        if (!Feldwert::Pruefen(txtKostenstelleProzent))
+            return;
         txtKostenstelleNummer->setText(fgrVorhandeneKostenstellen->TextMatrix(r, 0));
         txtKostenstelleProzent->setText(QString());
         txtKostenstelleProzent->setFocus();
@@ -74,6 +77,9 @@ void frmStammdaten::diversesVerbinden()
     connect(fgrKostenstellen, &vb::FlexGrid::DblClick, this, [this] {
         const int r = fgrKostenstellen->Row();
         if (fgrKostenstellen->Rows() <= 1 || r < 1)
+            return;
+        // The row is not taken over an entry the clerk typed and its field refuses.
+        if (!Feldwert::Pruefen({txtKostenstelleNummer, txtKostenstelleProzent}))
             return;
         txtKostenstelleNummer->setText(fgrKostenstellen->TextMatrix(r, 0));
         txtKostenstelleProzent->setText(fgrKostenstellen->TextMatrix(r, 2));

@@ -177,7 +177,7 @@ void frmStammdaten::KrankenkasseUebernehmen()
 void frmStammdaten::ecardGeklickt()
 {
     if (fraEcard->isVisible()) {
-        fraEcard->setVisible(false);
+        ecardRahmenSchliessen();
         return;
     }
     // The insured's number and name go into the frame: not those their fields do not take.
@@ -190,10 +190,20 @@ void frmStammdaten::ecardGeklickt()
 }
 
 // F7 while the e-card frame is open: the partner among the relatives is the first co-insured.
+// The frame is not hidden over a text the clerk typed and its field refuses: the field is named.
+void frmStammdaten::ecardRahmenSchliessen()
+{
+    if (Feldwert::AllePruefen(fraEcard))
+        fraEcard->setVisible(false);
+}
+
 void frmStammdaten::ecardPartnerUebernehmen()
 {
     for (int r = 1; r < fgrAngehoerige->Rows(); ++r)
         if (fgrAngehoerige->TextMatrix(r, 2) == QLatin1String("P")) {
+            // Not over a partner the clerk typed and its field refuses.
+            if (!Feldwert::Pruefen({txtNameEcard[1], txtVersNrEcard[1]}))
+                return;
             txtNameEcard[1]->setText(fgrAngehoerige->TextMatrix(r, 1));
             txtVersNrEcard[1]->setText(vb::Format(vb::Val(fgrAngehoerige->TextMatrix(r, 0)), QStringLiteral("0000000000")));
             chkEcard[1]->setChecked(true);

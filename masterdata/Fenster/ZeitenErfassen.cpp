@@ -579,6 +579,9 @@ void frmZeiten::korrigieren()
 {
     if (fgrEingabe->Rows() <= 1 || fgrEingabe->Row() < 1 || mDNNummer <= 0)
         return;
+    // The stored line is not loaded over a line the clerk typed and a field of it refuses.
+    if (!Feldwert::Pruefen({txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger}))
+        return;
     const int zeile = fgrEingabe->Row();
     mKorrekturZeile = zeile;
     txtVonTag->setText(fgrEingabe->TextMatrix(zeile, 1));

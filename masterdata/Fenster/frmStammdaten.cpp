@@ -300,7 +300,7 @@ bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
 {
     // The "X" of the e-card frame closes it.
     if (objekt == lblEcardSchliessen && e->type() == QEvent::MouseButtonRelease) {
-        fraEcard->setVisible(false);
+        ecardRahmenSchliessen();
         return true;
     }
     // How the kind field is left decides whether its rules may wait (beschaeftigungsartVerlassen).
@@ -536,12 +536,22 @@ void frmStammdaten::nummerfeldBekommtFokus()
     // edit; a focus that Qt or the window's return sets here goes back to where the clerk was.
     const bool vomSachbearbeiter = mNummerfeldGrund == Qt::MouseFocusReason || mNummerfeldGrund == Qt::TabFocusReason
                                    || mNummerfeldGrund == Qt::BacktabFocusReason || mNummerfeldGrund == Qt::ShortcutFocusReason;
-    if (Bearbeitungsmodus != 0 && !vomSachbearbeiter && !mNummerfeldGewollt) {
+    const auto zurueckgeben = [this] {
         QWidget* zurueck = LetztesSteuerelement.data();
         if (zurueck && !txtDNNummer->isAncestorOf(zurueck) && zurueck != txtDNNummer && zurueck->isVisible() && zurueck->isEnabled())
             zurueck->setFocus(Qt::OtherFocusReason);
         else
             txtDNNummer->clearFocus();
+    };
+    if (Bearbeitungsmodus != 0 && !vomSachbearbeiter && !mNummerfeldGewollt) {
+        zurueckgeben();
+        return;
+    }
+    // The clerk's entry starts anew, as Esc does: a changed employee only after the question.
+    // Staying (or a save its check stops, which names the field) keeps the employee with every text.
+    if (Bearbeitungsmodus != 0 && !mNummerfeldGewollt && !AenderungenKlaeren()) {
+        if (fokusGingAn(txtDNNummer))
+            zurueckgeben();
         return;
     }
     // The number field has had the window's first focus: the surname field need not hand it on.

@@ -292,6 +292,7 @@ private:
     void svVerbinden();
     void KrankenkasseUebernehmen();
     void ecardGeklickt();
+    void ecardRahmenSchliessen();
     void ecardPartnerUebernehmen();
     void fallweiseGeklickt(bool an);
     void altersteilzeitGeaendert();

@@ -321,7 +321,9 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
 void frmZeiten::dnFeldVerlassen()
 {
     QWidget* neu = QApplication::focusWidget();
-    if (!mBereit)
+    // A focus that went to another window (or to none, the window closing) takes no employee and
+    // is not taken back: the clerk's keys go where he sent them.
+    if (!mBereit || !neu || !isAncestorOf(neu))
         return;
     // 1.
     for (QWidget* w : std::initializer_list<QWidget*>{txtDNNummer, fgrDN, txtZeitenUebernehmen, txtMonat, chkTag, fgrEingabe})

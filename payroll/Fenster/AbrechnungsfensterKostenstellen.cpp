@@ -57,6 +57,9 @@ void frmAbrechnung::KostenstellenAusblenden()
 void frmAbrechnung::kostenstellenUmschalten()
 {
     if (w.kostenstellenSichtbar || steuerelement(QStringLiteral("fraKostenstellen"))->isVisible()) {
+        // The frame is not hidden over a text the clerk typed and its field refuses.
+        if (!Feldwert::AllePruefen(steuerelement(QStringLiteral("fraKostenstellen"))))
+            return;
         if (!Kostenstellen::SchliessenErlaubt(z.mKostenstellenProzent)) {
             vb::MsgBox(Kostenstellen::MeldungUngleich100, vb::vbCritical);
             fokus(QStringLiteral("txtKostenstelle"));

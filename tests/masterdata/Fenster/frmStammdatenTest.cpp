@@ -2044,8 +2044,8 @@ TEST_F(StammdatenfensterAusgaengeTest, JederAbbruchVerwirftEinenVerweigertenBezu
     }
 }
 
-// An employee changed and not saved is not dropped without a question: the close box, F4 and Esc
-// (which starts anew) ask whether to save him, in the system's words. "Ja" stores him and the window
+// An employee changed and not saved is not dropped without a question: the close box, F4, Esc and a
+// click into the number field (which start anew) ask whether to save him, in the system's words. "Ja" stores him and the window
 // goes on as after "Speichern", "Nein" drops the edit, "Abbrechen" keeps the window with every text.
 TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFrage)
 {
@@ -2058,6 +2058,8 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
         {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
         {"F4", [this] { taste(Qt::Key_F4); }, true},
         {"Esc", [this] { taste(Qt::Key_Escape); }, false},
+        // A click into the number field starts anew, as Esc does.
+        {"Nummernfeld", [this] { QTest::mouseClick(m_f->txtDNNummer->Text1(), Qt::LeftButton); }, false},
     };
     for (const Weg& w : wege) {
         for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {

@@ -507,6 +507,33 @@ TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
     }
 }
 
+// A stored line double-clicked for its correction while the next line's day stands refused: the
+// stored line is not loaded over the typed day; one box names the field.
+TEST_F(frmZeitenTest, KorrekturzeileUeberVerweigertemTag)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    zeile(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1"));
+    auto* g = grid("fgrEingabe");
+    ASSERT_EQ(g->Rows(), 2);
+    OrvTextBox* tag = c("txtVonTag");
+    ASSERT_TRUE(tag->Text1()->isEnabled());
+    fokus("txtVonTag");
+    tag->Text1()->selectAll();
+    tippen("txtVonTag", QStringLiteral("1O"));
+    ASSERT_FALSE(Feldwert::Angenommen(tag));
+    m_meldungen->leeren();
+    g->setRow(1);
+    emit g->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(tag->Text1()->angezeigterText(), QStringLiteral("1O"));
+    EXPECT_FALSE(Feldwert::Angenommen(tag));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"1O\" nicht an: ")));
+    m_meldungen->leeren();
+    m_f.reset();
+}
+
 TEST_F(frmZeitenTest, ZeilenZweiBisDreiVonFuenfLoeschen)
 {
     oeffnen();

@@ -130,6 +130,20 @@ protected:
         return f && (f == w || w->isAncestorOf(f));
     }
     void durchfuehren() { k<QPushButton>("cmdÜberweisungslisteErstellen")->click(); }
+    // The debit date typed anew as the clerk types it: its page in front, the field clicked, its
+    // text deleted, the keys.
+    OrvTextBox* abbuchungsdatumTippen(const QString& text)
+    {
+        k<QTabWidget>("tabÜberw")->setCurrentIndex(0);
+        QApplication::processEvents();
+        auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
+        abb->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        abb->Text1()->selectAll();
+        QTest::keyClick(abb->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(abb->Text1(), text);
+        return abb;
+    }
     QPointer<frmUeberweisung> m_f;
     QString m_ziel;
 };
@@ -299,14 +313,7 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             const int gesendet = dru->GesendeteAuftraege();
             const QString vorher1 = diversesVon(1), vorher2 = diversesVon(2);
             auto* tab = k<QTabWidget>("tabÜberw");
-            tab->setCurrentIndex(0);
-            QApplication::processEvents();
-            auto* abb = k<OrvTextBox>("txtAbbuchungsdatum");
-            abb->Text1()->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            abb->Text1()->selectAll();
-            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-            QTest::keyClicks(abb->Text1(), text);
+            OrvTextBox* abb = abbuchungsdatumTippen(text);
             ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
             const QString ausst = k<OrvTextBox>("txtAusstellungsdatum")->Text1()->angezeigterText();
             tab->setCurrentIndex(2);
@@ -330,11 +337,7 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             EXPECT_EQ(k<QPushButton>("cmdAusgeben")->isEnabled(), fall.dateiSchritt) << "the file's button as it was";
 
             // The right date: the list goes to the printer.
-            abb->Text1()->setFocus(Qt::MouseFocusReason);
-            QApplication::processEvents();
-            abb->Text1()->selectAll();
-            QTest::keyClick(abb->Text1(), Qt::Key_Delete);
-            QTest::keyClicks(abb->Text1(), QStringLiteral("31.3.2010"));
+            abbuchungsdatumTippen(QStringLiteral("31.3.2010"));
             tab->setCurrentIndex(2);
             QApplication::processEvents();
             m_meldungen->leeren();
@@ -346,6 +349,46 @@ TEST_F(Ueberweisungsausgabe, VerweigertesAbbuchungsdatumDrucktUndSchreibtNichts)
             geschlossen();
         }
     }
+}
+
+// A debit date refused for a fifth year digit, mended by one key (the digit taken out again): the
+// list prints and the file carries the date now in the field as its execution date.
+TEST_F(Ueberweisungsausgabe, AbbuchungsdatumMitEinerTasteGeheilt)
+{
+    zweiZahlungsempfaenger();
+    oeffnen();
+    ASSERT_TRUE(m_f);
+    durchfuehren();
+    auto* tab = k<QTabWidget>("tabÜberw");
+    OrvTextBox* abb = abbuchungsdatumTippen(QStringLiteral("30.03.20100"));
+    ASSERT_TRUE(basNET::TasteVerweigert(abb)) << abb->Text1()->angezeigterText().toStdString();
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    m_meldungen->leeren();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    ASSERT_TRUE(fokusIn(abb)) << "the box named the field and put the focus there";
+    QTest::keyClick(abb->Text1(), Qt::Key_Backspace);
+    QApplication::processEvents();
+    EXPECT_EQ(abb->Text1()->angezeigterText(), QStringLiteral("30.03.2010"));
+    EXPECT_FALSE(basNET::TasteVerweigert(abb));
+    tab->setCurrentIndex(2);
+    QApplication::processEvents();
+    k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    auto* dru = k<Drucker>("dru");
+    EXPECT_EQ(dru->GesendeteAuftraege(), 1);
+    QFile::remove(dru->LetztePdfDatei());
+    ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Datei wunschgemäß erstellt"));
+    geschlossen();
+    QFile f(m_ziel + QStringLiteral("/L0011503.Edi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray datei = f.readAll();
+    EXPECT_TRUE(datei.contains("DTM+203:20100330:102")) << datei.constData();
 }
 
 TEST_F(Ueberweisungsausgabe, VerzeichnisWaehlen)
