@@ -2,6 +2,7 @@
 // changing the group, deleting, printing; the take-over of examples; a follow-up definition
 // composed and saved; the treatment key table; the rights pre-check; a failed write.
 #include "OrvTest.h"
+#include "Formulare/basNET.h"
 #include "Testdatenbanken.h"
 #include "../Lohnartenzeilen.h"
 
@@ -257,7 +258,9 @@ TEST_F(frmLohnartenTest, Beispielnummer18WirdBeimVerlassenAbgelehnt)
     verlassen(gitter(QStringLiteral("fgrBeispiele")));
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)")));
-    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "");
+    // The number stands as typed, refused, never emptied.
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->Text1()->angezeigterText(), "18");
+    EXPECT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtÜbernehmeLohnart"))));
 }
 
 TEST_F(frmLohnartenTest, FolgelohnartFuer70ZusammenstellenUndSpeichern)
