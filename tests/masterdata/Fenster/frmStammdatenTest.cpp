@@ -2381,8 +2381,8 @@ TEST_F(StammdatenfensterAusgaengeTest, DieEigenePruefungLaeuftAuchOhneVerlassen)
         }
         warten();
         const QStringList texte = m_meldungen->texte();
-        ASSERT_EQ(texte.size(), fall.schliessen ? 2 : 1) << texte.join(u'|').toStdString();
-        EXPECT_EQ(texte.back(), QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(texte.size(), fall.schliessen ? 2 : 1) << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.value(texte.size() - 1), QString::fromUtf8(fall.meldung));
         EXPECT_EQ(gespeichert(fall.spalte), vorher);
         EXPECT_TRUE(m_rahmen->isVisible());
         EXPECT_TRUE(fokusIn(feld));
