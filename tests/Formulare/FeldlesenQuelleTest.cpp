@@ -552,10 +552,12 @@ const Erlaubt kVerlassenBekannt[] = {
     // to make the folder ("Nein" keeps the focus), and the number taken is the folder changed to.
     {"admin/Fenster/OrdnerfensterOrdner.cpp", "connect(m_txtNummerOrdner, &OrvTextBox::LostFocus"},
     // Leave steps that load what the number names (the follow-up pay type's settings, the kind's
-    // presets, the renumbering's grid row) around their check; the check is not split out yet. The
-    // employee save checks the kind itself.
+    // presets) around their check; the check is not split out yet. The employee save checks the
+    // kind itself.
     {"masterdata/Fenster/LohnartenfensterFolgelohnarten.cpp", "connect(m_txtFolgelohnart, &OrvTextBox::LostFocus"},
     {"masterdata/Fenster/StammdatenfensterFelder.cpp", "connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus"},
+    // The renumbering's editor writes its number into the grid row on leaving; "Datenbank erstellen"
+    // runs the same step first, and a number it refuses stands refused with the reason.
     {"masterdata/Fenster/frmStammdatenNeu.cpp", "connect(m_txtNeueDNNr, &OrvTextBox::LostFocus"},
     // Judges the page's state where the focus went (no amount field open, the list full), not the
     // code's text; "In Liste eintragen" refuses a full list itself.
