@@ -15,10 +15,22 @@ constexpr const char* kGesagt = "orvFensterpruefungGesagt";
 
 void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil)
 {
-    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld, grund = std::move(grund), stil](bool& abbrechen) {
-        const QString meldung = grund();
-        if (meldung.isEmpty())
+    Verbinden(feld, [grund = std::move(grund), stil]() -> std::optional<Befund> {
+        const QString text = grund();
+        if (text.isEmpty())
+            return std::nullopt;
+        return Befund{text, stil};
+    });
+}
+
+void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung)
+{
+    QObject::connect(feld, &OrvTextBox::Validate, feld, [feld, pruefung = std::move(pruefung)](bool& abbrechen) {
+        const std::optional<Befund> befund = pruefung();
+        if (!befund || befund->text.isEmpty())
             return;
+        const QString& meldung = befund->text;
+        const int stil = befund->stil;
         abbrechen = true;
         feld->VerweigerungBegruenden(meldung);
         const std::optional<QString> text = Feldwert::Text(feld);

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class OrvTextBox;
 
@@ -20,5 +21,12 @@ namespace Fensterpruefung {
 // field through Feldwert; a text the field itself refuses is the field's own refusal and never
 // reaches it. `stil`: the box's buttons and symbol (vb::vbCritical, vb::vbExclamation).
 void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil);
+// The same where the box's symbol follows the finding: its words and its style, none when the
+// window takes the text.
+struct Befund {
+    QString text;
+    int stil = 0;
+};
+void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung);
 
 } // namespace Fensterpruefung

@@ -551,10 +551,8 @@ const Erlaubt kVerlassenBekannt[] = {
     // A question with a load behind it, not a check of the text: a new folder number asks whether
     // to make the folder ("Nein" keeps the focus), and the number taken is the folder changed to.
     {"admin/Fenster/OrdnerfensterOrdner.cpp", "connect(m_txtNummerOrdner, &OrvTextBox::LostFocus"},
-    // Leave steps that load what the number names (the follow-up pay type's settings, the kind's
-    // presets) around their check; the check is not split out yet. The employee save checks the
-    // kind itself.
-    {"masterdata/Fenster/LohnartenfensterFolgelohnarten.cpp", "connect(m_txtFolgelohnart, &OrvTextBox::LostFocus"},
+    // The employment kind's leave applies the kind's presets around its check; the check is not
+    // split out yet. The employee save checks the kind itself.
     {"masterdata/Fenster/StammdatenfensterFelder.cpp", "connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus"},
     // The renumbering's editor writes its number into the grid row on leaving; "Datenbank erstellen"
     // runs the same step first, and a number it refuses stands refused with the reason.
