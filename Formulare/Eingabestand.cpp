@@ -1,6 +1,7 @@
 #include "Formulare/Eingabestand.h"
 
 #include "Formulare/Feldwert.h"
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "platform/FlexGrid.h"
 
@@ -18,8 +19,9 @@ std::optional<QString> wert(const QWidget* w)
 {
     if (auto* feld = qobject_cast<const OrvTextBox*>(w)) {
         // Read as the field reads it, so that the field's own reformatting on entering and leaving
-        // is no change; a text it does not take is the clerk's, as it stands.
-        if (Feldwert::Angenommen(feld))
+        // is no change; a text it does not take is the clerk's, as it stands, and so is one typed
+        // whose window's check has not run yet (the question about the changes comes before it).
+        if (Feldwert::Angenommen(feld) && !AusstehendePruefung::Ausstehend(feld))
             return feld->Text();
         return QStringLiteral("\u2260") + feld->Text1()->angezeigterText();
     }

@@ -4,6 +4,7 @@
 #include "accounts/Briefkopf.h"
 #include "accounts/Dienstzettel.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/Richtextfeld.h"
 #include "Formulare/basEingabe.h"
@@ -246,6 +247,18 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
             [this] { basEingabe::DatumsfeldPruefen(m_txtAusstellungsdatum->Text1()); });
     for (OrvTextBox* f : {m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+    // An employment the employee does not have is refused by the window's check, also before
+    // "Weiter" reads it where the clerk has not left the field: it stands as typed, marked.
+    Fensterpruefung::Verbinden(
+        m_txtBeschaeftigungNummer,
+        [this] {
+            const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtBeschaeftigungNummer);
+            return nummer && *nummer != m_beschaeftigungNummer && m_dnNummer > 0
+                           && *nummer > gDNBeschaeftigungNummer.at(size_t(m_dnNummer))
+                       ? QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")
+                       : QString();
+        },
+        vb::vbCritical);
     connect(m_txtBeschaeftigungNummer, &OrvTextBox::LostFocus, this, &frmDZLohnbest::beschaeftigungVerlassen);
     // The to-year too: a to-year after the payroll year keeps "&Weiter" off.
     for (OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
@@ -415,11 +428,9 @@ void frmDZLohnbest::beschaeftigungVerlassen()
     const int n = int(*nummer);
     if (n == m_beschaeftigungNummer || m_dnNummer <= 0)
         return;
-    if (n > gDNBeschaeftigungNummer.at(size_t(m_dnNummer))) {
-        vb::MsgBox(QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben"), vb::vbCritical);
-        m_txtBeschaeftigungNummer->setText(QString::number(m_beschaeftigungNummer));
+    // A number above the employee's employments was refused by the window's check (its Validate).
+    if (n > gDNBeschaeftigungNummer.at(size_t(m_dnNummer)))
         return;
-    }
     uint8_t besch = uint8_t(n);
     basStammdaten::DNDatenEntpacken(int16_t(m_dnNummer));
     basStammdaten::UnterbrechungenZerlegen(int16_t(m_dnNummer), gDNUnterbrechungen, besch, m_eintritt, m_austritt);
@@ -457,6 +468,8 @@ void frmDZLohnbest::Weiter()
     if (!Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat,
                             m_txtBisJahr}))
         return;
+    // The employment typed and not left yet is the one read, as leaving the field would make it.
+    beschaeftigungVerlassen();
     const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum();
     if (!z || z->bisJahr > gAbrechnungsjahr)
         return;

@@ -49,6 +49,8 @@ public:
     int DNNummer() const { return m_dnNummer; }
     int AktivesTextfeld() const { return m_aktivesTextfeld; }
     const std::vector<Lohnbestaetigung::Monatszeile>& Monate() const { return m_monate; }
+    // The employment whose months the confirmation reads.
+    int Beschaeftigung() const { return m_beschaeftigungNummer; }
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;

@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -52,7 +53,17 @@ void frmLohnarten::beispieleVerbinden()
         connect(feld, &OrvTextBox::GotFocus, this, [feld] { basEingabe::FeldMarkieren(feld->Text1()); });
         connect(feld, &OrvTextBox::Change, this, &frmLohnarten::UebernahmeFreigeben);
     }
-    connect(m_txtUebernehmeLohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::beispielNummerPruefen);
+    // A number past the examples is refused by the window's check, also before "Übernehmen" reads it
+    // where the clerk has not left the field; a text the field refuses is told by the field itself.
+    Fensterpruefung::Verbinden(
+        m_txtUebernehmeLohnart,
+        [this] {
+            const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtUebernehmeLohnart);
+            return n && *n > LohnartenBeispiele::kBeispiele
+                       ? QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)")
+                       : QString();
+        },
+        vb::vbCritical);
     connect(m_fgrBeispiele, &vb::FlexGrid::DblClick, this, &frmLohnarten::beispielGewaehlt);
     connect(m_cmdUebernehmen, &QPushButton::clicked, this, &frmLohnarten::BeispielUebernehmen);
     connect(m_cmdDruckenOrvBeispiele, &QPushButton::clicked, this, [this] { ListeDrucken(true); });
@@ -93,18 +104,6 @@ void frmLohnarten::UebernahmeFreigeben()
     const int als = int(*alsWert);
     m_cmdUebernehmen->setEnabled(beispielGueltig && als >= 1 && als <= Lohnartenkatalog::kEigeneLohnarten
                                  && als < m_fgrLohnarten->Rows() && m_fgrLohnarten->TextMatrix(als, 1).isEmpty());
-}
-
-void frmLohnarten::beispielNummerPruefen()
-{
-    // A text the field refuses is told by the field itself; only a number past the examples is told here.
-    const std::optional<qint64> n = Feldwert::Ganzzahl(m_txtUebernehmeLohnart);
-    if (!n || *n <= LohnartenBeispiele::kBeispiele)
-        return;
-    vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)"),
-               vb::vbCritical);
-    m_txtUebernehmeLohnart->setText(QString());
-    m_txtUebernehmeLohnart->setFocus();
 }
 
 void frmLohnarten::BeispielUebernehmen()

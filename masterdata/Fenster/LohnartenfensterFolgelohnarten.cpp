@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -98,6 +99,16 @@ void frmLohnarten::folgelohnartenVerbinden()
             m_lblBezeichnungFolgelohnart->setText(QString());
         folgeKnoepfeAktualisieren();
     });
+    // A number no follow-up pay type can have is refused by the window's check, also before
+    // "Zusammenstellen" reads it where the clerk has not left the field: it stands as typed, marked.
+    Fensterpruefung::Verbinden(m_txtFolgelohnart, [this]() -> std::optional<Fensterpruefung::Befund> {
+        const auto nummer = Feldwert::Ganzzahl(m_txtFolgelohnart);
+        const auto meldung = nummer ? NummerPruefen(int(*nummer)) : std::nullopt;
+        if (!meldung)
+            return std::nullopt;
+        m_lblBezeichnungFolgelohnart->setText(QString());
+        return Fensterpruefung::Befund{meldung->text, meldung->stil};
+    });
     connect(m_txtFolgelohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::folgeNummerVerlassen);
     connect(m_txtAnzahlMonate, &OrvTextBox::Change, this, &frmLohnarten::folgeKnoepfeAktualisieren);
     connect(m_txtProzentsatz, &OrvTextBox::LostFocus, this, &frmLohnarten::prozentsatzVerlassen);
@@ -151,13 +162,9 @@ void frmLohnarten::folgeNummerVerlassen()
         m_lblBezeichnungFolgelohnart->setText(QString());
         return;
     }
-    if (const auto meldung = NummerPruefen(n)) {
-        vb::MsgBox(meldung->text, meldung->stil);
-        m_txtFolgelohnart->setText(QString());
-        m_lblBezeichnungFolgelohnart->setText(QString());
-        m_txtFolgelohnart->setFocus();
+    // A number the window's check refused (its Validate) does not come here.
+    if (NummerPruefen(n))
         return;
-    }
     m_lblBezeichnungFolgelohnart->setText(lohnartName(n));
     // Months the field refuses stay as typed.
     if (IstDefinition(definitionVon(n)) && Feldwert::Angenommen(m_txtAnzahlMonate))

@@ -5,6 +5,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Formulare/frmStaatentabelle.h"
@@ -194,6 +195,17 @@ void frmStammdaten::felderVerbinden()
         if (ganzzahl(txtStaat) == 0 && Bearbeitungsmodus != 1)
             txtStaat->setText(QStringLiteral("1"));
     });
+    // A key of no state is refused by the window's check, also before the save reads it where the
+    // clerk has not left the field: it stands as typed, marked, never emptied.
+    Fensterpruefung::Verbinden(
+        txtStaat,
+        [this] {
+            const std::optional<int> staat = ganzzahl(txtStaat);
+            return staat && basKrankenkassen::StaatBezeichnung(*staat, 20, false).size() <= 1
+                       ? U("Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)")
+                       : QString();
+        },
+        vb::vbExclamation);
     connect(txtStaat, &OrvTextBox::LostFocus, this, &frmStammdaten::staatVerlassen);
     connect(txtBetrieb, &OrvTextBox::GotFocus, this, [this] {
         HilfetextAnzeigen(44, 0, 7);
@@ -206,6 +218,26 @@ void frmStammdaten::felderVerbinden()
     });
     connect(txtBetrieb, &OrvTextBox::LostFocus, this, &frmStammdaten::betriebVerlassen);
     connect(txtVersicherungsnummer, &OrvTextBox::Change, this, [this] { cmdOK->setEnabled(false); });
+    // An insurance number of the wrong length, birth year or check digit is refused by the window's
+    // check: it stands as typed, marked, never emptied. The way back to the employment kind is no leave.
+    Fensterpruefung::Verbinden(
+        txtVersicherungsnummer,
+        [this] {
+            const std::optional<QString> s = Feldwert::Text(txtVersicherungsnummer);
+            if (fokusGingAn(txtBeschaeftigungsart) || !s)
+                return QString();
+            switch (StammdatenRegeln::VersicherungsnummerPruefen(*s, gAbrechnungsjahr).befund) {
+            case StammdatenRegeln::VersNrBefund::LaengeFalsch:
+                return QStringLiteral("Bitte geben Sie die Versicherungsnummer sechs- bzw. zehnstellig ein!");
+            case StammdatenRegeln::VersNrBefund::GeburtsjahrUngueltig:
+                return U("Geburtsjahr ungültig!");
+            case StammdatenRegeln::VersNrBefund::PruefzifferFalsch:
+                return U("Versicherungsnummer (Prüfsumme) unrichtig!");
+            default:
+                return QString();
+            }
+        },
+        vb::vbCritical);
     connect(txtVersicherungsnummer, &OrvTextBox::LostFocus, this, &frmStammdaten::versicherungsnummerVerlassen);
 
     // ---- Employment kind.
@@ -260,6 +292,25 @@ void frmStammdaten::felderVerbinden()
         if (eintritt && versicherungsnummer)
             cancel = !StammdatenRegeln::EintrittsdatumZulaessig(*eintritt, *versicherungsnummer, gAbrechnungsjahr);
     });
+    // A re-entry before the last exit, and an entry moved before the exit of the employment before,
+    // are refused by the window's check, also before the save reads the entry where the clerk has
+    // not left the field: the date stands as typed, marked, never emptied or put back.
+    Fensterpruefung::Verbinden(
+        txtEintrittsdatum,
+        [this] {
+            const std::optional<QDate> eintrag = txtEintrittsdatum->TextDate();
+            if (EreignisseAktiv != 1 || !eintrag || !eintrag->isValid())
+                return QString();
+            const QDate eintritt = *eintrag;
+            if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt)
+                return QStringLiteral("Der Wiedereintritt kann erst nach dem letzten Austritt erfolgen!");
+            const int zeilen = fgrUnterbrechungen->Rows();
+            if (eintritt != EintrittGeladen && zeilen > 2
+                && !StammdatenRegeln::EintrittNachVorigemAustritt(eintritt, fgrUnterbrechungen->TextMatrix(zeilen - 2, 2)))
+                return QStringLiteral("Sie haben das Eintrittsdatum unzulässig verändert");
+            return QString();
+        },
+        vb::vbCritical);
     connect(txtEintrittsdatum, &OrvTextBox::LostFocus, this, &frmStammdaten::eintrittVerlassen);
     // The focus coming back to an exit the field refused remembers nothing of it.
     connect(txtAustrittsdatum, &OrvTextBox::GotFocus, this, [this] {
@@ -476,16 +527,13 @@ void frmStammdaten::staatVerlassen()
     if (!staat)
         return;
     const int nummer = *staat;
-    txtStaat->setText(vb::Format(nummer, QStringLiteral("000")));
     const QString name = basKrankenkassen::StaatBezeichnung(nummer, 20, false);
-    if (name.size() > 1) {
-        lblStaatsangehoerigkeit->setText(name);
-        tabStammdaten->setCurrentIndex(kSV);
+    // A key of no state was refused by the window's check before the leave.
+    if (name.size() <= 1)
         return;
-    }
-    vb::MsgBox(U("Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)"), vb::vbExclamation);
-    txtStaat->setText(QString());
-    txtStaat->setFocus();
+    txtStaat->setText(vb::Format(nummer, QStringLiteral("000")));
+    lblStaatsangehoerigkeit->setText(name);
+    tabStammdaten->setCurrentIndex(kSV);
 }
 
 void frmStammdaten::staatentabelleOeffnen()
@@ -550,21 +598,13 @@ void frmStammdaten::versicherungsnummerVerlassen()
         return;
     const QString s = txtVersicherungsnummer->Text();
     const StammdatenRegeln::VersNrPruefung p = StammdatenRegeln::VersicherungsnummerPruefen(s, gAbrechnungsjahr);
+    // A number the window's check refused does not come here (its Validate): a six-digit number is
+    // completed, and the duplicates are looked for.
     switch (p.befund) {
     case StammdatenRegeln::VersNrBefund::LaengeFalsch:
-        vb::MsgBox(QStringLiteral("Bitte geben Sie die Versicherungsnummer sechs- bzw. zehnstellig ein!"), vb::vbCritical);
-        txtVersicherungsnummer->setFocus();
-        return;
     case StammdatenRegeln::VersNrBefund::GeburtsjahrUngueltig:
-        vb::MsgBox(U("Geburtsjahr ungültig!"), vb::vbCritical);
-        txtVersicherungsnummer->setText(QString());
-        txtVersicherungsnummer->setFocus();
-        return;
     case StammdatenRegeln::VersNrBefund::PruefzifferFalsch:
-        vb::MsgBox(U("Versicherungsnummer (Prüfsumme) unrichtig!"), vb::vbCritical);
-        txtVersicherungsnummer->setText(QString());
-        txtVersicherungsnummer->setFocus();
-        break;
+        return;
     default:
         if (p.feldtext != s)
             txtVersicherungsnummer->setText(p.feldtext);
@@ -763,12 +803,9 @@ void frmStammdaten::eintrittVerlassen()
     const QDate eintritt = *eintrag;
     if (EreignisseAktiv != 1 || !eintritt.isValid())
         return;
-    if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt) {
-        vb::MsgBox(QStringLiteral("Der Wiedereintritt kann erst nach dem letzten Austritt erfolgen!"), vb::vbCritical);
-        txtEintrittsdatum->setText(QString());
-        txtEintrittsdatum->setFocus();
+    // A date the window's check refused (its Validate) does not come here.
+    if (chkWiedereintritt->isChecked() && LetzterAustritt.isValid() && eintritt <= LetzterAustritt)
         return;
-    }
     if (eintritt == EintrittGeladen)
         return;
     if (eintritt.year() > 2002 && *pflichtig) {
@@ -782,11 +819,8 @@ void frmStammdaten::eintrittVerlassen()
         }
     }
     const int zeilen = fgrUnterbrechungen->Rows();
-    if (zeilen > 2 && !StammdatenRegeln::EintrittNachVorigemAustritt(eintritt, fgrUnterbrechungen->TextMatrix(zeilen - 2, 2))) {
-        vb::MsgBox(QStringLiteral("Sie haben das Eintrittsdatum unzulässig verändert"), vb::vbCritical);
-        txtEintrittsdatum->setText(EintrittGeladen.isValid() ? basLohn::DatumFormatieren(EintrittGeladen) : QString());
+    if (zeilen > 2 && !StammdatenRegeln::EintrittNachVorigemAustritt(eintritt, fgrUnterbrechungen->TextMatrix(zeilen - 2, 2)))
         return;
-    }
     const QDate mv = *mvFeld;
     if (mv.isValid() && eintritt > mv && chkAbfertigungNeu->isChecked())
         txtMitarbeitervorsorgebeitragAb->setText(chkDV->isChecked() && MVBeginnGespeichert.isValid()

@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
@@ -33,6 +34,17 @@ void frmStammdaten::lohnartenVerbinden()
         hinweisVerbinden(f, 90, 4, 2);
     for (int i = 0; i <= 2; ++i) {
         connect(txtLohnart[i], &OrvTextBox::GotFocus, this, [this, i] { lohnartBekommtFokus(i); });
+        // A pay type the list lacks is refused by the window's check, which runs before the save
+        // where the clerk has not left the field; a way to the list of pay types is no leave.
+        Fensterpruefung::Verbinden(
+            txtLohnart[i],
+            [this, i] {
+                const std::optional<int> lohnart = ganzzahl(txtLohnart[i]);
+                if (fokusGingAn(fgrLohnart) || !lohnart || *lohnart == 0 || !lohnartName(*lohnart).isEmpty())
+                    return QString();
+                return QStringLiteral("Lohnart ") + QString::number(*lohnart) + QStringLiteral(" ist in der Lohnartenliste nicht enthalten!");
+            },
+            vb::vbCritical);
         connect(txtLohnart[i], &OrvTextBox::LostFocus, this, [this, i] { lohnartVerlassen(i); });
         connect(txtMenge[i], &OrvTextBox::GotFocus, this, [this, i] {
             HilfetextAnzeigen(51, 4, 2);
@@ -83,15 +95,19 @@ void frmStammdaten::lohnartenVerbinden()
         });
     }
     hinweisVerbinden(txtGewerkschaft, 57, 0, 0);
-    connect(txtGewerkschaft, &OrvTextBox::LostFocus, this, [this] {
-        const bool angestellter = SVGruppe >= 0 && size_t(SVGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(SVGruppe)] > 99;
-        const double grenze = StammdatenReiterRegeln::Gewerkschaftsgrenze(DNBetrieb, angestellter);
-        const std::optional<double> beitrag = txtGewerkschaft->TextDbl();
-        if (beitrag && StammdatenReiterRegeln::GewerkschaftUeberGrenze(*beitrag, grenze)) {
-            vb::MsgBox(QStringLiteral("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!"), vb::vbCritical);
-            txtGewerkschaft->setFocus();
-        }
-    });
+    // A contribution above the firm's limit is refused by the window's check (also before the save
+    // reads it where the clerk has not left the field), and stands as typed, marked.
+    Fensterpruefung::Verbinden(
+        txtGewerkschaft,
+        [this] {
+            const bool angestellter = SVGruppe >= 0 && size_t(SVGruppe) < gSVGruppeArt.size() && gSVGruppeArt[size_t(SVGruppe)] > 99;
+            const double grenze = StammdatenReiterRegeln::Gewerkschaftsgrenze(DNBetrieb, angestellter);
+            const std::optional<double> beitrag = Feldwert::Betrag(txtGewerkschaft);
+            return beitrag && StammdatenReiterRegeln::GewerkschaftUeberGrenze(*beitrag, grenze)
+                       ? QStringLiteral("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!")
+                       : QString();
+        },
+        vb::vbCritical);
     connect(txtBRU, &OrvTextBox::GotFocus, this, [this] {
         // The focus coming back to a text the field refused proposes nothing over it.
         const std::optional<double> bru = Feldwert::Betrag(txtBRU);
@@ -129,13 +145,9 @@ void frmStammdaten::lohnartVerlassen(int zeile)
         return;
     const int n = *lohnart;
     if (n != 0) {
-        if (lohnartName(n).isEmpty()) {
-            vb::MsgBox(QStringLiteral("Lohnart ") + QString::number(n) + QStringLiteral(" ist in der Lohnartenliste nicht enthalten!"),
-                       vb::vbCritical);
-            txtLohnart[zeile]->setText(QString());
-            txtLohnart[zeile]->setFocus();
+        // A number the list lacks was refused by the window's check before the leave.
+        if (lohnartName(n).isEmpty())
             return;
-        }
         txtLohnart[zeile]->setText(vb::Format(n, QStringLiteral("00")));
         lblBezeichnung[zeile]->setText(lohnartName(n));
     } else {

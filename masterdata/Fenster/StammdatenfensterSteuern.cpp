@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -63,6 +64,17 @@ void frmStammdaten::steuernVerbinden()
             fgrZugehoerigkeit->setRow(StammdatenReiterRegeln::PendlerZeile(betrag, gPendlerpauschale));
         txtPendlerfreibetragBis->setEnabled(true);
     });
+    // An amount no commuter allowance has is refused by the window's check, also before the save
+    // reads it where the clerk has not left the field.
+    Fensterpruefung::Verbinden(
+        txtPendlerfreibetrag,
+        [this] {
+            const std::optional<double> betrag = Feldwert::Betrag(txtPendlerfreibetrag);
+            return betrag && !StammdatenReiterRegeln::PendlerbetragZulaessig(*betrag, gPendlerpauschale)
+                       ? QStringLiteral("Pendlerfreibetrag unrichtig eingegeben!")
+                       : QString();
+        },
+        vb::vbCritical);
     connect(txtPendlerfreibetrag, &OrvTextBox::LostFocus, this, &frmStammdaten::pendlerVerlassen);
     connect(fgrZugehoerigkeit, &vb::FlexGrid::LostFocus, this, [this] { fgrZugehoerigkeit->setVisible(false); });
     connect(txtPendlerfreibetragBis, &OrvTextBox::Validate, this, [this](bool& cancel) {
@@ -181,12 +193,6 @@ void frmStammdaten::pendlerBekommtFokus()
 
 void frmStammdaten::pendlerVerlassen()
 {
-    const std::optional<double> betrag = txtPendlerfreibetrag->TextDbl();
-    if (betrag && !StammdatenReiterRegeln::PendlerbetragZulaessig(*betrag, gPendlerpauschale)) {
-        vb::MsgBox(QStringLiteral("Pendlerfreibetrag unrichtig eingegeben!"), vb::vbCritical);
-        tabStammdaten->setCurrentIndex(kSteuern);
-        txtPendlerfreibetrag->setFocus();
-    }
     if (!fokusGingAn(fgrZugehoerigkeit))
         fgrZugehoerigkeit->setVisible(false);
 }

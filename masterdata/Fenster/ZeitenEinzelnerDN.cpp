@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -157,6 +158,17 @@ void frmZeiten::einzelnerDNVerbinden()
         HinweisZeigen(28);
     });
     connect(txtAnspruchAb, &OrvTextBox::Change, this, &frmZeiten::anspruchJahrAendern);
+    // A year outside the years the entitlements are kept for is refused by the window's check, also
+    // before their save reads it where the clerk has not left the field: it stands as typed, marked.
+    Fensterpruefung::Verbinden(
+        txtAnspruchAb,
+        [this] {
+            const auto jahr = Feldwert::Betrag(txtAnspruchAb);
+            return mBereit && jahr && int(vb::Int(*jahr)) >= 1 && Ansprueche::JahrUnrichtig(int(vb::Int(*jahr)), gProgrammjahr, mEintrittsdatum)
+                       ? Ansprueche::UnrichtigesJahrText(gProgrammjahr)
+                       : QString();
+        },
+        vb::vbCritical);
     connect(txtAnspruchAb, &OrvTextBox::LostFocus, this, &frmZeiten::anspruchJahrVerlassen);
     const std::pair<OrvTextBox*, std::pair<uint8_t, uint8_t>> betraege[] = {
         {txtKrankheit, {28, 1}}, {txtUnfall, {28, 1}}, {txtArztBehoerden, {28, 2}}, {txtTeilentgelt, {28, 0}},
@@ -269,10 +281,7 @@ void frmZeiten::anspruchJahrVerlassen()
             if (Feldwert::Angenommen(f))
                 f->setText(QString());
     } else if (Ansprueche::JahrUnrichtig(jahr, gProgrammjahr, mEintrittsdatum)) {
-        vb::MsgBox(Ansprueche::UnrichtigesJahrText(gProgrammjahr), vb::vbCritical);
-        txtAnspruchAb->setText(QString());
-        if (txtAnspruchAb->isEnabled())
-            txtAnspruchAb->setFocus();
+        // Refused by the window's check before the leave (its Validate).
         return;
     }
     const bool vortrag = fgrAnsprueche->Rows() <= 1 || (jahr != 0 && jahr == int(vb::Val(fgrAnsprueche->TextMatrix(1, 0))));

@@ -92,7 +92,6 @@ private:
     std::array<QCheckBox*, 6> flags() const;
 
     void beispielGewaehlt();
-    void beispielNummerPruefen();
 
     void folgeNummerVerlassen();
     void folgeKnoepfeAktualisieren();

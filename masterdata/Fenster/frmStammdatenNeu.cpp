@@ -309,10 +309,10 @@ bool frmStammdatenNeu::editorUebernehmen()
     const QString text = *Feldwert::Text(m_txtNeueDNNr);
     const auto zeilen = Zeilen();
     const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
+    // A number another row has stands as typed, refused with the reason, until the clerk mends it.
     if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, text, m_editorVorher)) {
         vb::MsgBox(*fehler, vb::vbCritical);
-        if (!text.isEmpty())
-            m_txtNeueDNNr->setText(m_editorVorher ? QString::number(m_editorVorher) : QString());
+        basNET::FensterVerweigern(m_txtNeueDNNr, *fehler);
         m_txtNeueDNNr->setFocus();
         return false;
     }

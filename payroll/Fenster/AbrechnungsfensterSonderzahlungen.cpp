@@ -6,6 +6,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basScrolllisten.h"
@@ -103,27 +104,39 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     // While the earlier SV base or the insolvency SZ share has the focus the result cannot be shown.
     for (const char* name : {"txtSVBemessungVorher", "txtSZAnteilInsolvenz"})
         connect(feld(name), &OrvTextBox::GotFocus, this, [this] { tabAbr->setTabEnabled(4, false); });
-    connect(feld("txtSVBemessungVorher"), &OrvTextBox::LostFocus, this, [this] {
-        tabAbr->setTabEnabled(4, true);
-        // Judged only against amounts the fields take.
-        const std::optional<double> bemessung = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtSVBemessungVorher")));
-        const std::optional<double> gehalt = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtGehalt")));
-        if (!bemessung || !gehalt)
-            return;
-        const QLabel* lblSumme = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
-        if (!SVBemessungVorherZulaessig(*bemessung, *gehalt, lblSumme ? basLohn::ZahlAusText(lblSumme->text()) : 0)) {
-            feldAbweisen(QStringLiteral("txtSVBemessungVorher"), 1, U(kSVBemessungVorherMeldung));
+    // The window's limits of these amounts refuse a text as the field refuses a letter: on leaving,
+    // and before an action reads it where the clerk has not left the field. The text stands as
+    // typed, marked, the focus held once; the result page opens when the field is left with a text
+    // the limits take.
+    Fensterpruefung::Verbinden(
+        feld("txtSVBemessungVorher"),
+        [this] {
+            auto* vorher = findChild<OrvTextBox*>(QStringLiteral("txtSVBemessungVorher"));
+            // Judged only against amounts the fields take.
+            const std::optional<double> bemessung = Feldwert::Betrag(vorher);
+            const std::optional<double> gehalt = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtGehalt")));
+            if (!bemessung || !gehalt)
+                return QString();
+            const QLabel* lblSumme = findChild<QLabel*>(QStringLiteral("lblSummeNormalstunden"));
+            if (SVBemessungVorherZulaessig(*bemessung, *gehalt, lblSumme ? basLohn::ZahlAusText(lblSumme->text()) : 0))
+                return QString();
             w.mSpeichernGesperrt = -1;
-        }
-    });
-    connect(feld("txtSZAnteilInsolvenz"), &OrvTextBox::LostFocus, this, [this] {
-        tabAbr->setTabEnabled(4, true);
-        const std::optional<double> anteil = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz")));
-        const std::optional<double> nachzahlung =
-            Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen")));
-        if (anteil && nachzahlung && !SZAnteilInsolvenzZulaessig(*anteil, *nachzahlung))
-            feldAbweisen(QStringLiteral("txtSZAnteilInsolvenz"), 1, U(kSZAnteilInsolvenzMeldung));
-    });
+            return U(kSVBemessungVorherMeldung);
+        },
+        vb::vbCritical);
+    Fensterpruefung::Verbinden(
+        feld("txtSZAnteilInsolvenz"),
+        [this] {
+            auto* anteil = findChild<OrvTextBox*>(QStringLiteral("txtSZAnteilInsolvenz"));
+            const std::optional<double> betrag = Feldwert::Betrag(anteil);
+            const std::optional<double> nachzahlung =
+                Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtNachzahlungenVergleichssummen")));
+            return betrag && nachzahlung && !SZAnteilInsolvenzZulaessig(*betrag, *nachzahlung) ? U(kSZAnteilInsolvenzMeldung)
+                                                                                             : QString();
+        },
+        vb::vbCritical);
+    for (const char* name : {"txtSVBemessungVorher", "txtSZAnteilInsolvenz"})
+        connect(feld(name), &OrvTextBox::LostFocus, this, [this] { tabAbr->setTabEnabled(4, true); });
 
     // ---- Special payments
     for (const char* name : {"txtUZ", "txtWR"})
@@ -142,11 +155,13 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     connect(feld("txtTextSonstigeSZ"), &OrvTextBox::Change, this, [this] {
         setzeAktiv(QStringLiteral("chkSonstigeSZSVPflichtig"), !findChild<OrvTextBox*>(QStringLiteral("txtTextSonstigeSZ"))->Text().isEmpty());
     });
-    connect(feld("txtDiensterfindung"), &OrvTextBox::LostFocus, this, [this] {
-        const std::optional<double> betrag = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung")));
-        if (betrag && !DiensterfindungZulaessig(z, *betrag))
-            feldAbweisen(QStringLiteral("txtDiensterfindung"), 2, DiensterfindungMeldung(z.mZusSechstelGrenze));
-    });
+    Fensterpruefung::Verbinden(
+        feld("txtDiensterfindung"),
+        [this] {
+            const std::optional<double> betrag = Feldwert::Betrag(findChild<OrvTextBox*>(QStringLiteral("txtDiensterfindung")));
+            return betrag && !DiensterfindungZulaessig(z, *betrag) ? DiensterfindungMeldung(z.mZusSechstelGrenze) : QString();
+        },
+        vb::vbCritical);
 
     // ---- Termination payments
     connect(feld("txtUrlaubsentschädigung"), &OrvTextBox::Change, this, [this] { entschaedigungGeaendert(true); });
@@ -154,12 +169,14 @@ void frmAbrechnung::sonderzahlungenVerbinden()
     for (bool urlaub : {true, false}) {
         const char* betrag = urlaub ? "txtUrlaubsentschädigung" : "txtKündigungsentschädigung";
         const char* anteil = urlaub ? "txtSZAnteilUE" : "txtSZAnteilKÜ";
-        connect(feld(anteil), &OrvTextBox::LostFocus, this, [this, betrag, anteil] {
-            const std::optional<double> a = Feldwert::Betrag(findChild<OrvTextBox*>(U(anteil)));
-            const std::optional<double> b = Feldwert::Betrag(findChild<OrvTextBox*>(U(betrag)));
-            if (a && b && !SZAnteilEntschaedigungZulaessig(*a, *b))
-                feldAbweisen(U(anteil), 2, U(kSZAnteilEntschaedigungMeldung));
-        });
+        Fensterpruefung::Verbinden(
+            feld(anteil),
+            [this, betrag, anteil] {
+                const std::optional<double> a = Feldwert::Betrag(findChild<OrvTextBox*>(U(anteil)));
+                const std::optional<double> b = Feldwert::Betrag(findChild<OrvTextBox*>(U(betrag)));
+                return a && b && !SZAnteilEntschaedigungZulaessig(*a, *b) ? U(kSZAnteilEntschaedigungMeldung) : QString();
+            },
+            vb::vbCritical);
         for (bool ende : {false, true}) {
             OrvTextBox* datum = feld(urlaub ? (ende ? "txtEndeAnspruchUE" : "txtBeginnAnspruchUE")
                                             : (ende ? "txtEndeAnspruchKÜ" : "txtBeginnAnspruchKÜ"));
@@ -321,16 +338,6 @@ void frmAbrechnung::BisherigeSZZeigen(const QStringList& zeilen)
     for (const QString& zeile : zeilen)
         grid->AddItem(zeile);
     basScrolllisten::ListeAbschliessen(grid, 1);
-}
-
-// A refused value: the message, the field emptied, its page shown and the focus back in it.
-void frmAbrechnung::feldAbweisen(const QString& name, int seite, const QString& meldung)
-{
-    vb::MsgBox(meldung, vb::vbCritical);
-    auto* f = findChild<OrvTextBox*>(name);
-    f->setText(QString());
-    seiteWaehlen(seite);
-    f->setFocus();
 }
 
 void frmAbrechnung::entschaedigungGeaendert(bool urlaub)

@@ -211,7 +211,6 @@ private:
     // The note of the automatic special payments (or the base and days of a proposal) as the run's
     // state has it.
     void automatischZeigen();
-    void feldAbweisen(const QString& feld, int seite, const QString& meldung);
     void abfertigungBerechnen();
     // ---- The employee load, the keys, the cost-centre panel and the small handlers
     // (AbrechnungsfensterLaden.cpp, AbrechnungsfensterTasten.cpp, AbrechnungsfensterKostenstellen.cpp)

@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -167,6 +168,18 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
         connect(o, &QRadioButton::clicked, this, [this] { m_neuLesen = true; });
     connect(m_txtVonMonat, &OrvTextBox::LostFocus, this, &frmKostenRechnen::vonMonatVerlassen);
     connect(m_txtBisMonat, &OrvTextBox::LostFocus, this, &frmKostenRechnen::bisMonatVerlassen);
+    // A cost centre the firm data do not name is refused by the window's check, also before "Lesen"
+    // or an output reads it where the clerk has not left the field: it stands as typed, marked.
+    Fensterpruefung::Verbinden(
+        m_txtKostenstelle,
+        [this] {
+            const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
+            if (m_formGeladen != 1 || !nummer || *nummer <= 0 || !Lohnkosten::KostenstellenName(int(*nummer)).isEmpty())
+                return QString();
+            m_lblBezeichnungKostenstelle->clear();
+            return QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(*nummer);
+        },
+        vb::vbCritical);
     connect(m_txtKostenstelle, &OrvTextBox::LostFocus, this, &frmKostenRechnen::kostenstelleVerlassen);
     connect(m_cmdLesen, &QPushButton::clicked, this, [this] { UebersichtenLesen(true); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmKostenRechnen::drucken);
@@ -403,16 +416,8 @@ void frmKostenRechnen::kostenstelleVerlassen()
     const int nummer = gelesen ? int(*gelesen) : 0;
     if (nummer <= 0)
         return;
-    const QString name = Lohnkosten::KostenstellenName(nummer);
-    if (!name.isEmpty()) {
-        m_lblBezeichnungKostenstelle->setText(name.left(15));
-        return;
-    }
-    vb::MsgBox(QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(nummer), vb::vbCritical);
-    m_formGeladen = 0;
-    m_txtKostenstelle->setText(QString());
-    m_formGeladen = 1;
-    m_txtKostenstelle->setFocus();
+    // A number the firm data do not name was refused by the window's check (its Validate).
+    m_lblBezeichnungKostenstelle->setText(Lohnkosten::KostenstellenName(nummer).left(15));
 }
 
 void frmKostenRechnen::HinweisSetzen(int code)

@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -153,6 +154,16 @@ frmNettoBrutto::frmNettoBrutto(QWidget* eltern) : OrvFormular(eltern)
             connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
     }
     // After the common formatting (connected above, so it runs first).
+    // An amount no commuter allowance of the period has is refused by the window's check, also
+    // before the search or the print reads it where the clerk has not left the field.
+    Fensterpruefung::Verbinden(
+        m_txtPendlerfreibetrag,
+        [this] {
+            const std::optional<double> wert = Feldwert::Betrag(m_txtPendlerfreibetrag);
+            return wert && !NettoBrutto::PendlerbetragPruefen(*wert, periode()) ? QStringLiteral("Sie haben einen ungültigen Wert eingegeben!")
+                                                                                : QString();
+        },
+        vb::vbCritical);
     connect(m_txtPendlerfreibetrag, &OrvTextBox::LostFocus, this, &frmNettoBrutto::pendlerPruefen);
     connect(m_txtMonatlicheArbeitszeit, &OrvTextBox::Change, this, &frmNettoBrutto::arbeitszeitGeaendert);
     connect(m_txtProzentMehrarbeit, &OrvTextBox::Change, this, &frmNettoBrutto::prozentGeaendert);
@@ -326,15 +337,9 @@ void frmNettoBrutto::pendlerPruefen()
     if (!wert)
         return;
     const double betrag = *wert;
+    // An amount the window's check refused does not come here (its Validate).
     const std::optional<double> genommen = NettoBrutto::PendlerbetragPruefen(betrag, periode());
-    if (!genommen) {
-        vb::MsgBox(QStringLiteral("Sie haben einen ungültigen Wert eingegeben!"), vb::vbCritical);
-        m_txtPendlerfreibetrag->setText(QString());
-        m_tabNB->setCurrentIndex(kErfassen);
-        m_txtPendlerfreibetrag->setFocus();
-        return;
-    }
-    if (*genommen != betrag)
+    if (genommen && *genommen != betrag)
         m_txtPendlerfreibetrag->setText(basLohn::BetragFormatieren(*genommen));
 }
 

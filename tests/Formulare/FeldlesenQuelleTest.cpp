@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -350,6 +351,118 @@ INSTANTIATE_TEST_SUITE_P(
         Form{"EinAndererOptionalIstKeinLeser", "n = gefunden.value_or(0);", nullptr}),
     [](const ::testing::TestParamInfo<Form>& i) { return std::string(i.param.name); });
 
+// ---- A window's check that refuses a text is the field's Validate, not its leave step alone.
+
+// The block that opens with the "{" at `auf`, its braces included.
+QString block(const QString& s, qsizetype auf)
+{
+    qsizetype ende = auf + 1;
+    for (int tiefe = 1; ende < s.size() && tiefe > 0; ++ende)
+        tiefe += s[ende] == u'{' ? 1 : s[ende] == u'}' ? -1 : 0;
+    return s.mid(auf, ende - auf);
+}
+
+// The bodies of the member functions a source defines, by "Klasse::name".
+void Funktionsruempfe(const QString& quelltext, QHash<QString, QString>& ruempfe)
+{
+    const QString s = ohneKommentare(quelltext);
+    static const QRegularExpression kopf(QStringLiteral(R"(^\w[^;{}()\n]*?\b(\w+::\w+)\s*\([^;{}]*\)\s*(?:const\s*)?\{)"),
+                                         QRegularExpression::MultilineOption);
+    for (auto it = kopf.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        ruempfe[m.captured(1)] += block(s, m.capturedEnd() - 1);
+    }
+}
+
+// A leave step that refuses its field's text as a window's check would: its handler (a lambda, or
+// the member function it names) shows a box and gives the focus back to the field itself. Such a
+// check neither runs before an action started without leaving the field nor leaves the text refused.
+std::vector<Fund> VerweigerndeVerlassen(const QString& quelltext, const QHash<QString, QString>& ruempfe)
+{
+    const QString s = ohneKommentare(quelltext);
+    std::vector<Fund> funde;
+    static const QRegularExpression verbindung(
+        QStringLiteral(R"(\bconnect\s*\(\s*([^,;]+?)\s*,\s*&\s*OrvTextBox\s*::\s*LostFocus\s*,\s*[^,;]+?\s*,\s*)"));
+    static const QRegularExpression mitglied(QStringLiteral(R"(^&\s*(\w+)\s*::\s*(\w+))"));
+    for (auto it = verbindung.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        QString feld = m.captured(1);
+        feld.remove(QRegularExpression(QStringLiteral(R"(\s)")));
+        QString rumpf;
+        const QString rest = s.mid(m.capturedEnd());
+        if (rest.startsWith(u'[')) {
+            if (const qsizetype auf = s.indexOf(u'{', m.capturedEnd()); auf >= 0)
+                rumpf = block(s, auf);
+            // A member function the lambda calls counts as its body ("[this] { nummerVerlassen(); }").
+            static const QRegularExpression aufruf(QStringLiteral(R"((?<![\w.>:])(\w+)\s*\()"));
+            QString gerufen;
+            for (auto a = aufruf.globalMatch(rumpf); a.hasNext();) {
+                const QString name = QStringLiteral("::") + a.next().captured(1);
+                for (auto r = ruempfe.cbegin(); r != ruempfe.cend(); ++r)
+                    if (r.key().endsWith(name))
+                        gerufen += r.value();
+            }
+            rumpf += gerufen;
+        } else if (const auto n = mitglied.match(rest); n.hasMatch()) {
+            rumpf = ruempfe.value(n.captured(1) + QStringLiteral("::") + n.captured(2));
+        }
+        // A box of the handler's own, or the date check's ("Sie haben das Datum unrichtig eingegeben.").
+        static const QRegularExpression meldung(QStringLiteral(R"(\b(MsgBox|DatumsfeldPruefen)\s*\()"));
+        const QRegularExpression zurueck(QStringLiteral(R"((?<![\w.>])%1\s*(->\s*Text1\s*\(\s*\)\s*)?->\s*setFocus\s*\()")
+                                             .arg(QRegularExpression::escape(feld)));
+        if (!meldung.match(rumpf).hasMatch() || !zurueck.match(rumpf).hasMatch())
+            continue;
+        const qsizetype anfang = s.lastIndexOf(u'\n', m.capturedStart()) + 1;
+        const qsizetype ende = s.indexOf(u'\n', m.capturedStart());
+        funde.push_back({zeileVon(s, m.capturedStart()), QStringLiteral("Pruefung im Verlassen"),
+                         quelltext.mid(anfang, ende < 0 ? -1 : ende - anfang).trimmed()});
+    }
+    return funde;
+}
+
+struct Verlassensform {
+    const char* name;
+    const char* quelle;
+    bool fund;
+};
+void PrintTo(const Verlassensform& f, std::ostream* os) { *os << f.name; }
+
+class VerweigerndesVerlassen : public ::testing::TestWithParam<Verlassensform> {};
+
+TEST_P(VerweigerndesVerlassen, WirdErkannt)
+{
+    const Verlassensform& f = GetParam();
+    QHash<QString, QString> ruempfe;
+    Funktionsruempfe(QString::fromUtf8(f.quelle), ruempfe);
+    EXPECT_EQ(VerweigerndeVerlassen(QString::fromUtf8(f.quelle), ruempfe).size(), f.fund ? 1u : 0u) << f.quelle;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quelle, VerweigerndesVerlassen,
+    ::testing::Values(
+        Verlassensform{"MeldungUndFokusZurueckImLambda",
+                       "connect(txtA, &OrvTextBox::LostFocus, this, [this] {\n    if (zuHoch()) {\n        vb::MsgBox(QStringLiteral(\"Zu "
+                       "hoch!\"), vb::vbCritical);\n        txtA->setFocus();\n    }\n});",
+                       true},
+        Verlassensform{"UeberDieInnereZeile",
+                       "connect(f, &OrvTextBox::LostFocus, this, [f] {\n    if (unrichtig(f)) {\n        vb::MsgBox(kText);\n        "
+                       "f->Text1()->setFocus();\n    }\n});",
+                       true},
+        Verlassensform{"InEinerMitgliedsfunktion",
+                       "    connect(m_txtA, &OrvTextBox::LostFocus, this, &frmX::aVerlassen);\n}\n\nvoid frmX::aVerlassen()\n{\n    if "
+                       "(zuHoch())\n        return;\n    vb::MsgBox(kText, vb::vbCritical);\n    m_txtA->setFocus();\n}\n",
+                       true},
+        Verlassensform{"DiePruefungIstEinValidate",
+                       "connect(txtA, &OrvTextBox::Validate, this, [this](bool& c) {\n    vb::MsgBox(kText);\n    c = true;\n});", false},
+        Verlassensform{"EinHinweisOhneFokus", "connect(txtA, &OrvTextBox::LostFocus, this, [this] { vb::MsgBox(kHinweis); });",
+                       false},
+        Verlassensform{"DerFokusGehtInsNaechsteFeld",
+                       "connect(txtA, &OrvTextBox::LostFocus, this, [this] {\n    vb::MsgBox(kText);\n    txtB->setFocus();\n});", false},
+        Verlassensform{"EinFeldMitGleichemNamensende",
+                       "connect(txtA, &OrvTextBox::LostFocus, this, [this] {\n    vb::MsgBox(kText);\n    m_txtA->setFocus();\n});",
+                       false}),
+    [](const ::testing::TestParamInfo<Verlassensform>& i) { return std::string(i.param.name); });
+
 // ---- The check over the program's window code.
 
 // The folders of window code: every subsystem's windows, the main window's folder and the windows'
@@ -429,6 +542,59 @@ TEST(Feldlesen, NurUeberFeldwert)
     }
     fehler.sort();
     EXPECT_TRUE(fehler.isEmpty()) << "Felder, die an Feldwert vorbei gelesen werden (" << fehler.size() << "):\n"
+                                  << fehler.join(u'\n').toStdString();
+}
+
+// The leave steps that still refuse their field's text with a box and the focus taken back, each
+// with its reason (a file, and the line of its connection).
+const Erlaubt kVerlassenBekannt[] = {
+    // A question with a load behind it, not a check of the text: a new folder number asks whether
+    // to make the folder ("Nein" keeps the focus), and the number taken is the folder changed to.
+    {"admin/Fenster/OrdnerfensterOrdner.cpp", "connect(m_txtNummerOrdner, &OrvTextBox::LostFocus"},
+    // The employment kind's leave applies the kind's presets around its check; the check is not
+    // split out yet. The employee save checks the kind itself.
+    {"masterdata/Fenster/StammdatenfensterFelder.cpp", "connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus"},
+    // The renumbering's editor writes its number into the grid row on leaving; "Datenbank erstellen"
+    // runs the same step first, and a number it refuses stands refused with the reason.
+    {"masterdata/Fenster/frmStammdatenNeu.cpp", "connect(m_txtNeueDNNr, &OrvTextBox::LostFocus"},
+    // Judges the page's state where the focus went (no amount field open, the list full), not the
+    // code's text; "In Liste eintragen" refuses a full list itself.
+    {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp", "connect(m_txtSVGruppe, &OrvTextBox::LostFocus"},
+    // The date check of the leave (basEingabe::DatumsfeldPruefen) completes a partial date and
+    // refuses a year before 1930 or past the type's limit; the field's own rule already refuses a
+    // date the calendar lacks. Not made a Validate yet.
+    {"socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.cpp", "connect(f, &OrvTextBox::LostFocus, this, [this, f] {"},
+    {"socialinsurance/Fenster/frmAvisomeldungenBearbeiten.cpp", "connect(datum, &OrvTextBox::LostFocus"},
+};
+
+TEST(Feldlesen, FensterpruefungNichtImVerlassen)
+{
+    ASSERT_FALSE(orvtest::Testquellen().isEmpty());
+    const QString quellen = QFileInfo(orvtest::Testquellen()).absolutePath();
+    QHash<QString, QString> texte;
+    QHash<QString, QString> ruempfe;
+    for (const QString& ordner : Fensterordner(quellen)) {
+        QDirIterator it(quellen + u'/' + ordner, {QStringLiteral("*.cpp")}, QDir::Files);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pfad.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            texte.insert(QDir(quellen).relativeFilePath(pfad), text);
+            Funktionsruempfe(text, ruempfe);
+        }
+    }
+    QStringList fehler;
+    for (auto it = texte.cbegin(); it != texte.cend(); ++it)
+        for (const Fund& fund : VerweigerndeVerlassen(it.value(), ruempfe)) {
+            bool bekannt = false;
+            for (const Erlaubt& e : kVerlassenBekannt)
+                bekannt = bekannt || (it.key() == QString::fromUtf8(e.datei) && fund.text.contains(QString::fromUtf8(e.zeile)));
+            if (!bekannt)
+                fehler << QStringLiteral("%1:%2: %3").arg(it.key()).arg(fund.zeile).arg(fund.text);
+        }
+    fehler.sort();
+    EXPECT_TRUE(fehler.isEmpty()) << "Prüfungen des Fensters, die nur beim Verlassen laufen (" << fehler.size() << "):\n"
                                   << fehler.join(u'\n').toStdString();
 }
 

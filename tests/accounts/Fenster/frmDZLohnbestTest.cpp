@@ -378,7 +378,7 @@ TEST_F(frmDZLohnbestTest, FolgemonatSofortGemerktUndBeimOeffnenGezeigt)
     EXPECT_TRUE(txt(0)->toPlainText().contains(U("Folgemonats")));
 }
 
-TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdZurueckgesetzt)
+TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdVerweigert)
 {
     gDNBeschaeftigungNummer[kDN] = 1;
     oeffnen(1);
@@ -394,7 +394,39 @@ TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdZurueckgesetzt)
     tippen(besch, U("3"));
     feld("txtVonMonat")->setFocus();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")));
-    EXPECT_EQ(besch->txtText(), U("2"));
+    // The number stands as typed, refused, never put back to the one before.
+    EXPECT_EQ(besch->Text1()->angezeigterText(), U("3"));
+    EXPECT_TRUE(basNET::TasteVerweigert(besch));
+}
+
+// "Weiter" pressed without leaving the employment number (the button takes no focus): the window's
+// check runs first, as leaving would; one box, nothing read, "3" as typed with the focus in it. A
+// number the employee has is read as typed, as leaving would make it the window's.
+TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerOhneVerlassenVorWeiter)
+{
+    gDNBeschaeftigungNummer[kDN] = 2;
+    oeffnen(1);
+    waehlen();
+    OrvTextBox* besch = feld("txtBeschäftigungNummer");
+    ASSERT_TRUE(besch->isEnabled());
+    tippen(besch, U("3"));
+    ASSERT_TRUE(besch->Text1()->hasFocus());
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    ASSERT_TRUE(weiter->isEnabled());
+    m_meldungen->leeren();
+    weiter->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")});
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "no preview";
+    EXPECT_TRUE(besch->Text1()->hasFocus());
+    EXPECT_EQ(besch->Text1()->angezeigterText(), U("3"));
+    EXPECT_TRUE(basNET::TasteVerweigert(besch));
+    m_meldungen->leeren();
+    tippen(besch, U("1"));
+    weiter->click();
+    QApplication::processEvents();
+    EXPECT_EQ(reiter()->currentIndex(), 5);
+    EXPECT_EQ(m_f->Beschaeftigung(), 1) << "the employment typed is the one read";
 }
 
 TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrLaesstSichNichtVerlassen)

@@ -2,6 +2,7 @@
 // changing the group, deleting, printing; the take-over of examples; a follow-up definition
 // composed and saved; the treatment key table; the rights pre-check; a failed write.
 #include "OrvTest.h"
+#include "Formulare/basNET.h"
 #include "Testdatenbanken.h"
 #include "../Lohnartenzeilen.h"
 
@@ -257,7 +258,9 @@ TEST_F(frmLohnartenTest, Beispielnummer18WirdBeimVerlassenAbgelehnt)
     verlassen(gitter(QStringLiteral("fgrBeispiele")));
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Sie haben eine unrichtige Lohnart-Nummer eingegeben (von obigen Beispielen bitte ablesen!)")));
-    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), "");
+    // The number stands as typed, refused, never emptied.
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->Text1()->angezeigterText(), "18");
+    EXPECT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtÜbernehmeLohnart"))));
 }
 
 TEST_F(frmLohnartenTest, FolgelohnartFuer70ZusammenstellenUndSpeichern)
@@ -312,7 +315,41 @@ TEST_F(frmLohnartenTest, Nummer71WirdAlsFolgelohnartAbgelehnt)
     m_meldungen->antworte(vb::vbOK);
     verlassen(feld(QStringLiteral("txtAnzahlMonate"))->Text1());
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Verwenden Sie bitte Nummern kleiner als 60 oder die Nummern 70, 72 und 73.")));
-    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->txtText(), "");
+    // The number stands as typed, refused, never emptied.
+    EXPECT_EQ(feld(QStringLiteral("txtFolgelohnart"))->Text1()->angezeigterText(), "71");
+    EXPECT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtFolgelohnart"))));
+}
+
+// "Zusammenstellen" pressed without leaving the number (the button takes no focus), the number a
+// travel-expense pay type's: the window's check runs first, as leaving would. One box in its words,
+// nothing composed, the number as typed with the focus in it.
+TEST_F(frmLohnartenTest, FolgelohnartOhneVerlassenVorDemZusammenstellen)
+{
+    gLohnartGruppe[5] = 3;
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("5"));
+    OrvTextBox* nummer = feld(QStringLiteral("txtFolgelohnart"));
+    ASSERT_TRUE(nummer->Text1()->hasFocus());
+    auto* zusammenstellen = knopf(QStringLiteral("cmdZusammenstellen"));
+    ASSERT_TRUE(zusammenstellen->isEnabled());
+    vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
+    QStringList vorher;
+    for (int r = 1; r < la->Rows(); ++r)
+        vorher << la->TextMatrix(r, 0);
+    m_meldungen->leeren();
+    zusammenstellen->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Lohnarten nach § 26 (=Reisespesen, Diäten etc.) können nicht als "
+                                                                 "Folgelohnarten behandelt werden")});
+    QStringList nachher;
+    for (int r = 1; r < la->Rows(); ++r)
+        nachher << la->TextMatrix(r, 0);
+    EXPECT_EQ(nachher, vorher) << "nothing composed";
+    EXPECT_TRUE(nummer->Text1()->hasFocus());
+    EXPECT_EQ(nummer->Text1()->angezeigterText(), "5");
+    EXPECT_TRUE(basNET::TasteVerweigert(nummer));
 }
 
 TEST_F(frmLohnartenTest, LohnartenschluesselZeigtDieBehandlung)

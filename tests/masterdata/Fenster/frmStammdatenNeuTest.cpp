@@ -137,7 +137,9 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
     erstellen->setFocus();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Sie haben dieselbe DN-Nummer ein zweites Mal verwendet."));
-    EXPECT_EQ(editor->Text(), QStringLiteral("2")) << "die bisherige Nummer zurück";
+    EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1")) << "as typed, never put back";
+    EXPECT_TRUE(editor->TasteVerweigert());
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("2"));
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("20"));
     erstellen->setFocus();
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("20"));

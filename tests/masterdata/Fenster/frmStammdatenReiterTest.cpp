@@ -6,6 +6,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Testdatenbanken.h"
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -439,7 +440,10 @@ TEST_F(frmStammdatenReiterTest, LohnartenAuswahlJeZeileUndUnbekannte)
     gehe(f->txtUeberstundenpauschale[0]);
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Lohnart %1 ist in der Lohnartenliste nicht enthalten!").arg(unbekannt)});
     EXPECT_TRUE(fokusIn(f->txtLohnart[0]));
-    EXPECT_TRUE(f->txtLohnart[0]->Text().isEmpty());
+    // The number stands as typed, refused, until the clerk mends it.
+    EXPECT_EQ(f->txtLohnart[0]->Text1()->angezeigterText(), QString::number(unbekannt));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtLohnart[0]));
+    tippen(f->txtLohnart[0], QString());
 
     // A line without a pay type is skipped; removing the type empties the line.
     gehe(f->txtMenge[0]);
@@ -544,6 +548,7 @@ TEST_F(frmStammdatenReiterTest, GewerkschaftsgrenzeBRUUndExekution)
     gehe(f->txtBetragEinbehalte[0]);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!")});
     EXPECT_TRUE(fokusIn(f->txtGewerkschaft));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtGewerkschaft));
     m_meldungen->leeren();
     tippen(f->txtGewerkschaft, QStringLiteral("1"));
     gehe(f->txtBRU);
@@ -663,6 +668,8 @@ TEST_F(frmStammdatenReiterTest, PendlerfreibetragDesJahres)
     gehe(f->txtFreibetragsbescheid);
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Pendlerfreibetrag unrichtig eingegeben!")});
     EXPECT_TRUE(fokusIn(f->txtPendlerfreibetrag));
+    EXPECT_EQ(f->txtPendlerfreibetrag->Text1()->angezeigterText(), QStringLiteral("100"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtPendlerfreibetrag));
 }
 
 // ---- Bank.

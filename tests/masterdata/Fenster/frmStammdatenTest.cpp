@@ -352,21 +352,25 @@ TEST_F(frmStammdatenTest, VersicherungsnummerPruefzifferGeburtsjahrUndDoppelte)
     tippen(f->txtVersicherungsnummer, QStringLiteral("1237010"));
     gehe(f->txtBetrieb);
     EXPECT_EQ(m_meldungen->texte(), QStringList{kFalscheLaenge});
-    EXPECT_EQ(f->txtVersicherungsnummer->Text(), QStringLiteral("1237010"));
+    EXPECT_EQ(f->txtVersicherungsnummer->Text1()->angezeigterText(), QStringLiteral("1237010"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtVersicherungsnummer));
     EXPECT_TRUE(fokusIn(f->txtVersicherungsnummer));
     m_meldungen->leeren();
 
     tippen(f->txtVersicherungsnummer, QStringLiteral("1236010180"));
     gehe(f->txtBetrieb);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Versicherungsnummer (Prüfsumme) unrichtig!")});
-    EXPECT_TRUE(f->txtVersicherungsnummer->Text().isEmpty());
+    // Refused, the number stands as typed, never emptied.
+    EXPECT_EQ(f->txtVersicherungsnummer->Text1()->angezeigterText(), QStringLiteral("1236010180"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtVersicherungsnummer));
     EXPECT_TRUE(fokusIn(f->txtVersicherungsnummer));
     m_meldungen->leeren();
 
     tippen(f->txtVersicherungsnummer, QStringLiteral("1005010114"));
     gehe(f->txtBetrieb);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Geburtsjahr ungültig!")});
-    EXPECT_TRUE(f->txtVersicherungsnummer->Text().isEmpty());
+    EXPECT_EQ(f->txtVersicherungsnummer->Text1()->angezeigterText(), QStringLiteral("1005010114"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtVersicherungsnummer));
     m_meldungen->leeren();
 
     tippen(f->txtVersicherungsnummer, QStringLiteral("010180"));
@@ -417,7 +421,8 @@ TEST_F(frmStammdatenTest, NameblockAnredeStaatBetrieb)
     gehe(f->txtOrt);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)")});
     EXPECT_TRUE(fokusIn(f->txtStaat));
-    EXPECT_EQ(f->txtStaat->Text(), QStringLiteral("1")) << "emptied, and its focus proposes Austria again";
+    EXPECT_EQ(f->txtStaat->Text1()->angezeigterText(), QStringLiteral("998")) << "as typed, never emptied";
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtStaat));
     m_meldungen->leeren();
     tippen(f->txtBetrieb, QStringLiteral("7"));
     gehe(f->txtEintrittsdatum);
@@ -645,7 +650,21 @@ TEST_F(frmStammdatenTest, WiedereintrittUndRuecknahme)
     gehe(f->txtGehalt);
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Der Wiedereintritt kann erst nach dem letzten Austritt erfolgen!")});
     EXPECT_TRUE(fokusIn(f->txtEintrittsdatum));
+    EXPECT_EQ(f->txtEintrittsdatum->Text1()->angezeigterText(), QStringLiteral("15.02.2010"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtEintrittsdatum));
     m_meldungen->leeren();
+    // While it refuses, taking the re-entry back (which writes the dates) names it and does nothing.
+    f->chkWiedereintrittLoeschen->setEnabled(true);
+    f->chkWiedereintrittLoeschen->click();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().front().endsWith(U(" nimmt \"15.02.2010\" nicht an: Der Wiedereintritt kann erst nach dem "
+                                                        "letzten Austritt erfolgen!")))
+        << m_meldungen->texte().front().toStdString();
+    EXPECT_FALSE(f->chkWiedereintrittLoeschen->isChecked());
+    EXPECT_EQ(f->txtEintrittsdatum->Text1()->angezeigterText(), QStringLiteral("15.02.2010"));
+    m_meldungen->leeren();
+    tippen(f->txtEintrittsdatum, QStringLiteral("01.03.2010"));
 
     // The stored re-entry taken back: the previous employment returns.
     f->chkWiedereintrittLoeschen->setEnabled(true);
@@ -671,7 +690,10 @@ TEST_F(frmStammdatenTest, EintrittNichtVorDemVorigenAustritt)
     tippen(f->txtEintrittsdatum, QStringLiteral("31.03.2009"));
     gehe(f->txtGehalt);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben das Eintrittsdatum unzulässig verändert")});
-    EXPECT_EQ(f->txtEintrittsdatum->Text(), QStringLiteral("01.05.2009"));
+    // The date stands as typed, refused, never put back to the one loaded.
+    EXPECT_EQ(f->txtEintrittsdatum->Text1()->angezeigterText(), QStringLiteral("31.03.2009"));
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtEintrittsdatum));
+    EXPECT_TRUE(fokusIn(f->txtEintrittsdatum));
     m_meldungen->leeren();
     tippen(f->txtEintrittsdatum, QStringLiteral("01.04.2009"));
     gehe(f->txtGehalt);
@@ -2303,6 +2325,76 @@ QStringList eintrittsstand(const frmStammdaten* f)
             an(f->chkAbfertigungNeu->isChecked()),                an(f->fraSV->isEnabled()),
             an(f->fraSV2->isEnabled()),                           an(f->fraBeschaeftigt->isEnabled()),
             an(f->cmdOK->isEnabled()),                            an(f->txtStundensatz->isEnabled())};
+}
+
+// The window's own checks of a field refuse its text also where the clerk never left the field:
+// "Speichern" pressed without taking the focus, or F4 and "Ja" to its question. The check runs
+// first, as leaving would: one box in the window's words (after the question), nothing stored, and
+// the text stands as typed, refused, with the focus in it at its end.
+TEST_F(StammdatenfensterAusgaengeTest, DieEigenePruefungLaeuftAuchOhneVerlassen)
+{
+    struct Fall {
+        const char* name;
+        int seite;  // the field's page; -1: above the pages
+        std::function<OrvTextBox*(frmStammdaten*)> feld;
+        const char* text;
+        const char* spalte;
+        const char* meldung;
+        bool schliessen;  // F4 and "Ja" instead of "Speichern"
+    };
+    const Fall faelle[] = {
+        {"PendlerSpeichern", 1, [](frmStammdaten* f) { return f->txtPendlerfreibetrag; }, "100", "Pendlerfreibetrag",
+         "Pendlerfreibetrag unrichtig eingegeben!", false},
+        {"PendlerSchliessen", 1, [](frmStammdaten* f) { return f->txtPendlerfreibetrag; }, "100", "Pendlerfreibetrag",
+         "Pendlerfreibetrag unrichtig eingegeben!", true},
+        {"GewerkschaftSpeichern", 3, [](frmStammdaten* f) { return f->txtGewerkschaft; }, "30", "Gewerkschaft",
+         "Eingegebener Betrag höher als Grenzsatz in Firmenstammdaten!", false},
+        {"LohnartSpeichern", 3, [](frmStammdaten* f) { return f->txtLohnart[0]; }, "58", "Lohnarten",
+         "Lohnart 58 ist in der Lohnartenliste nicht enthalten!", false},
+        {"StaatSpeichern", -1, [](frmStammdaten* f) { return f->txtStaat; }, "998", "Staat",
+         "Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)", false},
+        {"StaatSchliessen", -1, [](frmStammdaten* f) { return f->txtStaat; }, "998", "Staat",
+         "Sie haben einen unrichtigen Staatenschlüssel eingegeben! (wenn nicht zuordenbar, 999 eingeben)", true},
+    };
+    const auto gespeichert = [](const char* spalte) {
+        Datenbank db(gVerbindungOrdnerDB);
+        return db.wert(QStringLiteral("SELECT \"%1\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 5").arg(QLatin1String(spalte))).toString();
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        gLohnartBezeichnung[58] = QString();
+        frmStammdaten* f = imHauptfenster();
+        gFirmaGrenzbeitragAngestellte[size_t(f->DNBetrieb)] = 25;
+        gFirmaGrenzbeitragArbeiter[size_t(f->DNBetrieb)] = 25;
+        const QString vorher = gespeichert(fall.spalte);
+        if (fall.seite >= 0)
+            f->tabStammdaten->setCurrentIndex(fall.seite);
+        warten();
+        OrvTextBox* feld = fall.feld(f);
+        tippen(feld, QString::fromUtf8(fall.text));
+        ASSERT_TRUE(fokusIn(feld));
+        ASSERT_TRUE(Feldwert::Angenommen(feld)) << "a text the field itself takes";
+        m_meldungen->leeren();
+        if (fall.schliessen) {
+            m_meldungen->antworte(vb::vbYes);
+            taste(Qt::Key_F4);
+        } else {
+            f->cmdOK->click();
+        }
+        warten();
+        const QStringList texte = m_meldungen->texte();
+        EXPECT_EQ(texte.size(), fall.schliessen ? 2 : 1) << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.value(texte.size() - 1), QString::fromUtf8(fall.meldung));
+        EXPECT_EQ(gespeichert(fall.spalte), vorher);
+        EXPECT_TRUE(m_rahmen->isVisible());
+        EXPECT_TRUE(fokusIn(feld));
+        EXPECT_EQ(feld->Text1()->angezeigterText(), QString::fromUtf8(fall.text));
+        EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        EXPECT_FALSE(feld->Text1()->hasSelectedText());
+        m_meldungen->leeren();
+        m_f.reset();
+        m_haupt.reset();
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
+#include "masterdata/Ansprueche.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
@@ -665,6 +666,37 @@ TEST_F(frmZeitenTest, AnspruecheSpeichernUndWiedersehen)
               QStringLiteral("1<2010<3000<0<0<2500<0<0<>"));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString().mid(69, 5),
               QStringLiteral("10000"));
+}
+
+// The save pressed without leaving the year (the button takes no focus): the window's check of the
+// year runs first, as leaving would. One box in its words, nothing stored, "2011" stands as typed,
+// refused, with the focus in it.
+TEST_F(frmZeitenTest, AnspruchsjahrOhneVerlassenWirdVorDemSpeichernGeprueft)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(1);
+    c<QTabWidget>("tabDN")->setCurrentIndex(5);
+    QApplication::processEvents();
+    Datenbank db(gVerbindungOrdnerDB);
+    const QString vorher = db.wert(QStringLiteral("SELECT \"Ansprüche\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString();
+    fokus("txtAnspruchAb");
+    tippen("txtAnspruchAb", QStringLiteral("2010"));
+    fokus("txtKrankheit");
+    tippen("txtKrankheit", QStringLiteral("30"));
+    fokus("txtAnspruchAb");
+    c("txtAnspruchAb")->Text1()->selectAll();
+    tippen("txtAnspruchAb", QStringLiteral("2011"));
+    ASSERT_EQ(fokusName(), QStringLiteral("txtAnspruchAb"));
+    m_meldungen->leeren();
+    c<QPushButton>("cmdAnsprücheEinstellungenSpeichern")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{Ansprueche::UnrichtigesJahrText(2010)});
+    EXPECT_EQ(fokusName(), QStringLiteral("txtAnspruchAb"));
+    EXPECT_EQ(c("txtAnspruchAb")->Text1()->angezeigterText(), QStringLiteral("2011"));
+    EXPECT_TRUE(basNET::TasteVerweigert(c("txtAnspruchAb")));
+    EXPECT_EQ(grid("fgrAnsprüche")->Rows(), 1);
+    EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Ansprüche\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString(), vorher);
 }
 
 TEST_F(frmZeitenTest, AnspruecheUnvollstaendigWerdenAbgelehnt)

@@ -15,6 +15,7 @@
 #include "masterdata/basLohnarten.h"
 #include "masterdata/basStammdaten.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/basNET.h"
 #include "payroll/Fenster/frmAbrechnung.h"
 #include "payroll/Fenster/frmAbrechnung_Bis_06_2008.h"
 #include "payroll/Lohnlaufregeln.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -286,10 +288,12 @@ TEST_F(SonderzahlungenFenster, SVBemessungVorherBisZumBezug)
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     EXPECT_EQ(f->w.mSpeichernGesperrt, 0);
 
+    // Refused by the window's limit: the text stands as typed, marked, the focus held once.
     tippen(vorher, QStringLiteral("2000,01"));
     taste(Qt::Key_Tab);
     ASSERT_EQ(m_meldungen->texte(), QStringList{U("Die SV-Bemessung vorher darf nicht größer als der Bezug sein.")});
-    EXPECT_TRUE(vorher->Text().isEmpty());
+    EXPECT_EQ(vorher->Text1()->angezeigterText(), QStringLiteral("2000,01"));
+    EXPECT_TRUE(basNET::TasteVerweigert(vorher));
     EXPECT_TRUE(fokusIn(vorher));
     EXPECT_EQ(f->tabAbr->currentIndex(), 1);
     EXPECT_EQ(f->w.mSpeichernGesperrt, -1);
@@ -329,8 +333,17 @@ TEST_P(SZAnteilInsolvenz, BisZurNachzahlung)
         EXPECT_FALSE(fokusIn(anteil));
     } else {
         EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben einen unrichtigen SZ-Anteil eingegeben!")});
-        EXPECT_TRUE(anteil->Text().isEmpty());
+        EXPECT_FALSE(anteil->Text1()->angezeigterText().isEmpty()) << "never emptied";
+        EXPECT_TRUE(basNET::TasteVerweigert(anteil));
         EXPECT_TRUE(fokusIn(anteil));
+        // Left a second time, it goes where sent, refused, without the box again; the result page
+        // stays closed while it refuses.
+        m_meldungen->leeren();
+        taste(Qt::Key_Tab);
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_FALSE(fokusIn(anteil));
+        EXPECT_TRUE(basNET::TasteVerweigert(anteil));
+        EXPECT_FALSE(f->tabAbr->isTabEnabled(4));
     }
 }
 
@@ -424,7 +437,8 @@ TEST_F(SonderzahlungenFenster, DiensterfindungBisZurGrenze)
     tippen(erfindung, QStringLiteral("750,01"));
     taste(Qt::Key_Tab);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Diensterfindungen können nur bis zu einem Betrag von 1.150,00 abgerechnet werden.")});
-    EXPECT_TRUE(erfindung->Text().isEmpty());
+    EXPECT_EQ(erfindung->Text1()->angezeigterText(), QStringLiteral("750,01"));
+    EXPECT_TRUE(basNET::TasteVerweigert(erfindung));
     EXPECT_TRUE(fokusIn(erfindung));
     EXPECT_EQ(f->tabAbr->currentIndex(), 2);
 }
@@ -714,9 +728,59 @@ TEST_F(SonderzahlungenFenster, SZAnteilDerEntschaedigung)
     tippen(anteil, QStringLiteral("500,01"));
     taste(Qt::Key_Tab);
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben einen unrichtigen SZ-Anteil eingegeben.")});
-    EXPECT_TRUE(anteil->Text().isEmpty());
+    EXPECT_EQ(anteil->Text1()->angezeigterText(), QStringLiteral("500,01"));
+    EXPECT_TRUE(basNET::TasteVerweigert(anteil));
     EXPECT_TRUE(fokusIn(anteil));
 }
+
+// The window's limits of an amount on the page "S&Z" hold where the clerk goes straight from the
+// field to the page tab "Abrechnung" (which takes no focus; the hidden page lets the field go
+// unheld). One box names the field with the window's words, no result, the page "S&Z" in front
+// with the focus in the field at the end of its text, which stands as typed, refused. The field
+// was emptied before.
+struct OhneVerlassenFall {
+    const char* name;
+    const char* feld;
+    const char* text;
+    const char* meldung;
+};
+void PrintTo(const OhneVerlassenFall& f, std::ostream* os) { *os << f.name; }
+class GrenzeVorDerAbrechnung : public SonderzahlungenFenster, public ::testing::WithParamInterface<OhneVerlassenFall> {};
+
+TEST_P(GrenzeVorDerAbrechnung, DieAbrechnungsseiteFragtDieGrenzeZuerst)
+{
+    const OhneVerlassenFall& fall = GetParam();
+    frmAbrechnung* f = oeffnen();
+    seite(2);
+    f->z.mZusSechstelGrenze = 1150;
+    f->z.mLohnkonto[1].Diensterfindung = 400;
+    tippen(t("txtUrlaubsentschädigung"), QStringLiteral("500"));
+    auto* feld = t(fall.feld);
+    tippen(feld, U(fall.text));
+    ASSERT_TRUE(fokusIn(feld));
+    ASSERT_TRUE(Feldwert::Angenommen(feld)) << "a text the field itself takes";
+    m_meldungen->leeren();
+    auto* reiter = f->tabAbr->tabBar();
+    ASSERT_TRUE(reiter->isTabEnabled(4));
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(4).center());
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U(fall.meldung)});
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    EXPECT_TRUE(fokusIn(feld));
+    EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_TRUE(basNET::TasteVerweigert(feld));
+    EXPECT_FALSE(feld->Text1()->hasSelectedText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, GrenzeVorDerAbrechnung,
+    ::testing::Values(OhneVerlassenFall{"Diensterfindung", "txtDiensterfindung", "750,01",
+                                        "Das Feld 'Prämie f.Diensterfind.' nimmt \"750,01\" nicht an: Diensterfindungen können nur "
+                                        "bis zu einem Betrag von 1.150,00 abgerechnet werden."},
+                      OhneVerlassenFall{"SZAnteilUE", "txtSZAnteilUE", "500,01",
+                                        "Das Feld 'Urlaubs-Ersatzleistung, davon SZ-Anteil' nimmt \"500,01\" nicht an: Sie haben "
+                                        "einen unrichtigen SZ-Anteil eingegeben."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SonderzahlungenFenster, AbfertigungsvorschlagAusMonaten)
 {

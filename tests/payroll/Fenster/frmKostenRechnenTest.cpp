@@ -3,6 +3,7 @@
 // the export, the export itself (file, refusals, the question before overwriting, the closing),
 // the print of the tab's list with the selection it was read with, and what closing remembers.
 #include "OrvTest.h"
+#include "Formulare/basNET.h"
 #include "Testdatenbanken.h"
 #include "Anfrageplaene.h"
 
@@ -181,6 +182,24 @@ TEST_F(frmKostenRechnenTest, LesenLiestDieKostenzeilenEinmal)
     EXPECT_EQ(grid("fgrÜbersicht")->TextMatrix(1, 0), QStringLiteral("0012 Werkstatt"));
 }
 
+// "Lesen" pressed without leaving the cost centre (the button takes no focus): the window's check
+// runs first, as leaving would. One box in its words, nothing read, "7" as typed with the focus in it.
+TEST_F(frmKostenRechnenTest, KostenstelleOhneVerlassenVorDemLesen)
+{
+    oeffnen();
+    tippen("txtKostenstelle", QStringLiteral("7"));
+    ASSERT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
+    const int gelesen = m_f->Lesevorgaenge();
+    m_meldungen->leeren();
+    c<QPushButton>("cmdLesen")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Kostenstelle 7 wurde in den Firmenstammdaten nicht bezeichnet!")});
+    EXPECT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
+    EXPECT_EQ(c("txtKostenstelle")->Text1()->angezeigterText(), QStringLiteral("7"));
+    EXPECT_TRUE(basNET::TasteVerweigert(c("txtKostenstelle")));
+    EXPECT_EQ(m_f->Lesevorgaenge(), gelesen) << "nothing read";
+}
+
 TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)
 {
     oeffnen();
@@ -193,7 +212,9 @@ TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)
     tippen("txtKostenstelle", QStringLiteral("7"));
     verlassen("txtVonMonat");
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenstelle 7 wurde in den Firmenstammdaten nicht bezeichnet!")));
-    EXPECT_EQ(c("txtKostenstelle")->txtText(), QString());
+    // The number stands as typed, refused, never emptied.
+    EXPECT_EQ(c("txtKostenstelle")->Text1()->angezeigterText(), QStringLiteral("7"));
+    EXPECT_TRUE(basNET::TasteVerweigert(c("txtKostenstelle")));
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
     tippen("txtKostenstelle", QStringLiteral("12"));
     verlassen("txtVonMonat");

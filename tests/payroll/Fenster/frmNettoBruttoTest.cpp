@@ -3,6 +3,7 @@
 // its refusals, the result sheet and its print to a PDF, the commuter check of the period, and the
 // entries kept over close and reopen (also when the folder's lock is refused).
 #include "OrvTest.h"
+#include "Formulare/basNET.h"
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "../../print/Druckertest.h"
@@ -342,7 +343,32 @@ TEST_F(frmNettoBruttoTest, PendlerbetragDerPeriode)
     verlassen(f);
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Sie haben einen ungültigen Wert eingegeben!"));
-    EXPECT_EQ(text(f, QStringLiteral("txtPendlerfreibetrag")), QString());
+    // The amount stands as typed, refused, never emptied.
+    EXPECT_EQ(text(f, QStringLiteral("txtPendlerfreibetrag")), U("100"));
+    EXPECT_TRUE(basNET::TasteVerweigert(feld(f, QStringLiteral("txtPendlerfreibetrag"))));
+}
+
+// The page "Bruttoermittlung" chosen straight from the commuter allowance (the hidden page lets the
+// field go unheld): one box names the field with the window's words, no search, the amount as
+// typed with the focus in it on the first page. The amount was emptied before.
+TEST_F(frmNettoBruttoTest, PendlerbetragVorDerSuche)
+{
+    jahr(2007, 5);
+    frmNettoBrutto* f = oeffnen();
+    tippen(f, QStringLiteral("txtNetto"), U("1500"));
+    tippen(f, QStringLiteral("txtPendlerfreibetrag"), U("100"));
+    OrvTextBox* pendler = feld(f, QStringLiteral("txtPendlerfreibetrag"));
+    ASSERT_TRUE(pendler->Text1()->hasFocus());
+    m_meldungen->leeren();
+    reiter(f)->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Das Feld 'Pendlerfreibetrag' nimmt \"100\" nicht an: Sie haben einen ungültigen Wert eingegeben!")});
+    EXPECT_EQ(reiter(f)->currentIndex(), 0);
+    EXPECT_TRUE(pendler->Text1()->hasFocus());
+    EXPECT_EQ(text(f, QStringLiteral("txtPendlerfreibetrag")), U("100"));
+    EXPECT_TRUE(basNET::TasteVerweigert(pendler));
+    EXPECT_EQ(f->ErgebnisBrutto(), 0.0) << "no search";
 }
 
 TEST_F(frmNettoBruttoTest, EingabenUeberSchliessenUndOeffnen)

@@ -1,0 +1,32 @@
+#pragma once
+// A window's own check of a field's text (a pay type the list lacks, an amount above its limit)
+// runs as the field's Validate, never in its LostFocus alone: so the check that refuses a text on
+// leaving also runs before an action that reads the field where the clerk has not left it (a
+// button that takes no focus, a key or a page tab the window handles, a menu; Feldwert asks the
+// pending check first, Steuerelemente/AusstehendePruefung.h). A text it refuses stands as typed,
+// marked with the window's words, until the clerk changes it: never emptied; the focus is held once
+// for it, and the window's box comes once for a text. What the leave does besides the check (a
+// text formatted, a name shown, a list hidden) stays in LostFocus, which runs only for a text the
+// check took.
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class OrvTextBox;
+
+namespace Fensterpruefung {
+
+// `grund`: the window's words for the field's present text, empty when it takes it. It asks the
+// field through Feldwert; a text the field itself refuses is the field's own refusal and never
+// reaches it. `stil`: the box's buttons and symbol (vb::vbCritical, vb::vbExclamation).
+void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil);
+// The same where the box's symbol follows the finding: its words and its style, none when the
+// window takes the text.
+struct Befund {
+    QString text;
+    int stil = 0;
+};
+void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung);
+
+} // namespace Fensterpruefung
