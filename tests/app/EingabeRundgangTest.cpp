@@ -223,7 +223,9 @@ TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
                     fehler << wer + QStringLiteral(": das Feld zeigt \"%1\" statt \"%2\"").arg(f->Text1()->angezeigterText(), t);
                 if (verweigert && (!f->TasteVerweigert() || !OrvTextBox::Markiert(f)))
                     fehler << wer + QStringLiteral(": das Feld ist nicht mehr markiert");
-                if (!verweigert && OrvTextBox::Markiert(f))
+                // A text of the field's kind that the window's own check refuses (a follow-up pay type
+                // that does not exist) is marked as refused, rightly; a mark on a text taken is not.
+                if (!verweigert && OrvTextBox::Markiert(f) && !f->TasteVerweigert())
                     fehler << wer + QStringLiteral(": der gültige Text ist markiert");
                 if (verweigert && datenstand() != vorher)
                     fehler << wer + QStringLiteral(": gespeichert: ") + m_texte.join(u'|');
