@@ -167,6 +167,27 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
         connect(o, &QRadioButton::clicked, this, [this] { m_neuLesen = true; });
     connect(m_txtVonMonat, &OrvTextBox::LostFocus, this, &frmKostenRechnen::vonMonatVerlassen);
     connect(m_txtBisMonat, &OrvTextBox::LostFocus, this, &frmKostenRechnen::bisMonatVerlassen);
+    // A cost centre without a name is the window's refusal: the number stands as typed, marked with
+    // the box's words, until the clerk changes it (emptied, it was lost input, and the lists were
+    // read for every cost centre). The box comes once for a number, as the focus is held once.
+    connect(m_txtKostenstelle, &OrvTextBox::Validate, this, [this, gesagt = qint64(0)](bool& abbrechen) mutable {
+        if (m_formGeladen != 1)
+            return;
+        const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
+        if (!nummer)
+            return;
+        if (*nummer <= 0 || !Lohnkosten::KostenstellenName(int(*nummer)).isEmpty()) {
+            gesagt = 0;
+            return;
+        }
+        const QString grund = QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(*nummer);
+        m_txtKostenstelle->VerweigerungBegruenden(grund);
+        abbrechen = true;
+        if (*nummer != gesagt) {
+            gesagt = *nummer;
+            vb::MsgBox(grund, vb::vbCritical);
+        }
+    });
     connect(m_txtKostenstelle, &OrvTextBox::LostFocus, this, &frmKostenRechnen::kostenstelleVerlassen);
     connect(m_cmdLesen, &QPushButton::clicked, this, [this] { UebersichtenLesen(true); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmKostenRechnen::drucken);
@@ -403,16 +424,7 @@ void frmKostenRechnen::kostenstelleVerlassen()
     const int nummer = gelesen ? int(*gelesen) : 0;
     if (nummer <= 0)
         return;
-    const QString name = Lohnkosten::KostenstellenName(nummer);
-    if (!name.isEmpty()) {
-        m_lblBezeichnungKostenstelle->setText(name.left(15));
-        return;
-    }
-    vb::MsgBox(QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(nummer), vb::vbCritical);
-    m_formGeladen = 0;
-    m_txtKostenstelle->setText(QString());
-    m_formGeladen = 1;
-    m_txtKostenstelle->setFocus();
+    m_lblBezeichnungKostenstelle->setText(Lohnkosten::KostenstellenName(nummer).left(15));
 }
 
 void frmKostenRechnen::HinweisSetzen(int code)

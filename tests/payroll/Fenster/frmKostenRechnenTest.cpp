@@ -189,12 +189,24 @@ TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)
     tippen("txtVonMonat", QStringLiteral("11"));
     verlassen("txtBisMonat");
     EXPECT_EQ(c("txtBisMonat")->txtText(), QStringLiteral("11"));
-    // a cost centre without a name
+    // a cost centre without a name: the box, and the number stands as typed, refused with its
+    // reason, the focus back once; the next leave goes where sent, and the read names the field
     tippen("txtKostenstelle", QStringLiteral("7"));
     verlassen("txtVonMonat");
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenstelle 7 wurde in den Firmenstammdaten nicht bezeichnet!")));
-    EXPECT_EQ(c("txtKostenstelle")->txtText(), QString());
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(c("txtKostenstelle")->Text1()->angezeigterText(), QStringLiteral("7"));
+    EXPECT_TRUE(c("txtKostenstelle")->TasteVerweigert());
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
+    verlassen("txtVonMonat");
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonMonat"));
+    c<QPushButton>("cmdLesen")->click();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(QStringLiteral("Das Feld 'Kostenstelle' nimmt \"7\" nicht an: ")))
+        << m_meldungen->texte().front().toStdString();
+    m_meldungen->leeren();
     tippen("txtKostenstelle", QStringLiteral("12"));
     verlassen("txtVonMonat");
     EXPECT_EQ(c<QLabel>("lblBezeichnungKostenstelle")->text(), QStringLiteral("Werkstatt"));
