@@ -411,3 +411,56 @@ TEST_F(frmKostenRechnenTest, VerzeichnisauswahlSchreibtInsFeld)
 }
 
 } // namespace
+namespace {
+
+// After the first read, a page that would hide a field refusing its text (the cost centre under the
+// three-year comparison, the months and the cost centre under the export) does not come to the
+// front: one box names the field, the first page stays with the field in view and in focus, and the
+// next key goes behind the refused text.
+struct VerbergenFall {
+    const char* name;
+    const char* feld;
+    const char* beschriftung;
+    int seite;
+};
+void PrintTo(const VerbergenFall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigertesFeldVerborgen : public frmKostenRechnenTest, public ::testing::WithParamInterface<VerbergenFall> {};
+
+TEST_P(VerweigertesFeldVerborgen, SeiteBleibtUndNenntDasFeld)
+{
+    const VerbergenFall& fall = GetParam();
+    oeffnen();
+    auto* reiter = c<QTabWidget>("tabKoSt");
+    auto klicken = [reiter](int seite) {
+        QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(seite).center());
+        QApplication::processEvents();
+    };
+    klicken(1);
+    klicken(0);
+    ASSERT_EQ(reiter->currentIndex(), 0);
+    m_meldungen->leeren();
+    OrvTextBox* feld = c(fall.feld);
+    tippen(fall.feld, QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(feld));
+    klicken(fall.seite);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld '%1' nimmt \"1x\" nicht an").arg(QString::fromUtf8(fall.beschriftung))))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(reiter->currentIndex(), 0);
+    EXPECT_TRUE(feld->Text1()->isVisible()) << "a refused text is never hidden";
+    EXPECT_EQ(fokusName(), QString::fromUtf8(fall.feld));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("1x4"));
+}
+
+const VerbergenFall kVerbergenFaelle[] = {
+    {"KostenstelleUnterDemVergleich", "txtKostenstelle", "Kostenstelle", 1},
+    {"KostenstelleUnterDerDatenausgabe", "txtKostenstelle", "Kostenstelle", 3},
+    {"MonatUnterDerDatenausgabe", "txtVonMonat", "von Monat", 3},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, VerweigertesFeldVerborgen, ::testing::ValuesIn(kVerbergenFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
