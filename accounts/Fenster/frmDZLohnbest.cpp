@@ -246,6 +246,25 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
             [this] { basEingabe::DatumsfeldPruefen(m_txtAusstellungsdatum->Text1()); });
     for (OrvTextBox* f : {m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
+    // An employment number above the employee's last is the window's refusal: it stands as typed,
+    // marked with the box's words, until the clerk changes it (set back, the clerk's number was lost
+    // without a trace). The box comes once for a number, as the focus is held once.
+    connect(m_txtBeschaeftigungNummer, &OrvTextBox::Validate, this, [this, gesagt = qint64(0)](bool& abbrechen) mutable {
+        const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtBeschaeftigungNummer);
+        if (!nummer)
+            return;
+        if (m_dnNummer <= 0 || *nummer == m_beschaeftigungNummer || *nummer <= gDNBeschaeftigungNummer.at(size_t(m_dnNummer))) {
+            gesagt = 0;
+            return;
+        }
+        const QString grund = QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben");
+        m_txtBeschaeftigungNummer->VerweigerungBegruenden(grund);
+        abbrechen = true;
+        if (*nummer != gesagt) {
+            gesagt = *nummer;
+            vb::MsgBox(grund, vb::vbCritical);
+        }
+    });
     connect(m_txtBeschaeftigungNummer, &OrvTextBox::LostFocus, this, &frmDZLohnbest::beschaeftigungVerlassen);
     // The to-year too: a to-year after the payroll year keeps "&Weiter" off.
     for (OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
@@ -415,11 +434,8 @@ void frmDZLohnbest::beschaeftigungVerlassen()
     const int n = int(*nummer);
     if (n == m_beschaeftigungNummer || m_dnNummer <= 0)
         return;
-    if (n > gDNBeschaeftigungNummer.at(size_t(m_dnNummer))) {
-        vb::MsgBox(QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben"), vb::vbCritical);
-        m_txtBeschaeftigungNummer->setText(QString::number(m_beschaeftigungNummer));
-        return;
-    }
+    if (n > gDNBeschaeftigungNummer.at(size_t(m_dnNummer)))
+        return;  // refused by the field's check (above), never read
     uint8_t besch = uint8_t(n);
     basStammdaten::DNDatenEntpacken(int16_t(m_dnNummer));
     basStammdaten::UnterbrechungenZerlegen(int16_t(m_dnNummer), gDNUnterbrechungen, besch, m_eintritt, m_austritt);
