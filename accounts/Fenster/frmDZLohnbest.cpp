@@ -248,22 +248,13 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
     // An employment number above the employee's last is the window's refusal: it stands as typed,
     // marked with the box's words, until the clerk changes it (set back, the clerk's number was lost
-    // without a trace). The box comes once for a number, as the focus is held once.
-    connect(m_txtBeschaeftigungNummer, &OrvTextBox::Validate, this, [this, gesagt = qint64(0)](bool& abbrechen) mutable {
+    // without a trace).
+    Feldwert::FensterpruefungMitMeldung(m_txtBeschaeftigungNummer, [this] {
         const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtBeschaeftigungNummer);
-        if (!nummer)
-            return;
-        if (m_dnNummer <= 0 || *nummer == m_beschaeftigungNummer || *nummer <= gDNBeschaeftigungNummer.at(size_t(m_dnNummer))) {
-            gesagt = 0;
-            return;
-        }
-        const QString grund = QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben");
-        m_txtBeschaeftigungNummer->VerweigerungBegruenden(grund);
-        abbrechen = true;
-        if (*nummer != gesagt) {
-            gesagt = *nummer;
-            vb::MsgBox(grund, vb::vbCritical);
-        }
+        if (!nummer || m_dnNummer <= 0 || *nummer == m_beschaeftigungNummer
+            || *nummer <= gDNBeschaeftigungNummer.at(size_t(m_dnNummer)))
+            return QString();
+        return QStringLiteral("Sie haben eine zu hohe Beschäftigungsnummer eingegeben");
     });
     connect(m_txtBeschaeftigungNummer, &OrvTextBox::LostFocus, this, &frmDZLohnbest::beschaeftigungVerlassen);
     // The to-year too: a to-year after the payroll year keeps "&Weiter" off.

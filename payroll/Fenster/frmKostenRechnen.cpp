@@ -169,24 +169,12 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
     connect(m_txtBisMonat, &OrvTextBox::LostFocus, this, &frmKostenRechnen::bisMonatVerlassen);
     // A cost centre without a name is the window's refusal: the number stands as typed, marked with
     // the box's words, until the clerk changes it (emptied, it was lost input, and the lists were
-    // read for every cost centre). The box comes once for a number, as the focus is held once.
-    connect(m_txtKostenstelle, &OrvTextBox::Validate, this, [this, gesagt = qint64(0)](bool& abbrechen) mutable {
-        if (m_formGeladen != 1)
-            return;
+    // read for every cost centre).
+    Feldwert::FensterpruefungMitMeldung(m_txtKostenstelle, [this] {
         const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
-        if (!nummer)
-            return;
-        if (*nummer <= 0 || !Lohnkosten::KostenstellenName(int(*nummer)).isEmpty()) {
-            gesagt = 0;
-            return;
-        }
-        const QString grund = QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(*nummer);
-        m_txtKostenstelle->VerweigerungBegruenden(grund);
-        abbrechen = true;
-        if (*nummer != gesagt) {
-            gesagt = *nummer;
-            vb::MsgBox(grund, vb::vbCritical);
-        }
+        if (m_formGeladen != 1 || !nummer || *nummer <= 0 || !Lohnkosten::KostenstellenName(int(*nummer)).isEmpty())
+            return QString();
+        return QStringLiteral("Kostenstelle %1 wurde in den Firmenstammdaten nicht bezeichnet!").arg(*nummer);
     });
     connect(m_txtKostenstelle, &OrvTextBox::LostFocus, this, &frmKostenRechnen::kostenstelleVerlassen);
     connect(m_cmdLesen, &QPushButton::clicked, this, [this] { UebersichtenLesen(true); });

@@ -309,8 +309,8 @@ TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
 }
 
 // Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
-// export writes no file and the print sends no job; the box names the field, which keeps its text.
-// Mended, the action does its work.
+// export writes no file (its page does not come to the front) and the print sends no job; the box
+// names the field, which keeps its text. Mended, the action does its work.
 struct VerweigerteAuswahlFall {
     const char* name;
     int reiter;
@@ -335,7 +335,9 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     ASSERT_FALSE(Feldwert::Angenommen(von));
     reiter->setCurrentIndex(GetParam().reiter);
     QApplication::processEvents();
-    c<QPushButton>(GetParam().knopf)->click();
+    // The export's page would hide the month: it names the field itself, and stays behind.
+    if (reiter->currentIndex() == GetParam().reiter)
+        c<QPushButton>(GetParam().knopf)->click();
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
