@@ -14,7 +14,6 @@
 #include <QString>
 #include <QTime>
 
-#include <functional>
 #include <initializer_list>
 
 #include <optional>
@@ -108,12 +107,5 @@ bool ZellenPruefen(OrvScrollListe* liste);
 // (a FlexGrid): "Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt "65O1" nicht an: …" (`zeile` counts
 // the rows below the head from 1).
 QString ZellenMeldung(const QString& kopf, int zeile, const QString& text, const QString& grund);
-
-// A window's check of a field on leaving that says why in a box of its own (the labour-cost
-// window's cost centre without a name): `grund` answers the box's words for the field's present
-// text, empty when the window takes it. A text it refuses stands as typed, marked with those words,
-// until the clerk changes it (the field is held once, OrvTextBox::Validate); the box comes once for a
-// text, not again at the next leave.
-void FensterpruefungMitMeldung(OrvTextBox* feld, std::function<QString()> grund);
 
 } // namespace Feldwert

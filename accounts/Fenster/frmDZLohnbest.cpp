@@ -4,6 +4,7 @@
 #include "accounts/Briefkopf.h"
 #include "accounts/Dienstzettel.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/Richtextfeld.h"
 #include "Formulare/basEingabe.h"
@@ -249,7 +250,7 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     // An employment number above the employee's last is the window's refusal: it stands as typed,
     // marked with the box's words, until the clerk changes it (set back, the clerk's number was lost
     // without a trace).
-    Feldwert::FensterpruefungMitMeldung(m_txtBeschaeftigungNummer, [this] {
+    Fensterpruefung::MitMeldung(m_txtBeschaeftigungNummer, [this] {
         const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtBeschaeftigungNummer);
         if (!nummer || m_dnNummer <= 0 || *nummer == m_beschaeftigungNummer
             || *nummer <= gDNBeschaeftigungNummer.at(size_t(m_dnNummer)))

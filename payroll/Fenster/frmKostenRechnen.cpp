@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -170,7 +171,7 @@ frmKostenRechnen::frmKostenRechnen(QWidget* eltern) : OrvFormular(eltern)
     // A cost centre without a name is the window's refusal: the number stands as typed, marked with
     // the box's words, until the clerk changes it (emptied, it was lost input, and the lists were
     // read for every cost centre).
-    Feldwert::FensterpruefungMitMeldung(m_txtKostenstelle, [this] {
+    Fensterpruefung::MitMeldung(m_txtKostenstelle, [this] {
         const std::optional<qint64> nummer = Feldwert::Ganzzahl(m_txtKostenstelle);
         if (m_formGeladen != 1 || !nummer || *nummer <= 0 || !Lohnkosten::KostenstellenName(int(*nummer)).isEmpty())
             return QString();

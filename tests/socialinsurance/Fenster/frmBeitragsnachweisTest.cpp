@@ -104,6 +104,17 @@ protected:
         f->setText(QString());
         QTest::keyClicks(f->Text1(), text);
     }
+    // The window shown, in front, on its correction page; it deletes itself when closed.
+    static frmBeitragsnachweis* korrekturseite()
+    {
+        auto* f = new frmBeitragsnachweis;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        return f;
+    }
     static int zeilen(int satzart)
     {
         Datenbank db(gVerbindungAllgemeinDB);
@@ -857,13 +868,8 @@ class KorrekturVerweigerterBetrag : public frmBeitragsnachweisTest, public ::tes
 TEST_P(KorrekturVerweigerterBetrag, BleibtWieGetipptUndErreichbar)
 {
     const KorrekturFall& fall = GetParam();
-    auto* f = new frmBeitragsnachweis;
-    f->setAttribute(Qt::WA_DeleteOnClose);
-    f->show();
-    QApplication::setActiveWindow(f);
+    frmBeitragsnachweis* f = korrekturseite();
     QPointer<frmBeitragsnachweis> offen(f);
-    kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
-    QCoreApplication::processEvents();
     OrvTextBox* code = feld(f, "txtSVGruppe");
     OrvTextBox* laufend = feld(f, "txtLaufend");
     if (*fall.eingetragen) {
