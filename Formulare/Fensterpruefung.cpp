@@ -26,15 +26,20 @@ void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil)
 void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung)
 {
     QObject::connect(feld, &OrvTextBox::Validate, feld, [feld, pruefung = std::move(pruefung)](bool& abbrechen) {
+        const std::optional<QString> text = Feldwert::Text(feld);
+        if (!text)
+            return;  // the field refuses its text itself: nothing more for the window to judge
         const std::optional<Befund> befund = pruefung();
-        if (!befund || befund->text.isEmpty())
+        if (!befund || befund->text.isEmpty()) {
+            // Taken: should the same text be refused again later (other data), the box says so anew.
+            feld->setProperty(kGesagt, QVariant());
             return;
+        }
         const QString& meldung = befund->text;
         const int stil = befund->stil;
         abbrechen = true;
         feld->VerweigerungBegruenden(meldung);
-        const std::optional<QString> text = Feldwert::Text(feld);
-        if (!text || feld->property(kGesagt) == QVariant(*text))
+        if (feld->property(kGesagt) == QVariant(*text))
             return;
         feld->setProperty(kGesagt, *text);
         // A field its page no longer shows (a page tab clicked) gets no box of its own: the action

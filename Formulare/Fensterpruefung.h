@@ -19,7 +19,8 @@ namespace Fensterpruefung {
 
 // `grund`: the window's words for the field's present text, empty when it takes it. It asks the
 // field through Feldwert; a text the field itself refuses is the field's own refusal and never
-// reaches it. `stil`: the box's buttons and symbol (vb::vbCritical, vb::vbExclamation).
+// reaches it (the check is asked only while the field's own rules take the text). `stil`: the
+// box's buttons and symbol (vb::vbCritical, vb::vbExclamation).
 void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil);
 // The same where the box's symbol follows the finding: its words and its style, none when the
 // window takes the text.

@@ -102,6 +102,10 @@ void frmLohnarten::katalogVerbinden()
     connect(m_cmdLoeschen, &QPushButton::clicked, this, [this] { LohnartSpeichern(true); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { ListeDrucken(false); });
     connect(m_fgrLohnarten, &vb::FlexGrid::DblClick, this, [this] {
+        // Loading the row writes every edit field: not over a group the clerk typed and its field
+        // refuses. The box names it, and the number stays as it was.
+        if (!Feldwert::Pruefen(m_txtGruppe))
+            return;
         const int nummer = basScrolllisten::SchluesselDerZeile(m_fgrLohnarten);
         m_txtLohnart->setText(nummer > 0 ? QString::number(nummer) : QString());
         LohnartAnzeigen();
@@ -149,6 +153,10 @@ void frmLohnarten::LohnartAnzeigen()
 {
     const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
     if (!nummer)
+        return;
+    // The load writes every edit field: a group the field refuses stands as typed, and the box
+    // names it instead.
+    if (!Feldwert::Pruefen(m_txtGruppe))
         return;
     m_bereit = false;
     m_txtBezeichnung->setText(QString());

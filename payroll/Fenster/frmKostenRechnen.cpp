@@ -341,6 +341,26 @@ void frmKostenRechnen::reiterGewechselt(int reiter)
 {
     if (!m_tabKoSt->isVisible() || m_formGeladen != 1)
         return;
+    // A page that would hide a field refusing its text (the cost centre on the comparison's page,
+    // the months and the cost centre on the export's) does not come to the front: the page before
+    // stays, and the box names the field, where the clerk mends it.
+    const int vorher = std::exchange(m_vorherigerReiter, reiter);
+    QList<OrvTextBox*> verborgen;
+    if (reiter == 1 || reiter == 3)
+        verborgen << m_txtKostenstelle;
+    if (reiter == 3)
+        verborgen << m_txtVonMonat << m_txtBisMonat;
+    for (OrvTextBox* f : verborgen) {
+        if (f->isVisible() && !Feldwert::Angenommen(f)) {
+            {
+                const QSignalBlocker halten(m_tabKoSt);
+                m_tabKoSt->setCurrentIndex(vorher);
+            }
+            m_vorherigerReiter = vorher;
+            Feldwert::Pruefen(f);
+            return;
+        }
+    }
     kostenstellenfeldZeigen(false);
     m_fraVorgaben->setVisible(true);
     if (!m_uebersichtenGelesen) {

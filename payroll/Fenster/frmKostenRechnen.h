@@ -65,6 +65,7 @@ private:
     int m_formGeladen = 0;
     bool m_uebersichtenGelesen = false;
     int m_lesevorgaenge = 0;
+    int m_vorherigerReiter = 0;
     // the selection each grid was read with, for the titles of the prints
     LohnkostenDruck::Titelangaben m_titelDN, m_titelKoSt, m_titelVergleich;
 

@@ -160,9 +160,11 @@ void frmBeitragsnachweis::svGruppeGeaendert()
     if (e.malusAngestellte)
         m_txtAnzahlAngestellteMalus->setEnabled(true);
     m_txtLaufend->setCaption(e.laufendBeschriftung);
-    m_txtZahlbetrag->setEnabled(e.zahlbetragOffen);
-    m_txtLaufend->setEnabled(e.laufendOffen);
-    m_txtSZ->setEnabled(e.szOffen);
+    // A code that closes an amount greys no text its field refuses: the clerk can still reach and
+    // mend it, and "In Liste eintragen" names it.
+    m_txtZahlbetrag->setEnabled(e.zahlbetragOffen || !Feldwert::Angenommen(m_txtZahlbetrag));
+    m_txtLaufend->setEnabled(e.laufendOffen || !Feldwert::Angenommen(m_txtLaufend));
+    m_txtSZ->setEnabled(e.szOffen || !Feldwert::Angenommen(m_txtSZ));
 }
 
 void frmBeitragsnachweis::svGruppeVerlassen()
@@ -193,7 +195,7 @@ void frmBeitragsnachweis::korrekturBerechnen()
     if (!Feldwert::Angenommen(m_txtLaufend) || !Feldwert::Angenommen(m_txtSZ)) {
         // No sum of a text the field refused: the derived figures stay empty until it is mended.
         m_txtSumme->setText(QString());
-        if (!RechnetAusZahlbetrag(t))
+        if (!RechnetAusZahlbetrag(t) && Feldwert::Angenommen(m_txtZahlbetrag))
             m_txtZahlbetrag->setText(QString());
         return;
     }
@@ -209,15 +211,17 @@ void frmBeitragsnachweis::korrekturBerechnen()
 void frmBeitragsnachweis::zahlbetragGeaendert()
 {
     const QString t = m_txtSVGruppe->Text().toUpper();
+    // The amount computed from the payment is not written over a text its field refuses.
+    const bool laufendSchreiben = RechnetAusZahlbetrag(t) && Feldwert::Angenommen(m_txtLaufend);
     if (!Feldwert::Angenommen(m_txtZahlbetrag)) {
-        if (RechnetAusZahlbetrag(t)) {
+        if (laufendSchreiben) {
             m_txtLaufend->setText(QString());
             m_txtSumme->setText(QString());
         }
         return;
     }
     const double z = wert(m_txtZahlbetrag);
-    if (RechnetAusZahlbetrag(t)) {
+    if (laufendSchreiben) {
         const double l = LaufendAusZahlbetrag(z, m_einordnung.satz);
         m_txtLaufend->setText(l != 0 ? betrag(l) : QString());
         m_txtSumme->setText(l != 0 ? betrag(l) : QString());
@@ -299,8 +303,16 @@ void frmBeitragsnachweis::korrekturzeileZuruecksetzen()
     m_bereit = true;
 }
 
+bool frmBeitragsnachweis::zeileInArbeitPruefen()
+{
+    // The reset after a deletion empties the line being typed: not over a text its field refuses.
+    return Feldwert::Pruefen({m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag});
+}
+
 void frmBeitragsnachweis::korrekturzeileLoeschen()
 {
+    if (!zeileInArbeitPruefen())
+        return;
     const int zeile = m_fgrKorrektur->Row();
     if (m_zeilen.korrektur.size() <= 1)
         m_zeilen.korrektur.clear();
@@ -315,6 +327,8 @@ void frmBeitragsnachweis::nebenbeitragLoeschen()
 {
     const int zeile = m_fgrNebenbeitraege->Row();
     const bool zuruecksetzen = m_zeilen.neben.size() <= 1;
+    if (zuruecksetzen && !zeileInArbeitPruefen())
+        return;
     if (zuruecksetzen)
         m_zeilen.neben.clear();
     else if (zeile >= 1 && size_t(zeile) <= m_zeilen.neben.size())

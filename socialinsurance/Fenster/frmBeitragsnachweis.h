@@ -92,6 +92,7 @@ private:
     void zahlbetragGeaendert();
     void eintragen();
     void korrekturzeileZuruecksetzen();
+    bool zeileInArbeitPruefen();
     void korrekturzeileLoeschen();
     void nebenbeitragLoeschen();
     void korrekturKasseGewaehlt();

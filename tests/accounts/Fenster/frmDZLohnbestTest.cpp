@@ -378,7 +378,10 @@ TEST_F(frmDZLohnbestTest, FolgemonatSofortGemerktUndBeimOeffnenGezeigt)
     EXPECT_TRUE(txt(0)->toPlainText().contains(U("Folgemonats")));
 }
 
-TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdVerweigert)
+// A number above the employee's last stands as typed, refused with the box's words (set back, the
+// clerk's number was lost): the box once, the focus held once, the next leave goes where sent.
+// Mended, the employment is taken.
+TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochBleibtVerweigert)
 {
     gDNBeschaeftigungNummer[kDN] = 1;
     oeffnen(1);
@@ -393,10 +396,23 @@ TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochWirdVerweigert)
     EXPECT_EQ(besch->txtText(), U("2"));
     tippen(besch, U("3"));
     feld("txtVonMonat")->setFocus();
-    EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")));
-    // The number stands as typed, refused, never put back to the one before.
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Sie haben eine zu hohe Beschäftigungsnummer eingegeben")});
+    m_meldungen->leeren();
     EXPECT_EQ(besch->Text1()->angezeigterText(), U("3"));
-    EXPECT_TRUE(basNET::TasteVerweigert(besch));
+    EXPECT_TRUE(besch->TasteVerweigert());
+    EXPECT_TRUE(besch->Text1()->hasFocus()) << "held once";
+    feld("txtVonMonat")->setFocus();
+    EXPECT_TRUE(feld("txtVonMonat")->Text1()->hasFocus()) << "the second leave goes where sent";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(besch->Text1()->angezeigterText(), U("3"));
+    EXPECT_TRUE(besch->TasteVerweigert());
+    besch->Text1()->setFocus();
+    QTest::keyClick(besch->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(besch->Text1(), U("1"));
+    feld("txtVonMonat")->setFocus();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(besch->txtText(), U("1"));
+    EXPECT_FALSE(besch->TasteVerweigert());
 }
 
 // "Weiter" pressed without leaving the employment number (the button takes no focus): the window's

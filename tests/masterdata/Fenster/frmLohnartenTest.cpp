@@ -16,6 +16,7 @@
 #include "masterdata/basLohnarten.h"
 #include "payroll/basLohnsteuer.h"
 #include "platform/Druckflaeche.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
@@ -581,6 +582,58 @@ const UeberschreibFall kUeberschreibFaelle[] = {
      "txtAnzahlMonate", "13", "Durchschnitt aus Anzahl Monaten", "cmdLöschenFolgelohnart"},
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, LohnartenVerweigertesFeld, ::testing::ValuesIn(kUeberschreibFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// A group the clerk typed and its field refuses is not written over by the load of another pay
+// type (a double-click on the list, another number left): one box names the group, the focus is
+// in it at the end of its text, and the fields are those of the pay type loaded before.
+struct LadeFall {
+    const char* name;
+    bool doppelklick;
+};
+void PrintTo(const LadeFall& f, std::ostream* os) { *os << f.name; }
+
+class LohnartenVerweigerteGruppe : public frmLohnartenTest, public ::testing::WithParamInterface<LadeFall> {};
+
+TEST_P(LohnartenVerweigerteGruppe, BleibtBeimLadenEinerAnderenLohnart)
+{
+    const bool schreibfalle = Feldfalle::SchreibfalleScharf(true);
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    tippen(QStringLiteral("txtGruppe"), QStringLiteral("7"));
+    OrvTextBox* gruppe = feld(QStringLiteral("txtGruppe"));
+    ASSERT_TRUE(gruppe->TasteVerweigert());
+    if (GetParam().doppelklick) {
+        doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
+    } else {
+        tippen(QStringLiteral("txtLohnart"), QStringLiteral("6"));
+        verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    }
+    Feldfalle::SchreibfalleScharf(schreibfalle);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Das Feld 'Gruppe' nimmt \"7\" nicht an: ")))
+        << m_meldungen->meldungen().front().text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(gruppe->Text1()->angezeigterText(), QStringLiteral("7"));
+    EXPECT_TRUE(gruppe->TasteVerweigert());
+    EXPECT_TRUE(gruppe->Text1()->hasFocus());
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), QStringLiteral("Prämie")) << "pay type 5 as loaded";
+    // Mended by one key, the clerk's next load goes on.
+    QTest::keyClick(gruppe->Text1(), Qt::Key_Backspace);
+    QTest::keyClicks(gruppe->Text1(), QStringLiteral("2"));
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("6"));
+}
+
+const LadeFall kLadeFaelle[] = {
+    {"DoppelklickAufDieListe", true},
+    {"AndereNummerVerlassen", false},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, LohnartenVerweigerteGruppe, ::testing::ValuesIn(kLadeFaelle),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

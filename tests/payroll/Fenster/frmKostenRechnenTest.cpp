@@ -208,14 +208,24 @@ TEST_F(frmKostenRechnenTest, FeldpruefungenDerAuswahl)
     tippen("txtVonMonat", QStringLiteral("11"));
     verlassen("txtBisMonat");
     EXPECT_EQ(c("txtBisMonat")->txtText(), QStringLiteral("11"));
-    // a cost centre without a name
+    // a cost centre without a name: the box, and the number stands as typed, refused with its
+    // reason, the focus back once; the next leave goes where sent, and the read names the field
     tippen("txtKostenstelle", QStringLiteral("7"));
     verlassen("txtVonMonat");
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Kostenstelle 7 wurde in den Firmenstammdaten nicht bezeichnet!")));
-    // The number stands as typed, refused, never emptied.
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
     EXPECT_EQ(c("txtKostenstelle")->Text1()->angezeigterText(), QStringLiteral("7"));
-    EXPECT_TRUE(basNET::TasteVerweigert(c("txtKostenstelle")));
+    EXPECT_TRUE(c("txtKostenstelle")->TasteVerweigert());
     EXPECT_EQ(fokusName(), QStringLiteral("txtKostenstelle"));
+    verlassen("txtVonMonat");
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(fokusName(), QStringLiteral("txtVonMonat"));
+    c<QPushButton>("cmdLesen")->click();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(QStringLiteral("Das Feld 'Kostenstelle' nimmt \"7\" nicht an: ")))
+        << m_meldungen->texte().front().toStdString();
+    m_meldungen->leeren();
     tippen("txtKostenstelle", QStringLiteral("12"));
     verlassen("txtVonMonat");
     EXPECT_EQ(c<QLabel>("lblBezeichnungKostenstelle")->text(), QStringLiteral("Werkstatt"));
@@ -318,8 +328,8 @@ TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
 }
 
 // Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
-// export writes no file and the print sends no job; the box names the field, which keeps its text.
-// Mended, the action does its work.
+// export writes no file (its page does not come to the front) and the print sends no job; the box
+// names the field, which keeps its text. Mended, the action does its work.
 struct VerweigerteAuswahlFall {
     const char* name;
     int reiter;
@@ -344,7 +354,9 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     ASSERT_FALSE(Feldwert::Angenommen(von));
     reiter->setCurrentIndex(GetParam().reiter);
     QApplication::processEvents();
-    c<QPushButton>(GetParam().knopf)->click();
+    // The export's page would hide the month: it names the field itself, and stays behind.
+    if (reiter->currentIndex() == GetParam().reiter)
+        c<QPushButton>(GetParam().knopf)->click();
     QApplication::processEvents();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
@@ -418,5 +430,58 @@ TEST_F(frmKostenRechnenTest, VerzeichnisauswahlSchreibtInsFeld)
     c("txtVerzeichnis")->setText(QStringLiteral("/gewählt/"));
     EXPECT_EQ(c("txtVerzeichnis")->txtText(), QStringLiteral("/gewählt/"));
 }
+
+} // namespace
+namespace {
+
+// After the first read, a page that would hide a field refusing its text (the cost centre under the
+// three-year comparison, the months and the cost centre under the export) does not come to the
+// front: one box names the field, the first page stays with the field in view and in focus, and the
+// next key goes behind the refused text.
+struct VerbergenFall {
+    const char* name;
+    const char* feld;
+    const char* beschriftung;
+    int seite;
+};
+void PrintTo(const VerbergenFall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigertesFeldVerborgen : public frmKostenRechnenTest, public ::testing::WithParamInterface<VerbergenFall> {};
+
+TEST_P(VerweigertesFeldVerborgen, SeiteBleibtUndNenntDasFeld)
+{
+    const VerbergenFall& fall = GetParam();
+    oeffnen();
+    auto* reiter = c<QTabWidget>("tabKoSt");
+    auto klicken = [reiter](int seite) {
+        QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(seite).center());
+        QApplication::processEvents();
+    };
+    klicken(1);
+    klicken(0);
+    ASSERT_EQ(reiter->currentIndex(), 0);
+    m_meldungen->leeren();
+    OrvTextBox* feld = c(fall.feld);
+    tippen(fall.feld, QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(feld));
+    klicken(fall.seite);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld '%1' nimmt \"1x\" nicht an").arg(QString::fromUtf8(fall.beschriftung))))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(reiter->currentIndex(), 0);
+    EXPECT_TRUE(feld->Text1()->isVisible()) << "a refused text is never hidden";
+    EXPECT_EQ(fokusName(), QString::fromUtf8(fall.feld));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
+    EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("1x4"));
+}
+
+const VerbergenFall kVerbergenFaelle[] = {
+    {"KostenstelleUnterDemVergleich", "txtKostenstelle", "Kostenstelle", 1},
+    {"KostenstelleUnterDerDatenausgabe", "txtKostenstelle", "Kostenstelle", 3},
+    {"MonatUnterDerDatenausgabe", "txtVonMonat", "von Monat", 3},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, VerweigertesFeldVerborgen, ::testing::ValuesIn(kVerbergenFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "data/Gebuehrendatei.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "socialinsurance/Beitragsnachweisrechnung.h"
@@ -102,6 +103,17 @@ protected:
     {
         f->setText(QString());
         QTest::keyClicks(f->Text1(), text);
+    }
+    // The window shown, in front, on its correction page; it deletes itself when closed.
+    static frmBeitragsnachweis* korrekturseite()
+    {
+        auto* f = new frmBeitragsnachweis;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        QApplication::setActiveWindow(f);
+        kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        return f;
     }
     static int zeilen(int satzart)
     {
@@ -833,5 +845,83 @@ TEST_F(frmBeitragsnachweisTest, AenderungsmeldungenDruckenMitVerweigertemMonat)
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     f->close();
 }
+
+} // namespace
+
+namespace {
+
+// An amount of the line being typed that its field refuses is neither greyed nor emptied by what the
+// clerk does next on the page: a code that closes the field (one computed from the payment, one the
+// page does not know), the deleting of an entered line by its double-click. The amount stands as
+// typed and refused, reachable; a deletion that would empty it names it and deletes nothing.
+struct KorrekturFall {
+    const char* name;
+    const char* eingetragen;  // a line entered before ("" none): code
+    const char* code;         // the code typed after the refused amount ("" none)
+    const char* gitter;       // the grid whose first line is double-clicked ("" none)
+    bool genannt;             // a box names "lfd.Abrechn."
+};
+void PrintTo(const KorrekturFall& f, std::ostream* os) { *os << f.name; }
+
+class KorrekturVerweigerterBetrag : public frmBeitragsnachweisTest, public ::testing::WithParamInterface<KorrekturFall> {};
+
+TEST_P(KorrekturVerweigerterBetrag, BleibtWieGetipptUndErreichbar)
+{
+    const KorrekturFall& fall = GetParam();
+    frmBeitragsnachweis* f = korrekturseite();
+    QPointer<frmBeitragsnachweis> offen(f);
+    OrvTextBox* code = feld(f, "txtSVGruppe");
+    OrvTextBox* laufend = feld(f, "txtLaufend");
+    if (*fall.eingetragen) {
+        tippen(code, U(fall.eingetragen));
+        tippen(laufend, U("1000"));
+        knopf(f, "cmdEintragen")->click();
+        QCoreApplication::processEvents();
+    }
+    const bool schreibfalle = Feldfalle::SchreibfalleScharf(true);
+    tippen(code, U("D1"));
+    laufend->Text1()->setFocus();
+    tippen(laufend, U("3O00"));
+    ASSERT_TRUE(laufend->TasteVerweigert());
+    if (*fall.code) {
+        code->Text1()->setFocus();
+        tippen(code, U(fall.code));
+        QCoreApplication::processEvents();
+    }
+    vb::FlexGrid* g = *fall.gitter ? gitter(f, fall.gitter) : nullptr;
+    const int zeilen = g ? g->Rows() : 0;
+    if (g) {
+        g->setFocus();
+        g->setRow(1);
+        emit g->DblClick();
+        QCoreApplication::processEvents();
+    }
+    Feldfalle::SchreibfalleScharf(schreibfalle);
+    EXPECT_EQ(laufend->Text1()->angezeigterText(), U("3O00"));
+    EXPECT_TRUE(laufend->TasteVerweigert());
+    EXPECT_TRUE(laufend->isEnabled()) << "a refused amount is never greyed";
+    if (g) {
+        EXPECT_EQ(g->Rows(), zeilen) << "no line deleted";
+    }
+    if (fall.genannt) {
+        ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt \"3O00\" nicht an")))
+            << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(laufend->Text1()->hasFocus());
+    }
+    m_meldungen->leeren();
+    if (offen)
+        f->close();
+}
+
+const KorrekturFall kKorrekturFaelle[] = {
+    {"CodeAusDemZahlbetrag", "", "N15G", "", false},
+    {"CodeNurMitZahlbetrag", "", "N99", "", false},
+    {"UnbekannterCode", "", "X", "", false},
+    {"KorrekturzeileLoeschen", "A1", "", "fgrKorrektur", true},
+    {"NebenbeitragLoeschen", "KU", "", "fgrNebenbeiträge", true},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturVerweigerterBetrag, ::testing::ValuesIn(kKorrekturFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
