@@ -462,6 +462,10 @@ void frmLohnkonto::kostenstelleDoppelklick()
     const int r = m_fgrKostenstellen->Row();
     if (r < m_fgrKostenstellen->FixedRows() || r >= m_fgrKostenstellen->Rows())
         return;
+    // The row's cost centre and share take the place of what the clerk typed: a text the fields
+    // refuse stays, and the box names it.
+    if (!Feldwert::Pruefen({m_txtKostenstelle, m_txtKostenstelleProzent}))
+        return;
     m_txtKostenstelle->setText(m_fgrKostenstellen->TextMatrix(r, 0).left(4));
     m_txtKostenstelleProzent->setText(m_fgrKostenstellen->TextMatrix(r, 1));
 }

@@ -264,23 +264,30 @@ TEST_F(frmLohnkontoTest, KostenstellenBearbeitenUndSpeichern)
 }
 
 // A cost centre typed and refused stands as typed: another month's page or the list would empty or
-// hide it, and the split would be stored without it; each names the field instead.
+// hide it, the split would be stored without it, and a row double-clicked would write its cost
+// centre over it; each names the field instead.
 TEST_F(frmLohnkontoTest, VerweigerteKostenstelleBleibtUndWirdGenannt)
 {
     oeffnen();
     waehlen(1);
     auto* feld = kind<OrvTextBox>("txtKostenstelle");
     const QString vorher = gespeichert(3, 1);
-    for (const int seite : {4, 0, -1}) {
+    auto* grid = kind<vb::FlexGrid>("fgrKostenstellen");
+    ASSERT_GT(grid->Rows(), grid->FixedRows());
+    for (const int seite : {4, 0, -1, -2}) {
         SCOPED_TRACE(seite);
         feld->setText(QString());
         tippen(feld, QStringLiteral("1O"));
         ASSERT_FALSE(Feldwert::Angenommen(feld));
         m_meldungen->leeren();
-        if (seite >= 0)
+        if (seite >= 0) {
             reiter()->setCurrentIndex(seite);
-        else
+        } else if (seite == -1) {
             kind<QPushButton>("cmdSpeichern")->click();
+        } else {
+            const QRect r = grid->visualRect(grid->model()->index(0, 0));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+        }
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'Kostenstelle' nimmt \"1O\" nicht an")))
             << m_meldungen->meldungen()[0].text.toStdString();
