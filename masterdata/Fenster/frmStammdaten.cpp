@@ -418,6 +418,9 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         return true;
     case vb::vbKeyF1 + 4:  // F5
         if (imNummernfeld) {
+            // A number the clerk typed and the field refuses stays as typed: the box names it.
+            if (!Feldwert::Pruefen(txtDNNummer))
+                return true;
             ErsteFreieDNNummer();
             // Without a free number the typed one stays: not loaded while the field does not take it.
             if (!Feldwert::Pruefen(txtDNNummer))
@@ -502,6 +505,10 @@ void frmStammdaten::dnListeUebernehmen()
 {
     const int nummer = fgrDN->RowData(fgrDN->Row()).toInt();
     if (nummer <= 0)
+        return;
+    // Another employee takes the place of the one typed: the edits are saved, discarded or kept
+    // first, as when the number field is entered; a save a field refuses keeps every text.
+    if (!AenderungenKlaeren())
         return;
     EreignisseAktiv = 0;
     txtDNNummer->setText(QString::number(nummer));
