@@ -506,10 +506,6 @@ void frmStammdaten::dnListeUebernehmen()
     const int nummer = fgrDN->RowData(fgrDN->Row()).toInt();
     if (nummer <= 0)
         return;
-    // Another employee takes the place of the one typed: the edits are saved, discarded or kept
-    // first, as when the number field is entered; a save a field refuses keeps every text.
-    if (!AenderungenKlaeren())
-        return;
     EreignisseAktiv = 0;
     txtDNNummer->setText(QString::number(nummer));
     EreignisseAktiv = 1;
