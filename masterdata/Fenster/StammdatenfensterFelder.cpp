@@ -623,6 +623,10 @@ void frmStammdaten::versicherungsnummerVerlassen()
 
 void frmStammdaten::beschaeftigungsartUebernehmen(int zeile)
 {
+    // The kind chosen takes the place of the number the clerk typed: a number the field refuses
+    // stays, and the box names it.
+    if (!Feldwert::Pruefen(txtBeschaeftigungsart))
+        return;
     const int art = fgrBeschaeftigungsarten->RowData(zeile).toInt();
     txtBeschaeftigungsart->setText(vb::Format(art, QStringLiteral("00")));
     // A salutation its field does not take names no kind.

@@ -290,6 +290,10 @@ void frmZeiten::anspruchJahrVerlassen()
 
 void frmZeiten::anspruecheDoppelklick()
 {
+    // The stored year takes the place of what the clerk typed: a text the fields refuse stays, and
+    // the box names it.
+    if (!Feldwert::Pruefen({txtAnspruchAb, txtKrankheit, txtUnfall, txtArztBehoerden, txtTeilentgelt, txtUrlaub, txtVortrag}))
+        return;
     txtVortrag->setText(QString());
     txtVortrag->setEnabledFeld(false);
     if (fgrAnsprueche->Rows() <= 1) {

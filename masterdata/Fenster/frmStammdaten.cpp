@@ -418,6 +418,9 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         return true;
     case vb::vbKeyF1 + 4:  // F5
         if (imNummernfeld) {
+            // A number the clerk typed and the field refuses stays as typed: the box names it.
+            if (!Feldwert::Pruefen(txtDNNummer))
+                return true;
             ErsteFreieDNNummer();
             // Without a free number the typed one stays: not loaded while the field does not take it.
             if (!Feldwert::Pruefen(txtDNNummer))

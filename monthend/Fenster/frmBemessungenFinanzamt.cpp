@@ -291,11 +291,12 @@ void frmBemessungenFinanzamt::aufPaarGewaehlt()
     if (m_fgrFirmenstammdaten->Rows() < 2 || !m_chkAendern->isChecked())
         return;
     const int r = std::max(1, m_fgrFirmenstammdaten->Row());
-    // A number the clerk typed and its field refused stays as typed, marked: nothing is written over it.
-    if (Feldwert::Angenommen(m_txtAufFinanzamt))
-        m_txtAufFinanzamt->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
-    if (Feldwert::Angenommen(m_txtAufSteuernummer))
-        m_txtAufSteuernummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
+    // A number the clerk typed and its field refused stays as typed and the box names it: the pair
+    // is taken whole or not at all, never the firm's tax number beside the clerk's office.
+    if (!Feldwert::Pruefen({m_txtAufFinanzamt, m_txtAufSteuernummer}))
+        return;
+    m_txtAufFinanzamt->setText(m_fgrFirmenstammdaten->TextMatrix(r, 2));
+    m_txtAufSteuernummer->setText(m_fgrFirmenstammdaten->TextMatrix(r, 3));
 }
 
 void frmBemessungenFinanzamt::AendernFreigeben()

@@ -9,7 +9,9 @@
 // refuses where it has one), one text per action in turn; then each action is pressed: every
 // button except the exits (a button enabled only by another one after that one), every check and
 // option box, every page (a record's page, which a row double-clicked opens and the field's page
-// closes, with the row chosen after the field is typed). Questions are answered Yes or OK (No and
+// closes, with the row chosen after the field is typed), the first row of each list clicked and
+// double-clicked, and the function keys a window may handle itself pressed in the field
+// (`kFunktionstasten`; rows and keys from the first field of each kind). Questions are answered Yes or OK (No and
 // Cancel before a deletion); a file to save and the folder chooser get a new path in the test's
 // working directory, whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
@@ -18,8 +20,8 @@
 // - every other field's text and enabling is as before (check and option boxes enable and disable
 //   other fields by design: for them only the texts are compared; `kLadenOderLeeren` and
 //   `kNachEntwurf` list the actions that load, fill or empty fields by design, and which),
-// - the refused field still shows its text and does not take it; a check or option box neither
-//   greys nor hides it,
+// - the refused field still shows its text and does not take it; a check or option box, a row
+//   chosen or a function key neither greys nor hides it,
 // - the databases, the working directory's files and the print double (every print control's sent
 //   jobs and pages, and the list prints) are as before: an action that stored, wrote or printed
 //   ran on the refused field, whether or not a message box named it,
@@ -69,6 +71,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QKeySequence>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -188,13 +191,34 @@ const struct {
      "unticked, the employee is outside the new severance scheme: the start of his provision fund is emptied"},
     {"frmStammdaten", "chkLöschenAngehörige", ".*", Entwurf::Laedt, "^txt(VersNr|Name)Angehöriger$",
      "opens the deletion of a noted relative by a double-click on his row: the relative's lines are emptied for it"},
+    {"frmStammdaten", "fgrAngehörige Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txt(VersNr|Name)Angehöriger$",
+     "loads the noted relative into the relative's lines for a change"},
+    {"frmStammdaten", "fgrBeschäftigungsarten Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txtBeschäftigungsart$",
+     "takes the kind of employment double-clicked into its number field, after asking it"},
     {"frmStammdaten", "chkSteuern(0)", ".*", Entwurf::Laedt, "^txt(VersNr|Name)Angehöriger$",
      "unticked, the employee is no sole earner: the relatives' lines and list are emptied"},
     {"frmNettoBrutto", "cmdLöschen", ".*", Entwurf::Laedt, ".*", "empties the entries"},
+    {"frmAbrechnung", "fgrDN Zeile 1 Doppelklick", ".*", Entwurf::Laedt, ".*", "loads the employee double-clicked in the list"},
+    {"frmAbrechnung_Bis_06_2008", "fgrDN Zeile 1 Doppelklick", ".*", Entwurf::Laedt, ".*", "loads the employee double-clicked in the list"},
     {"frmAbrechnung", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
     {"frmAbrechnung_Bis_06_2008", "chkUmfang", ".*", Entwurf::Laedt, ".*", "empties the regular pay's fields: only the special payments are run"},
     {"*", "cmdLaufwerkVerzeichnis", ".*", Entwurf::Laedt, "^txt(Verzeichnis|Arbeitsverzeichnis\\d|UpDateVerzeichnis)$",
      "opens the folder chooser, which the walk answers with a new folder: its OK writes it into the window's folder field"},
+    {"frmZeiten", "fgrEingabe Zeile 1 Doppelklick", ".*", Entwurf::Laedt,
+     "^(txt(VonTag|BisTag|Lohnart|BezeichnungLohnart|Menge|Kostenträger|Speichern)|chkÜbernehmen)$",
+     "loads the stored line into the line's fields for its correction, after asking them"},
+    {"frmFirmenstammdaten", "fgrKoSt Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txt(Bezeichnung)?Kostenstelle$",
+     "loads the cost centre double-clicked into its entry fields for a change, after asking them"},
+    {"frmFirmenstammdaten", "fgrKrankenkassen Zeile 1 Doppelklick", ".*", Entwurf::Laedt,
+     "^txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$",
+     "loads the insurer double-clicked into its entry fields for a change, after asking them"},
+    {"frmArbeitsbescheinigungen", "fgrBezüge Zeile 1 Klick", ".*", Entwurf::Laedt, "^txtJaNein$",
+     "the row clicked opens its yes-or-no editor with the row's answer"},
+    {"frmLohnarten", "fgrLohnarten Zeile 1 Doppelklick", ".*", Entwurf::Laedt, ".*", "loads the pay type double-clicked"},
+    {"frmLohnarten", "fgrFolgelohnarten Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txtFolgelohnart$",
+     "loads the follow-up pay type double-clicked into its field"},
+    {"frmUeberweisung", "fgrÜberw Zeile 1 Klick", ".*", Entwurf::Laedt, "^txtZahlbetrag$",
+     "the transfer clicked shows its amount in the amount field for a change"},
     {"frmFirmenstammdaten", "chkGemeinde2", ".*", Entwurf::Laedt, "^(txtGemeinde.*|cboGemeinde.*)$",
      "shows the other municipality's lines in the municipality's fields"},
     {"frmFirmenstammdaten", "cmdKrankenkasseOK", "^(?!txt(NummerKrankenkasse|KrankenkasseKontonummer|MVLeitzahl|Vorschreibebetrieb)$).*",
@@ -407,6 +431,24 @@ const std::vector<Befund> kBekannteBefunde = {
     // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
     // all employees computed (the firm, the file, the print and the export, which stand below the
     // voucher pages only). What one state closes is pressed in the other's walk.
+    {"^frmAbrechnung(_Bis_06_2008)? / fgrDN Zeile 1 Doppelklick: das Feld ist gesperrt -- bei txt(Monat|Betrieb) ",
+     "the employee double-clicked in the list is loaded while the print page's month or firm refuses its text, and the load greys "
+     "that field: the list's double-click does not ask the print page's fields first yet"},
+    {"^frmBeitragsnachweis / fgrKorrektur Zeile 1 Doppelklick: ",
+     "a correction line double-clicked is deleted, and the line being typed is emptied with it (its fields greyed while lines "
+     "stand), a refused text of it too: the deletion does not ask the line's fields first yet"},
+    {"^frmLohnarten / fgrBeispiele Zeile 1 Doppelklick: gelesen oder geschrieben: <Feld> .* -- bei txtÜbernehmeLohnart ",
+     "a sample pay type double-clicked writes its number into the take-over field over a refused text: it does not ask the "
+     "field first yet"},
+    {"^frmUeberweisung / fgrÜberw Zeile 1 Klick: gelesen oder geschrieben: <Feld> .* -- bei txtZahlbetrag ",
+     "a transfer clicked writes its amount into the amount field over a refused text: the row choice does not ask the field "
+     "first yet"},
+    {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
+     "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
+     "mode over a refused number, without asking the fields or the question to save first yet"},
+    {"^frmBuchungsbeleg / fgrBuchen Zeile 1 (Doppel)?[Kk]lick: nicht erreicht: Aktion$",
+     "the voucher's lines stand on the voucher's page, which a field of the mask refusing its text keeps closed (it names the "
+     "field): their rows cannot be chosen after a mask's field is typed"},
     {"^frmBuchungsbeleg / (cmdVormerken|cmdLöschen|cmdÜbernehmen) .*: nicht erreicht: Aktion$",
      "wait for a line loaded into the editor and another folder's number typed: pressed in the walk of the window with its line "
      "loaded, not in the one with the voucher's page in front"},
@@ -630,13 +672,27 @@ std::vector<Eingabe::Text> datumstexte()
     return aus;
 }
 
-enum class Aktionsart { Knopf, Kaestchen, Seite };
+// `Zeile`: the first data row of a list or grid clicked or double-clicked (`doppelt`) after the
+// field is typed; `Taste`: a function key pressed in the field the clerk typed into.
+enum class Aktionsart { Knopf, Kaestchen, Seite, Zeile, Taste };
 struct Aktion {
     QString schluessel;
     QString name;
     Aktionsart art = Aktionsart::Knopf;
     int seite = -1;
+    bool doppelt = false;
+    Qt::Key taste = Qt::Key_unknown;
 };
+
+// The function keys a window may handle itself, pressed as actions. Not F1 (the help's window), F4
+// (closes the window, as the exits not pressed), F10 (prints the help text), and the main menu's
+// keys, which open a window walked of its own: F2 the employee window, F3 the run window, F9 the
+// month, year and firm (which changes the month for every window).
+constexpr Qt::Key kFunktionstasten[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F11, Qt::Key_F12};
+
+// A row and a function key: tried from the first field of each kind only, and never over the
+// refused field.
+bool einmal(const Aktion& a) { return a.art == Aktionsart::Zeile || a.art == Aktionsart::Taste; }
 
 // A widget's path in its window: per level its object name and class, and its place among its
 // siblings of that name and class where there are several.
@@ -2291,9 +2347,34 @@ protected:
                     a.name = t->objectName() + QStringLiteral(" Seite '") + QString(t->tabText(i)).remove(u'&').trimmed() + u'\'';
                     aus.push_back(a);
                 }
+            } else if (auto* l = qobject_cast<QAbstractItemView*>(x); l && istWaehlbareListe(w, l)) {
+                // A list's first row, clicked and double-clicked after the field is typed: a row
+                // choice may load a record or a stored line into the window's fields.
+                for (const bool doppelt : {false, true}) {
+                    Aktion a;
+                    a.schluessel = schluessel(w, l);
+                    a.art = Aktionsart::Zeile;
+                    a.doppelt = doppelt;
+                    a.name = kurz(a.schluessel) + (doppelt ? QStringLiteral(" Zeile 1 Doppelklick") : QStringLiteral(" Zeile 1 Klick"));
+                    aus.push_back(a);
+                }
             }
         }
+        for (const Qt::Key t : kFunktionstasten) {
+            Aktion a;
+            a.art = Aktionsart::Taste;
+            a.taste = t;
+            a.name = QStringLiteral("Taste ") + QKeySequence(t).toString();
+            aus.push_back(a);
+        }
         return aus;
+    }
+    // A list whose rows the clerk chooses: shown, enabled, with a row, and neither a part of a
+    // control nor a grid's or scroll list's editor.
+    static bool istWaehlbareListe(QWidget* w, QAbstractItemView* l)
+    {
+        return l->isEnabled() && nichtVerborgen(w, l) && l->model() && l->model()->rowCount() > 0 && !teilEinesSteuerelements(l, w)
+               && !istListeneditor(l) && !qobject_cast<OrvScrollListe*>(l->parentWidget());
     }
 
     // ---- the fields behind a row choice -------------------------------------------------------------
@@ -2331,8 +2412,7 @@ protected:
             return;
         QStringList listen;
         for (QAbstractItemView* l : w->findChildren<QAbstractItemView*>())
-            if (l->isEnabled() && nichtVerborgen(w, l) && l->model() && l->model()->rowCount() > 0 && !teilEinesSteuerelements(l, w)
-                && !istListeneditor(l) && !qobject_cast<OrvScrollListe*>(l->parentWidget()))
+            if (istWaehlbareListe(w, l))
                 listen << schluessel(w, l);
         for (const QString& liste : std::as_const(listen))
             for (const bool doppelt : {false, true}) {
@@ -2771,6 +2851,11 @@ protected:
     // The action's control brought into view (its page in front), or none when it cannot be pressed now.
     static QWidget* vorbereiten(QWidget* w, const Aktion& a)
     {
+        if (a.art == Aktionsart::Taste) {
+            // Into the field the clerk is in, else the window.
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == w || w->isAncestorOf(f)) ? f : w;
+        }
         QWidget* x = finden(w, a.schluessel);
         if (!x)
             return nullptr;
@@ -2788,6 +2873,11 @@ protected:
             }
             return t->isVisible() ? t : nullptr;
         }
+        if (a.art == Aktionsart::Zeile) {
+            auto* l = qobject_cast<QAbstractItemView*>(x);
+            if (!l || !l->model() || l->model()->rowCount() == 0)
+                return nullptr;
+        }
         seitenNachVorn(w, x, false);
         return sichtbarUndFrei(x) ? x : nullptr;
     }
@@ -2803,6 +2893,10 @@ protected:
                 QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, r.center());
             else
                 t->tabBar()->setCurrentIndex(a.seite);  // a tab scrolled out of the bar's view
+        } else if (a.art == Aktionsart::Zeile) {
+            zeileWaehlen(m_w, static_cast<QAbstractItemView*>(x), a.doppelt);
+        } else if (a.art == Aktionsart::Taste) {
+            QTest::keyClick(x, a.taste);
         } else if (a.art == Aktionsart::Kaestchen) {
             // On the box itself, at the left, whatever the width of its caption.
             QTest::mouseClick(x, Qt::LeftButton, {}, QPoint(std::min(8, x->width() / 2), x->height() / 2));
@@ -2855,6 +2949,13 @@ protected:
         }
         std::vector<Eingabe> felder = eingaben(w);
         std::vector<Aktion> alle = aktionen(w);
+        // A large window's further states leave rows and function keys to its first state's slices:
+        // tried from every field in turn until pressed, they would take the part's time.
+        const auto ohneEinmal = [&] {
+            if (arbeit.nurAktionen)
+                std::erase_if(alle, einmal);
+        };
+        ohneEinmal();
         fensterZu();
         if (felder.empty() || alle.empty()) {
             // A window that opens without them waits for an employee or a row.
@@ -2862,6 +2963,7 @@ protected:
             if ((w = bereit(name))) {
                 felder = eingaben(w);
                 alle = aktionen(w);
+                ohneEinmal();
             }
             fensterZu();
         }
@@ -2883,7 +2985,8 @@ protected:
             }
             if (arbeit.scheibe == 0) {
                 m_fehler << name + QStringLiteral(": nicht erreicht: %1 Felder, %2 Aktionen").arg(felder.size()).arg(alle.size());
-                if (!alle.empty()) {
+                // Rows and function keys alone make no control: the window offers nothing to press.
+                if (std::any_of(alle.begin(), alle.end(), [](const Aktion& a) { return !einmal(a); })) {
                     m_gedrueckteAktionen.clear();
                     vorschritteSuchen(name, alle);
                     kontrolle(name, felder, alle);
@@ -2922,6 +3025,12 @@ protected:
         // record: the run window's list of employees), where the actions of the state are not offered.
         std::vector<size_t> reihe(felder.size());
         std::iota(reihe.begin(), reihe.end(), size_t(0));
+        // A row and a function key are tried from the first field of each kind the part reaches
+        // (a number, an amount, a date, a time): pressed from every field they would take as long
+        // as all other actions together. A large window's slice takes one kind in turn (slice k the
+        // kind k mod 4), so that its slices together still try each kind.
+        std::set<std::pair<QString, Feldart>> einmalGedrueckt;
+        const auto artDerScheibe = [&](const Eingabe& e) { return arbeit.scheiben == 1 || arbeit.nurAktionen || int(e.art) == arbeit.scheibe % 4; };
         if (arbeit.nurAktionen)
             std::stable_partition(reihe.begin(), reihe.end(), [&](size_t k) { return felder[k].wahlListe.isEmpty(); });
         for (const size_t k : reihe) {
@@ -2939,6 +3048,8 @@ protected:
                 const Aktion& a = alle[i];
                 if (arbeit.nurAktionen && !offen(a))
                     continue;
+                if (einmal(a) && (einmalGedrueckt.count({a.name, e.art}) || !artDerScheibe(e)))
+                    continue;
                 const Eingabe::Text& t = e.texte[(i + k) % e.texte.size()];
                 w = bereitFuer(name, a, alle);
                 if (!w)
@@ -2952,6 +3063,9 @@ protected:
                     continue;
                 }
                 erreicht.insert(e.name);
+                // Tried once per kind of field reached, pressed or not free there.
+                if (einmal(a))
+                    einmalGedrueckt.insert({a.name, e.art});
                 if (!verweigert(w, e)) {
                     if (!genommen.contains(e.name + t.text))
                         m_fehler << name + u'.' + e.name + QStringLiteral(": \"%1\" wird genommen").arg(t.text);
@@ -2991,8 +3105,10 @@ protected:
                 for (const QString& f : std::as_const(m_falle))
                     was << QStringLiteral("gelesen oder geschrieben: ") + f;
                 was << meldungenPruefen();
-                // A box fills the fields of its design only; a button that loads or empties any.
-                if (m_w && (!leert || a.art == Aktionsart::Kaestchen) && !unabhaengig) {
+                // A check or option box, a row chosen or a function key: never over the refused field.
+                const bool nieUeberDasFeld = a.art == Aktionsart::Kaestchen || einmal(a);
+                // A box or a row fills the fields of its design only; a button that loads or empties any.
+                if (m_w && (!leert || nieUeberDasFeld) && !unabhaengig) {
                     const auto ohneGefuellte = [&](std::map<QString, QString> m) {
                         if (leert)
                             std::erase_if(m, [&](const auto& p) { return fuellt.match(kurz(p.first)).hasMatch(); });
@@ -3015,14 +3131,15 @@ protected:
                             was << QStringLiteral("Freigabe: ") + u.mid(0, 3).join(QStringLiteral("; "));
                     }
                 }
-                // The refused field itself: its text as typed and refused; a check or option box
-                // neither greys nor hides it, whatever it fills by design.
-                if (m_w && (!leert || a.art == Aktionsart::Kaestchen) && (!unabhaengig || a.art == Aktionsart::Kaestchen)) {
+                // The refused field itself: its text as typed and refused; a check or option box, a
+                // row chosen or a function key neither greys nor hides it, whatever they fill by
+                // design (a row that loads a record asks the fields first).
+                if (m_w && (!leert || nieUeberDasFeld) && (!unabhaengig || nieUeberDasFeld)) {
                     if (!verweigert(m_w, e))
                         was << QStringLiteral("das Feld nimmt seinen Text nun");
                     else if (const QString z = zeigt(m_w, e); QString(z).remove(u'.') != QString(t.text).remove(u'.'))
                         was << QStringLiteral("das Feld zeigt \"%1\"").arg(z);
-                    if (QWidget* f2 = finden(m_w, e.schluessel); a.art == Aktionsart::Kaestchen && f2 && !e.zelle) {
+                    if (QWidget* f2 = finden(m_w, e.schluessel); nieUeberDasFeld && f2 && !e.zelle) {
                         if (warFrei && (!f2->isEnabled() || !eingabeVon(f2) || !eingabeVon(f2)->isEnabled()))
                             was << QStringLiteral("das Feld ist gesperrt");
                         else if (warSichtbar && !nichtVerborgen(m_w, f2))
@@ -3046,7 +3163,7 @@ protected:
                 bool getippt = false;
                 if (benannt && m_w && !e.zelle)
                     was << tasteNachMeldung(e, &getippt);
-                if (a.art == Aktionsart::Knopf && !leert && !unabhaengig && !benannt && m_w && !gearbeitet(vorher, nachher))
+                if ((a.art == Aktionsart::Knopf || einmal(a)) && !leert && !unabhaengig && !benannt && m_w && !gearbeitet(vorher, nachher))
                     m_stumm[a.name] << e.name.section(u' ', 0, 0) + QStringLiteral(" \"") + t.text + u'"';
                 if (!was.isEmpty()) {
                     // One line per window, action and finding; the fields and texts that met it after it.

@@ -527,6 +527,51 @@ TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
         }
 }
 
+// The list of kinds of employment double-clicked while the kind's number refuses what the clerk
+// typed: the number stays as typed, and one box names it.
+TEST_F(TippfolgenTest, BeschaeftigungsartAusDerListeUeberVerweigerterNummer)
+{
+    dienstnehmerAnlegen();
+    hauptfenster();
+    QWidget* w = nullptr;
+    OrvTextBox* f = verweigertIn({"Beschaeftigungsart", "frmStammdaten", "txtBeschäftigungsart", "3O"}, &w);
+    ASSERT_NE(f, nullptr);
+    auto* g = w->findChild<vb::FlexGrid*>(U("fgrBeschäftigungsarten"));
+    ASSERT_TRUE(g && g->isVisible() && g->model()->rowCount() > 0);
+    m_texte.clear();
+    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    warten();
+    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+    EXPECT_TRUE(feldwertMeldung(QStringLiteral("3O"))) << m_texte.join(u'|').toStdString();
+    EXPECT_EQ(f->Text1()->angezeigterText(), QStringLiteral("3O"));
+    EXPECT_TRUE(verweigert(f));
+    aufraeumen();
+}
+
+// F5 in the number field, which proposes the first free number, while the field refuses the number
+// typed: the typed number stays, one box names it, no employee is loaded.
+TEST_F(TippfolgenTest, ErsteFreieNummerUeberVerweigerterNummer)
+{
+    dienstnehmerAnlegen();
+    hauptfenster();
+    QWidget* w = oeffnen(QStringLiteral("frmStammdaten"));
+    ASSERT_NE(w, nullptr);
+    QApplication::setActiveWindow(w->window());
+    OrvTextBox* nr = feld(w, "txtDNNummer");
+    ASSERT_NE(nr, nullptr);
+    eintippen(nr, QStringLiteral("3O"));
+    ASSERT_TRUE(verweigert(nr));
+    m_texte.clear();
+    QTest::keyClick(nr->Text1(), Qt::Key_F5);
+    warten();
+    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+    EXPECT_TRUE(feldwertMeldung(QStringLiteral("3O"))) << m_texte.join(u'|').toStdString();
+    EXPECT_EQ(nr->Text1()->angezeigterText(), QStringLiteral("3O"));
+    EXPECT_TRUE(verweigert(nr));
+    EXPECT_EQ(feld(w, "txtZuname")->Text1()->angezeigterText(), QString()) << "no employee loaded";
+    aufraeumen();
+}
+
 // A list window of the month with a refused text, and F9 to another month: the window showed the old
 // month's data and closes with a word naming it, its typed text with it; it never stays to list the
 // new month under the old text.

@@ -273,6 +273,8 @@ TEST_F(frmLohnkontoTest, VerweigerteKostenstelleBleibtUndWirdGenannt)
     waehlen(1);
     auto* feld = kind<OrvTextBox>("txtKostenstelle");
     const QString vorher = gespeichert(3, 1);
+    auto* grid = kind<vb::FlexGrid>("fgrKostenstellen");
+    ASSERT_GT(grid->Rows(), grid->FixedRows());
     for (const int seite : {4, 0, -1, -2}) {
         SCOPED_TRACE(seite);
         feld->setText(QString());
@@ -285,9 +287,8 @@ TEST_F(frmLohnkontoTest, VerweigerteKostenstelleBleibtUndWirdGenannt)
         } else if (seite == -1) {
             kind<QPushButton>("cmdSpeichern")->click();
         } else {
-            auto* grid = kind<vb::FlexGrid>("fgrKostenstellen");
-            grid->setRow(1);
-            emit grid->DblClick();
+            const QRect r = grid->visualRect(grid->model()->index(0, 0));
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
         }
         Feldfalle::SchreibfalleScharf(schreibfalle);
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();

@@ -666,6 +666,23 @@ TEST_F(frmZeitenTest, AnspruecheSpeichernUndWiedersehen)
               QStringLiteral("1<2010<3000<0<0<2500<0<0<>"));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Einstellungen\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString().mid(69, 5),
               QStringLiteral("10000"));
+
+    // The stored year double-clicked while an entitlement typed anew stands refused: the row is not
+    // loaded over it; one box names the field.
+    fokus("txtKrankheit");
+    c("txtKrankheit")->Text1()->selectAll();
+    tippen("txtKrankheit", QStringLiteral("3O"));
+    ASSERT_FALSE(Feldwert::Angenommen(c("txtKrankheit")));
+    m_meldungen->leeren();
+    g->setRow(1);
+    emit g->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(c("txtKrankheit")->Text1()->angezeigterText(), QStringLiteral("3O"));
+    EXPECT_FALSE(Feldwert::Angenommen(c("txtKrankheit")));
+    EXPECT_EQ(c("txtAnspruchAb")->Text1()->angezeigterText(), QString()) << "nothing of the row loaded";
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"3O\" nicht an: ")));
+    m_meldungen->leeren();
 }
 
 // The save pressed without leaving the year (the button takes no focus): the window's check of the

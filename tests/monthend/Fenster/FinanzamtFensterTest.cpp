@@ -345,6 +345,19 @@ TEST_F(FinanzamtFensterTest, ZugehoerigkeitenAendern)
     tippen(t("txtAufFinanzamt"), QStringLiteral("4O"));
     ASSERT_TRUE(basNET::TasteVerweigert(t("txtAufFinanzamt")));
     EXPECT_TRUE(aendern->isEnabled());
+    // A firm's row chosen takes its pair over neither half: the box names the refused office.
+    for (const bool doppelt : {false, true}) {
+        firmen->setRow(1);
+        if (doppelt)
+            emit firmen->DblClick();
+        else
+            emit firmen->Click();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'auf FA-Nr.' nimmt \"4O\" nicht an")));
+        m_meldungen->leeren();
+        EXPECT_EQ(t("txtAufFinanzamt")->Text1()->angezeigterText(), QStringLiteral("4O"));
+        EXPECT_EQ(t("txtAufSteuernummer")->txtText(), QStringLiteral("7654321")) << "the tax number stays with the office";
+    }
     aendern->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'auf FA-Nr.' nimmt \"4O\" nicht an")))
