@@ -87,6 +87,10 @@ void frmLohnarten::beispielGewaehlt()
     const int zeile = m_fgrBeispiele->Row();
     if (zeile < 1 || vb::Val(m_fgrBeispiele->TextMatrix(zeile, 0)) <= 0)
         return;
+    // The example's number takes the place of what the clerk typed, not of a text the field refuses:
+    // the box names it, and it stands.
+    if (!Feldwert::Pruefen({m_txtUebernehmeLohnart}))
+        return;
     m_txtUebernehmeLohnart->setText(m_fgrBeispiele->TextMatrix(zeile, 0));
     m_txtUebernehmeAls->setFocus();
 }

@@ -238,6 +238,12 @@ void frmUeberweisung::editorZeigen()
 {
     if (m_fgrUeberw->Rows() < 2 || m_fgrUeberw->Row() < 1)
         return;
+    // The row the editor already stands on: its amount as the clerk left it, a refused one too,
+    // which a reload would write over as a text the program set (taken, unmarked).
+    if (m_pic->isVisible() && m_editorZeile == m_fgrUeberw->Row()) {
+        m_txtZahlbetrag->setFocus();
+        return;
+    }
     m_pic->show();
     m_pic->raise();
     EditorPositionieren(0);

@@ -437,12 +437,6 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / fgrKorrektur Zeile 1 Doppelklick: ",
      "a correction line double-clicked is deleted, and the line being typed is emptied with it (its fields greyed while lines "
      "stand), a refused text of it too: the deletion does not ask the line's fields first yet"},
-    {"^frmLohnarten / fgrBeispiele Zeile 1 Doppelklick: gelesen oder geschrieben: <Feld> .* -- bei txtÜbernehmeLohnart ",
-     "a sample pay type double-clicked writes its number into the take-over field over a refused text: it does not ask the "
-     "field first yet"},
-    {"^frmUeberweisung / fgrÜberw Zeile 1 Klick: gelesen oder geschrieben: <Feld> .* -- bei txtZahlbetrag ",
-     "a transfer clicked writes its amount into the amount field over a refused text: the row choice does not ask the field "
-     "first yet"},
     {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
      "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
      "mode over a refused number, without asking the fields or the question to save first yet"},

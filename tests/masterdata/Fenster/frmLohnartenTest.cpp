@@ -264,6 +264,23 @@ TEST_F(frmLohnartenTest, Beispielnummer18WirdBeimVerlassenAbgelehnt)
     EXPECT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtÜbernehmeLohnart"))));
 }
 
+// An example double-clicked while the take-over number refuses its text: the box names the field,
+// and the text stands.
+TEST_F(frmLohnartenTest, BeispielDoppelklickLaesstVerweigerteNummerStehen)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(1);
+    QApplication::processEvents();
+    tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("1O"));
+    ASSERT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtÜbernehmeLohnart"))));
+    m_meldungen->leeren();
+    doppelklick(gitter(QStringLiteral("fgrBeispiele")), 5);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral("nimmt \"1O\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->Text1()->angezeigterText(), "1O");
+    EXPECT_TRUE(basNET::TasteVerweigert(feld(QStringLiteral("txtÜbernehmeLohnart"))));
+}
+
 TEST_F(frmLohnartenTest, FolgelohnartFuer70ZusammenstellenUndSpeichern)
 {
     f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);

@@ -323,6 +323,29 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
     EXPECT_EQ(betrag->text(), QStringLiteral("8,50"));
 }
 
+// A click on the row the editor stands on, while its amount is refused: the amount stays as typed
+// and refused (a reload would set it as the program's text, taken), the row keeps it out of the sum.
+TEST_F(frmUeberweisungListe, KlickAufDieZeileDesEditorsLaesstDenVerweigertenBetrag)
+{
+    auto* g = grid("fgrÜberw");
+    g->setRow(1);
+    emit g->Click();
+    QApplication::processEvents();
+    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    ASSERT_EQ(QApplication::focusWidget(), betrag);
+    betrag->selectAll();
+    QTest::keyClicks(betrag, QStringLiteral("3O0"));
+    const QString getippt = betrag->text();
+    ASSERT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), getippt);
+    emit g->Click();
+    QApplication::processEvents();
+    EXPECT_EQ(betrag->text(), getippt);
+    EXPECT_TRUE(basNET::TasteVerweigert(betrag));
+    EXPECT_EQ(Zellverweigerung::Angezeigt(*g, 1, 3), getippt);
+    EXPECT_EQ(k<QLabel>("lblSumme")->text(), QStringLiteral("14,25"));
+    EXPECT_EQ(QApplication::focusWidget(), betrag);
+}
+
 // The help pane follows the editor's row: the reason of a row that did not take its amount stands
 // while the editor is on that row; on a row that took its amount the window's hint comes back, on
 // the way back the reason comes along again, and an amount mended ends it.
