@@ -150,6 +150,10 @@ void frmLohnarten::LohnartAnzeigen()
     const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
     if (!nummer)
         return;
+    // The pay type shown, edited and not saved: showing it anew (the number left unchanged, after
+    // a question kept the edit) would drop the edit.
+    if (m_angezeigteNummer > 0 && *nummer == m_angezeigteNummer && m_angezeigt && lohnartStand() != *m_angezeigt)
+        return;
     m_bereit = false;
     m_txtBezeichnung->setText(QString());
     m_txtGruppe->setText(QString());
@@ -177,6 +181,7 @@ void frmLohnarten::LohnartAnzeigen()
     flagsAktivieren(aktiviert);
     m_cmdLoeschen->setEnabled(!m_txtBezeichnung->txtText().isEmpty());
     m_bereit = true;
+    lohnartStandMerken(gegeben ? int(n) : 0);
 }
 
 void frmLohnarten::gruppenregel()
@@ -280,6 +285,7 @@ void frmLohnarten::EingabefelderLeeren()
     m_bereit = true;
     m_cmdLoeschen->setEnabled(false);
     SpeichernFreigeben();
+    lohnartStandMerken(0);
 }
 
 void frmLohnarten::ListeDrucken(bool beispiele)
