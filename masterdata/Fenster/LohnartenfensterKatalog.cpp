@@ -154,6 +154,10 @@ void frmLohnarten::LohnartAnzeigen()
     const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
     if (!nummer)
         return;
+    // The pay type shown, edited and not saved: showing it anew (the number left unchanged, after
+    // a question kept the edit) would drop the edit.
+    if (m_angezeigteNummer > 0 && *nummer == m_angezeigteNummer && m_angezeigt && lohnartStand() != *m_angezeigt)
+        return;
     // The load writes every edit field: a group the field refuses stands as typed, and the box
     // names it instead.
     if (!Feldwert::Pruefen(m_txtGruppe))
@@ -185,6 +189,7 @@ void frmLohnarten::LohnartAnzeigen()
     flagsAktivieren(aktiviert);
     m_cmdLoeschen->setEnabled(!m_txtBezeichnung->txtText().isEmpty());
     m_bereit = true;
+    lohnartStandMerken(gegeben ? int(n) : 0);
 }
 
 void frmLohnarten::gruppenregel()
@@ -288,6 +293,7 @@ void frmLohnarten::EingabefelderLeeren()
     m_bereit = true;
     m_cmdLoeschen->setEnabled(false);
     SpeichernFreigeben();
+    lohnartStandMerken(0);
 }
 
 void frmLohnarten::ListeDrucken(bool beispiele)

@@ -1,6 +1,8 @@
 #include "masterdata/Fenster/frmLohnarten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -10,6 +12,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/VbTasten.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTabWidget>
 
@@ -49,6 +52,7 @@ frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
     connect(m_tabLohnarten, &QTabWidget::currentChanged, this, &frmLohnarten::reiterGewechselt);
     HinweisSetzen(13);
     m_bereit = true;
+    lohnartStandMerken(0);
     // The number field is where the work starts: activation gives the focus back to it.
     LetztesSteuerelement = m_txtLohnart;
     m_txtLohnart->setFocus();
@@ -141,4 +145,52 @@ bool frmLohnarten::eventFilter(QObject* objekt, QEvent* e)
         }
     }
     return OrvFormular::eventFilter(objekt, e);
+}
+
+// ---- A pay type changed and not saved.
+
+Eingabestand frmLohnarten::lohnartStand() const
+{
+    // The number chooses the pay type (its leave shows it anew), the list and the other pages
+    // hold no edit of it.
+    return Eingabestand::Aufnehmen(this, {m_txtLohnart, m_fgrLohnarten, m_tabLohnarten->widget(1),
+                                          m_tabLohnarten->widget(2), m_tabLohnarten->widget(3)});
+}
+
+void frmLohnarten::lohnartStandMerken(int nummer)
+{
+    m_angezeigt = lohnartStand();
+    m_angezeigteNummer = nummer;
+}
+
+bool frmLohnarten::lohnartVerwerfen()
+{
+    // Only "Speichern" writes the pay type: an edit of its fields (a text they do not take
+    // included) would go with the window without a word.
+    const std::array<OrvTextBox*, 3> felder{m_txtBezeichnung, m_txtGruppe, m_txtEinheit};
+    const bool verweigert = std::any_of(felder.begin(), felder.end(), [](OrvTextBox* f) { return !Feldwert::Angenommen(f); });
+    if (!verweigert && (!m_angezeigt || lohnartStand() == *m_angezeigt))
+        return true;
+    QWidget* zeigen = m_txtBezeichnung;
+    for (OrvTextBox* f : {m_txtBezeichnung, m_txtGruppe, m_txtEinheit, m_txtLohnart})
+        if (!Feldwert::Angenommen(f)) {
+            zeigen = f;
+            break;
+        }
+    const QString welche = m_angezeigteNummer > 0 ? QStringLiteral("der Lohnart %1").arg(m_angezeigteNummer)
+                                                  : QStringLiteral("der Lohnart");
+    return Feldwert::VerwerfenFragen(QStringLiteral("Die Änderungen an %1 sind noch nicht gespeichert. Wollen Sie sie "
+                                                    "verwerfen und die Lohnarten schließen?").arg(welche),
+                                     zeigen, QStringLiteral("Lohnarten"));
+}
+
+void frmLohnarten::closeEvent(QCloseEvent* e)
+{
+    // The close box, Escape or F4 and the program's end ask alike; "Nein" keeps every text with
+    // the pay type's page in front.
+    if (!lohnartVerwerfen()) {
+        e->ignore();
+        return;
+    }
+    OrvFormular::closeEvent(e);
 }

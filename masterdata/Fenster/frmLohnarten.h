@@ -5,11 +5,13 @@
 // Folgelohnarten, LohnartenBeispiele and LohnartenHinweise; the window shows and collects. Each tab
 // has its file beside this one (LohnartenfensterKatalog.cpp, ...Beispiele, ...Folgelohnarten,
 // ...Schluessel).
+#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <vector>
 #include <cstdint>
 
@@ -70,6 +72,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void katalogAufbauen(Formularaufbau& a);
@@ -81,6 +84,12 @@ private:
     void folgelohnartenVerbinden();
     void schluesselVerbinden();
     void reiterGewechselt(int reiter);
+
+    // The pay type's fields as shown from the list (or emptied); a close asks before it drops an
+    // edit of them not saved.
+    Eingabestand lohnartStand() const;
+    void lohnartStandMerken(int nummer);
+    bool lohnartVerwerfen();
 
     void lohnartGetippt();
     void gruppenregel();
@@ -106,6 +115,8 @@ private:
 
     QTabWidget* m_tabLohnarten = nullptr;
     bool m_bereit = false;
+    std::optional<Eingabestand> m_angezeigt;
+    int m_angezeigteNummer = 0;
 
     // Tab 0
     vb::FlexGrid* m_fgrLohnarten = nullptr;

@@ -1,6 +1,7 @@
 #include "socialinsurance/Fenster/frmKrankenscheine.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -849,12 +850,9 @@ bool frmKrankenscheine::ungemerktesVerwerfen(const char* danach)
     // next employee names it before).
     QWidget* zeigen = nullptr;
     const char* frage = kUrlaubVerwerfen;
-    QString meldung;
     for (OrvTextBox* f : {m_txtUrlaubVon, m_txtUrlaubBis})
-        if (const std::optional<QString> datum = Feldwert::Text(f); !zeigen && (!datum || !datum->isEmpty())) {
+        if (const std::optional<QString> datum = Feldwert::Text(f); !zeigen && (!datum || !datum->isEmpty()))
             zeigen = f;
-            meldung = Feldwert::Meldung(f);
-        }
     for (int p = 0; p <= 8 && !zeigen; ++p)
         for (int k = 0; k < 4 && !zeigen; ++k)
             if (m_chk[size_t(k)][size_t(p)]->isChecked()) {
@@ -863,13 +861,7 @@ bool frmKrankenscheine::ungemerktesVerwerfen(const char* danach)
             }
     if (!zeigen)
         return true;
-    QString text = U(frage).arg(U(danach));
-    if (!meldung.isEmpty())
-        text = meldung + U("\n\n") + text;
-    if (vb::MsgBox(text, vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2) == vb::vbYes)
-        return true;
-    Feldwert::Zeigen(zeigen);
-    return false;
+    return Feldwert::VerwerfenFragen(U(frage).arg(U(danach)), zeigen);
 }
 
 QWidget* frmKrankenscheine::verweigerndePerson() const

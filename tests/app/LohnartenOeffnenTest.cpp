@@ -17,8 +17,12 @@
 #include "data/basFirmenstammdaten.h"
 #include "masterdata/Lohnartenkatalog.h"
 #include "masterdata/basLohnarten.h"
+#include "Steuerelemente/OrvTextBox.h"
+#include "platform/MsgBox.h"
 
+#include <QApplication>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -95,6 +99,50 @@ TEST_F(LohnartenOeffnenTest, FremdeLohnartWirdVorDemNaechstenFensterNachgeladen)
     EXPECT_EQ(gLohnartBezeichnung[7], "Fahrtgeld");
     EXPECT_EQ(gLohnartGruppe[7], 4);
     EXPECT_EQ(gLohnartFolgelohnarten[7], "60#W#+#3#0#");
+}
+
+// The program's end closes each window as its close box does: a pay type edited and not saved
+// keeps the window on "Nein" and goes on "Ja".
+TEST_F(LohnartenOeffnenTest, DasProgrammendeFragtVorDerNichtGespeichertenLohnart)
+{
+    basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
+    gBetrieb = 1;
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        basLohnarten::LohnartenLaden(db);
+    }
+    Hauptmenue::MenueGewaehlt(Hauptmenue::kNeubeginn, Hauptmenue::Neubeginn::Lohnarten);
+    QWidget* f = Fensterverwaltung::Geladen(QStringLiteral("frmLohnarten"));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(f->window());
+    QApplication::processEvents();
+    auto* nummer = f->findChild<OrvTextBox*>(QStringLiteral("txtLohnart"));
+    auto* bezeichnung = f->findChild<OrvTextBox*>(QStringLiteral("txtBezeichnung"));
+    nummer->Text1()->setFocus();
+    QTest::keyClicks(nummer->Text1(), QStringLiteral("7"));
+    bezeichnung->Text1()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(bezeichnung->isEnabled());
+    QTest::keyClicks(bezeichnung->Text1(), QStringLiteral("Fahrtgeld"));
+    QApplication::processEvents();
+
+    m_meldungen->antworte(vb::vbNo);
+    Fensterverwaltung::Entladen(QStringLiteral("frmLohnarten"));
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), QString::fromUtf8("Die Änderungen an der Lohnart 7 sind noch nicht gespeichert. "
+                                                              "Wollen Sie sie verwerfen und die Lohnarten schließen?"));
+    ASSERT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmLohnarten")), f);
+    EXPECT_EQ(bezeichnung->Text1()->angezeigterText(), QStringLiteral("Fahrtgeld"));
+    m_meldungen->leeren();
+
+    m_meldungen->antworte(vb::vbYes);
+    Fensterverwaltung::Entladen(QStringLiteral("frmLohnarten"));
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmLohnarten")), nullptr);
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
 }
 
 } // namespace

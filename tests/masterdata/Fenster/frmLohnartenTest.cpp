@@ -2,6 +2,7 @@
 // changing the group, deleting, printing; the take-over of examples; a follow-up definition
 // composed and saved; the treatment key table; the rights pre-check; a failed write.
 #include "OrvTest.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Testdatenbanken.h"
 #include "../Lohnartenzeilen.h"
@@ -18,6 +19,7 @@
 #include "platform/Druckflaeche.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
 #include "print/Drucker.h"
 #include "print/Fenster/frmDrucke.h"
 
@@ -600,6 +602,106 @@ const UeberschreibFall kUeberschreibFaelle[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, LohnartenVerweigertesFeld, ::testing::ValuesIn(kUeberschreibFaelle),
                          [](const auto& i) { return std::string(i.param.name); });
+
+
+// A pay type edited and not saved goes with the window only after its question, by every way the
+// window closes: "Nein" keeps the window, the edit and its page, with the field in focus (a
+// refused one named first); "Ja" closes, the stored pay type as it was.
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+enum class Schliessweg { Schliessknopf, EscapeInDerNummer, F4, EscapeAufDenBeispielen };
+struct Schliessfall {
+    const char* name;
+    Schliessweg weg;
+    const char* feld;   // the field edited
+    const char* text;   // typed into it
+    bool verweigert;    // the field refuses the text
+};
+void PrintTo(const Schliessfall& f, std::ostream* os) { *os << f.name; }
+
+class LohnartenSchliessen : public frmLohnartenTest, public ::testing::WithParamInterface<Schliessfall> {
+protected:
+    // Closes the window the case's way; true when it is closed.
+    bool schliessen(Schliessweg weg)
+    {
+        switch (weg) {
+        case Schliessweg::Schliessknopf:
+            f->close();
+            break;
+        case Schliessweg::EscapeInDerNummer:
+            verlassen(feld(QStringLiteral("txtLohnart"))->Text1());
+            QTest::keyClick(feld(QStringLiteral("txtLohnart"))->Text1(), Qt::Key_Escape);
+            break;
+        case Schliessweg::F4:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            break;
+        case Schliessweg::EscapeAufDenBeispielen:
+            f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(1);
+            QApplication::processEvents();
+            QTest::keyClick(gitter(QStringLiteral("fgrBeispiele")), Qt::Key_Escape);
+            break;
+        }
+        QApplication::processEvents();
+        return !f->isVisible();
+    }
+};
+
+TEST_P(LohnartenSchliessen, FragtVorDerNichtGespeichertenLohnart)
+{
+    const Schliessfall& fall = GetParam();
+    const QStringList gespeichert = listenzeile(5);
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    ASSERT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), U("Prämie"));
+    OrvTextBox* bearbeitet = feld(QString::fromUtf8(fall.feld));
+    tippen(bearbeitet->objectName(), QString::fromUtf8(fall.text));
+    ASSERT_EQ(!Feldwert::Angenommen(bearbeitet), fall.verweigert);
+    const QString frage = U("Die Änderungen an der Lohnart 5 sind noch nicht gespeichert. Wollen Sie sie verwerfen und die "
+                            "Lohnarten schließen?");
+
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_FALSE(schliessen(fall.weg));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), fall.verweigert ? Feldwert::Meldung(bearbeitet) + U("\n\n") + frage : frage);
+    EXPECT_EQ(bearbeitet->Text1()->angezeigterText(), QString::fromUtf8(fall.text));
+    EXPECT_EQ(!Feldwert::Angenommen(bearbeitet), fall.verweigert);
+    EXPECT_EQ(f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->currentIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), fall.verweigert ? bearbeitet->Text1() : feld(QStringLiteral("txtBezeichnung"))->Text1());
+    EXPECT_EQ(listenzeile(5), gespeichert);
+    m_meldungen->leeren();
+
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(schliessen(fall.weg));
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(listenzeile(5), gespeichert);
+    m_meldungen->leeren();
+}
+
+const Schliessfall kSchliessfaelle[] = {
+    {"Schliessknopf", Schliessweg::Schliessknopf, "txtBezeichnung", "Zulage neu", false},
+    {"EscapeInDerNummer", Schliessweg::EscapeInDerNummer, "txtEinheit", "Tag", false},
+    {"F4", Schliessweg::F4, "txtBezeichnung", "Zulage neu", false},
+    {"EscapeAufDenBeispielen", Schliessweg::EscapeAufDenBeispielen, "txtBezeichnung", "Zulage neu", false},
+    {"VerweigerteGruppe", Schliessweg::Schliessknopf, "txtGruppe", "5", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenSchliessen, ::testing::ValuesIn(kSchliessfaelle),
+                         [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
+
+// Shown and unchanged, or saved, the pay type goes with the window without a question.
+TEST_F(frmLohnartenTest, UnveraendertOderGespeichertSchliesstOhneFrage)
+{
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("Zulage neu"));
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    ASSERT_EQ(listenzeile(5)[1], U("Zulage neu"));
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("5"));
+    verlassen(feld(QStringLiteral("txtBezeichnung"))->Text1());
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
 
 } // namespace
 
