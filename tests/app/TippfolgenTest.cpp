@@ -107,6 +107,14 @@ protected:
         warten();
     }
     static bool verweigert(OrvTextBox* f) { return !Feldwert::Grund(f).isEmpty(); }
+    // The refused text stands as typed, still refused, and one box named the field.
+    void stehtUndGenannt(OrvTextBox* f, const QString& text)
+    {
+        EXPECT_EQ(f->Text1()->angezeigterText(), text) << "the typed text stands";
+        EXPECT_TRUE(verweigert(f));
+        EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+        EXPECT_TRUE(feldwertMeldung(text)) << m_texte.join(u'|').toStdString();
+    }
     // The main window with its menus enabled, as after a login.
     frmInhalt* hauptfenster()
     {
@@ -355,10 +363,7 @@ TEST_F(TippfolgenTest, EcardRahmenUeberVerweigerterVersicherungsnummer)
         weg.gehen(w, f->Text1());
         warten();
         EXPECT_TRUE(rahmen->isVisible()) << "not hidden over the refused number";
-        EXPECT_EQ(f->Text1()->angezeigterText(), QStringLiteral("12O4"));
-        EXPECT_TRUE(verweigert(f));
-        EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
-        EXPECT_TRUE(feldwertMeldung(QStringLiteral("12O4"))) << m_texte.join(u'|').toStdString();
+        stehtUndGenannt(f, QStringLiteral("12O4"));
         aufraeumen();
     }
 }
@@ -642,10 +647,7 @@ TEST_F(TippfolgenTest, KostenstellenrahmenBleibtUeberVerweigertemFeld)
     QTest::keyClick(nummer->Text1(), Qt::Key_F5);
     warten();
     EXPECT_TRUE(rahmen->isVisible()) << "not hidden over the refused text";
-    EXPECT_EQ(nummer->Text1()->angezeigterText(), QStringLiteral("1O"));
-    EXPECT_TRUE(verweigert(nummer));
-    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
-    EXPECT_TRUE(feldwertMeldung(QStringLiteral("1O"))) << m_texte.join(u'|').toStdString();
+    stehtUndGenannt(nummer, QStringLiteral("1O"));
     aufraeumen();
     schliessen(w);
 }
@@ -752,10 +754,7 @@ TEST_F(TippfolgenTest, FirmenzeileUeberVerweigertemEditor)
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
         warten();
-        EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text)) << "the typed text stands";
-        EXPECT_TRUE(verweigert(f));
-        EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
-        EXPECT_TRUE(feldwertMeldung(U(fall.text))) << m_texte.join(u'|').toStdString();
+        stehtUndGenannt(f, U(fall.text));
         m_texte.clear();
         schliessen(w);
     }
