@@ -45,6 +45,13 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// The load greys the print page's month and firm: a text of theirs the clerk typed and the field
+// refuses is named first, and no employee is loaded over it.
+bool druckseiteGeprueft(OrvTextBox* monat, OrvTextBox* betrieb)
+{
+    return Feldwert::Pruefen({monat, betrieb});
+}
+
 frmAbrechnung::Lader& lader()
 {
     static frmAbrechnung::Lader l;
@@ -312,7 +319,7 @@ void frmAbrechnung::verbinden()
     connect(cmdAndererDN, &QPushButton::clicked, this, [this] { txtZuname->setFocus(); });
     OrvTextBox::AlsAbbruchKennzeichnen(cmdAndererDN);
     connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
-        if (fgrDN->Rows() > fgrDN->FixedRows()) {
+        if (fgrDN->Rows() > fgrDN->FixedRows() && druckseiteGeprueft(txtMonat, txtBetrieb)) {
             z.mDNNummer = fgrDN->RowData(fgrDN->Row()).toInt();
             DienstnehmerLaden();
         }
@@ -481,6 +488,8 @@ void frmAbrechnung::DienstnehmerSuchen()
         txtZuname->setFocus();
         return;
     }
+    if (!druckseiteGeprueft(txtMonat, txtBetrieb))
+        return;
     z.mDNNummer = fgrDN->RowData(fgrDN->Row()).toInt();
     DienstnehmerLaden();
 }

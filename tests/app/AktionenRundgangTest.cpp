@@ -431,9 +431,6 @@ const std::vector<Befund> kBekannteBefunde = {
     // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
     // all employees computed (the firm, the file, the print and the export, which stand below the
     // voucher pages only). What one state closes is pressed in the other's walk.
-    {"^frmAbrechnung(_Bis_06_2008)? / fgrDN Zeile 1 Doppelklick: das Feld ist gesperrt -- bei txt(Monat|Betrieb) ",
-     "the employee double-clicked in the list is loaded while the print page's month or firm refuses its text, and the load greys "
-     "that field: the list's double-click does not ask the print page's fields first yet"},
     {"^frmBeitragsnachweis / fgrKorrektur Zeile 1 Doppelklick: ",
      "a correction line double-clicked is deleted, and the line being typed is emptied with it (its fields greyed while lines "
      "stand), a refused text of it too: the deletion does not ask the line's fields first yet"},

@@ -3,6 +3,7 @@
 // is shown and alphabetical, a double-click's preview, "&Drucken" and the reset, a batch with the
 // firm's copies, Esc in the middle of a batch, no printer, the main window locked and unlocked, and
 // the deletion of a stored run with its confirmation, lock and a failure that leaves all as it was.
+#include "Formulare/basNET.h"
 #include "OrvTest.h"
 #include "Dateien.h"
 #include "Sperrbeobachter.h"
@@ -178,6 +179,34 @@ TEST_P(AbrechnungsfensterDruckTest, GanzesUnternehmenNachBetrieb0Und2)
     f->txtMonat->setText(QString());
     warten();
     EXPECT_FALSE(c("cmdLesen")->isEnabled());
+}
+
+// An employee taken from the list (a double-click, or Enter on his name) while the print page's
+// month refuses what the clerk typed: the load would grey the month with the refused text in it.
+// The box names the month, its page comes back, and no employee is loaded.
+TEST_P(AbrechnungsfensterDruckTest, DNAusDerListeNichtUeberVerweigertemMonat)
+{
+    frmAbrechnung* f = oeffnen();
+    seite5();
+    f->txtMonat->Text1()->setFocus();
+    warten();
+    f->txtMonat->Text1()->selectAll();
+    QTest::keyClicks(f->txtMonat->Text1(), QStringLiteral("1O"));
+    warten();
+    ASSERT_TRUE(basNET::TasteVerweigert(f->txtMonat));
+    // The year 2007's folder lists none of its employees as current on this page.
+    if (f->fgrDN->Rows() <= f->fgrDN->FixedRows())
+        GTEST_SKIP() << "no employee in the list";
+    m_meldungen->leeren();
+    f->fgrDN->setRow(f->fgrDN->FixedRows());
+    emit f->fgrDN->DblClick();
+    warten();
+    ASSERT_EQ(1, int(m_meldungen->meldungen().size())) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("nimmt \"1O\" nicht an"))) << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(0, f->z.mDNNummer);
+    EXPECT_EQ(U("1O"), f->txtMonat->Text1()->angezeigterText());
+    EXPECT_TRUE(f->txtMonat->isEnabled());
+    EXPECT_TRUE(basNET::TasteVerweigert(f->txtMonat));
 }
 
 TEST_P(AbrechnungsfensterDruckTest, DoppelklickZeigtDenZettelDruckenSetztZurueck)
