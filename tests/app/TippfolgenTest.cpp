@@ -569,10 +569,7 @@ TEST_F(TippfolgenTest, ErsteFreieNummerUeberVerweigerterNummer)
     m_texte.clear();
     QTest::keyClick(nr->Text1(), Qt::Key_F5);
     warten();
-    EXPECT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
-    EXPECT_TRUE(feldwertMeldung(QStringLiteral("3O"))) << m_texte.join(u'|').toStdString();
-    EXPECT_EQ(nr->Text1()->angezeigterText(), QStringLiteral("3O"));
-    EXPECT_TRUE(verweigert(nr));
+    stehtUndGenannt(nr, QStringLiteral("3O"));
     EXPECT_EQ(feld(w, "txtZuname")->Text1()->angezeigterText(), QString()) << "no employee loaded";
     aufraeumen();
 }

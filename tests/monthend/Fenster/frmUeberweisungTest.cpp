@@ -231,6 +231,15 @@ protected:
         anlegen({.dn = 5, .zuname = QStringLiteral("Moser"), .blz = 0, .verlauf = QStringLiteral("2010+3+1000+++++*")});
         oeffnen();
     }
+    // The list's first row clicked: the amount editor over it.
+    QLineEdit* editorAufErsterZeile()
+    {
+        auto* g = grid("fgrÜberw");
+        g->setRow(1);
+        emit g->Click();
+        QApplication::processEvents();
+        return k<QLineEdit>("txtZahlbetrag");
+    }
 };
 
 TEST_F(frmUeberweisungListe, ListenSummenUndSortierung)
@@ -328,10 +337,7 @@ TEST_F(frmUeberweisungListe, EditorMitEnterUndHoch)
 TEST_F(frmUeberweisungListe, KlickAufDieZeileDesEditorsLaesstDenVerweigertenBetrag)
 {
     auto* g = grid("fgrÜberw");
-    g->setRow(1);
-    emit g->Click();
-    QApplication::processEvents();
-    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    auto* betrag = editorAufErsterZeile();
     ASSERT_EQ(QApplication::focusWidget(), betrag);
     betrag->selectAll();
     QTest::keyClicks(betrag, QStringLiteral("3O0"));
@@ -352,10 +358,7 @@ TEST_F(frmUeberweisungListe, KlickAufDieZeileDesEditorsLaesstDenVerweigertenBetr
 TEST_F(frmUeberweisungListe, EditorHinweisFolgtDerZeile)
 {
     auto* g = grid("fgrÜberw");
-    g->setRow(1);
-    emit g->Click();
-    QApplication::processEvents();
-    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    auto* betrag = editorAufErsterZeile();
     ASSERT_EQ(QApplication::focusWidget(), betrag);
     const QString fensterhinweis = hinweis();
     betrag->selectAll();
@@ -388,10 +391,7 @@ TEST_F(frmUeberweisungListe, EditorHinweisFolgtDerZeile)
 TEST_F(frmUeberweisungListe, EditorBetragEnglischOderUeberDerGrenze)
 {
     auto* g = grid("fgrÜberw");
-    g->setRow(1);
-    emit g->Click();
-    QApplication::processEvents();
-    auto* betrag = k<QLineEdit>("txtZahlbetrag");
+    auto* betrag = editorAufErsterZeile();
     ASSERT_EQ(QApplication::focusWidget(), betrag);
     const struct {
         const char* name;
