@@ -1724,18 +1724,7 @@ protected:
     // workplace chosen for employee 1, who has none.
     void zustandStammdaten(QWidget* w)
     {
-        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
-            QString meldung;
-            pruefung(w, meldung);
-        }
-        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
-            erreichbar(w, c);
-            c->setFocus(Qt::TabFocusReason);
-            warten();
-            if (c->currentIndex() < 0)
-                c->setCurrentIndex(0);
-            warten();
-        }
+        arbeitsstaetteWaehlen(w);
         // Paid by transfer with the bank's code and account: its name completes the bank data.
         if (auto* bank = w->findChild<OrvTextBox*>(QStringLiteral("txtBank")); bank && bank->Text1()->text().trimmed().size() < 2)
             tippenIn(w, QStringLiteral("txtBank"), QStringLiteral("Sparkasse"));

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -227,6 +228,23 @@ protected:
         OrvTextBox::SignaltonSetzen(m_ton);
         basNET::SignaltonSetzen(m_basNET);
         HauptfensterTest::TearDown();
+    }
+    // The employee window as its menu entry opens it (its pre-check reads the workplaces), and the
+    // first workplace chosen as the clerk chooses it where the employee has none.
+    static void arbeitsstaetteWaehlen(QWidget* w)
+    {
+        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
+            QString meldung;
+            pruefung(w, meldung);
+        }
+        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
+            erreichbar(w, c);
+            c->setFocus(Qt::TabFocusReason);
+            warten();
+            if (c->currentIndex() < 0)
+                c->setCurrentIndex(0);
+            warten();
+        }
     }
     static QWidget* oeffnen(const QString& name)
     {

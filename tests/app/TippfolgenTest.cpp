@@ -75,19 +75,8 @@ protected:
             QTest::keyClick(nr->Text1(), Qt::Key_Return);
             warten();
         }
-        // His workplace, which the sample leaves open and the save asks for: the window's pre-check
-        // reads the workplaces, as its menu entry runs it.
-        if (const Fensterverwaltung::Vorpruefung pruefung = Fensterverwaltung::VorpruefungVon(QStringLiteral("frmStammdaten"))) {
-            QString meldung;
-            pruefung(w, meldung);
-        }
-        if (auto* c = w->findChild<QComboBox*>(QString::fromUtf8("comArbeitsstätte")); c && c->currentIndex() < 0 && c->count() > 0) {
-            erreichbar(w, c);
-            c->setFocus(Qt::TabFocusReason);
-            warten();
-            c->setCurrentIndex(0);
-            warten();
-        }
+        // His workplace, which the sample leaves open and the save asks for.
+        arbeitsstaetteWaehlen(w);
         return w;
     }
     static OrvTextBox* feld(QWidget* w, const char* name)
