@@ -7,6 +7,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -23,6 +24,7 @@
 #include "socialinsurance/Datenausgabe.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -39,6 +41,9 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 double wert(const OrvTextBox* f) { return Feldwert::Geprueft(Feldwert::Betrag(f), f); }
 
 QString betrag(double x) { return basLohn::BetragFormatieren(basLohn::Runden(x)); }
+
+const char* const kKorrekturVerwerfen = "Die eingetragenen Zeilen der Korrektur sind weder vorgemerkt noch auf einem gedruckten "
+                                        "Beleg. Wollen Sie sie verwerfen und die Beitragsnachweisung schließen?";
 
 } // namespace
 
@@ -125,6 +130,13 @@ void frmBeitragsnachweis::belegGueltigMachen(bool gueltig)
 
 void frmBeitragsnachweis::korrekturReiterVorbereiten()
 {
+    // While lines stand, the month and the insurer they belong to are closed over them: coming back
+    // to the page (after another page's insurer was chosen, or after a question that brought it to
+    // the front) leaves them, and a receipt printed for them, as they were.
+    if (!m_zeilen.korrektur.empty() || !m_zeilen.neben.empty()) {
+        m_txtSVGruppe->setFocus();
+        return;
+    }
     basScrolllisten::ListeVorbereiten(m_fgrKrankenkasseKorrektur, 0);
     for (int r = 1; r < m_fgrKrankenkassen->Rows(); ++r)
         m_fgrKrankenkasseKorrektur->AddItem(m_fgrKrankenkassen->TextMatrix(r, 0) + QLatin1Char('\t')
@@ -337,6 +349,29 @@ void frmBeitragsnachweis::nebenbeitragLoeschen()
     belegGueltigMachen(false);
     if (zuruecksetzen)
         korrekturzeileZuruecksetzen();
+}
+
+bool frmBeitragsnachweis::korrekturVerwerfen()
+{
+    // The lines entered live in the window alone until they are noted or on a printed receipt: the
+    // close would drop them without a word. "Nein" keeps every line and text, the page in front
+    // with a text it refuses named (else at the lines).
+    if (m_belegGedruckt || (m_zeilen.korrektur.empty() && m_zeilen.neben.empty()))
+        return true;
+    QWidget* zeigen = Feldwert::ErstesVerweigertes(m_tab->widget(kKorrektur));
+    if (!zeigen)
+        zeigen = m_zeilen.korrektur.empty() ? m_fgrNebenbeitraege : m_fgrKorrektur;
+    return Feldwert::VerwerfenFragen(U(kKorrekturVerwerfen), zeigen, windowTitle());
+}
+
+void frmBeitragsnachweis::closeEvent(QCloseEvent* e)
+{
+    // The close box, Escape or F4, the program's end and another payroll month ask alike.
+    if (!korrekturVerwerfen()) {
+        e->ignore();
+        return;
+    }
+    OrvFormular::closeEvent(e);
 }
 
 void frmBeitragsnachweis::korrekturKasseGewaehlt()

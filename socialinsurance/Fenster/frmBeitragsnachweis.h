@@ -44,6 +44,8 @@ public:
 protected:
     // A send turns the funds' "vorgem." into what was sent; another month closes the window.
     bool MonatsdatenNeuLesen(Monatsdaten::Anlass anlass) override;
+    // Correction lines neither noted nor on a printed receipt go with the window: asked first.
+    void closeEvent(QCloseEvent* e) override;
 
 public:
 
@@ -93,6 +95,7 @@ private:
     void eintragen();
     void korrekturzeileZuruecksetzen();
     bool zeileInArbeitPruefen();
+    bool korrekturVerwerfen();
     void korrekturzeileLoeschen();
     void nebenbeitragLoeschen();
     void korrekturKasseGewaehlt();

@@ -431,9 +431,6 @@ const std::vector<Befund> kBekannteBefunde = {
     // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
     // all employees computed (the firm, the file, the print and the export, which stand below the
     // voucher pages only). What one state closes is pressed in the other's walk.
-    {"^frmBeitragsnachweis / fgrKorrektur Zeile 1 Doppelklick: ",
-     "a correction line double-clicked is deleted, and the line being typed is emptied with it (its fields greyed while lines "
-     "stand), a refused text of it too: the deletion does not ask the line's fields first yet"},
     {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
      "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
      "mode over a refused number, without asking the fields or the question to save first yet"},

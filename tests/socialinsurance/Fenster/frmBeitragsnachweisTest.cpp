@@ -6,6 +6,7 @@
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
@@ -40,6 +41,9 @@
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+const QString kVerwerfenFrage = U("Die eingetragenen Zeilen der Korrektur sind weder vorgemerkt noch auf einem gedruckten Beleg. "
+                                  "Wollen Sie sie verwerfen und die Beitragsnachweisung schließen?");
 
 class frmBeitragsnachweisTest : public orvtest::ListendruckerTest {
 protected:
@@ -114,6 +118,15 @@ protected:
         kind<QTabWidget>(f, "tabBN")->setCurrentIndex(3);
         QCoreApplication::processEvents();
         return f;
+    }
+    // Closes the window with its correction lines neither noted nor on a printed receipt: the
+    // question before they go, answered "Ja".
+    void zeilenVerwerfen(QWidget* f)
+    {
+        m_meldungen->antworte(vb::vbYes);
+        EXPECT_TRUE(f->close());
+        EXPECT_TRUE(m_meldungen->enthaelt(kVerwerfenFrage)) << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
     }
     static int zeilen(int satzart)
     {
@@ -513,7 +526,7 @@ TEST_F(frmBeitragsnachweisTest, VerweigerterBetragWirdNichtEingetragen)
     QCoreApplication::processEvents();
     ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
     EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("100.000,00"));
-    f->close();
+    zeilenVerwerfen(f);
 }
 
 // The receipt of a correction prints nothing past a field of the page that refuses its text (the
@@ -542,7 +555,7 @@ TEST_F(frmBeitragsnachweisTest, BelegNenntEinVerweigertesFeldDerSeite)
     EXPECT_EQ(f->Druckersteuerung().Auftrag().seiten.size(), 0u);
     EXPECT_FALSE(knopf(f, "cmdKorrektur")->isEnabled());
     EXPECT_EQ(feld(f, "txtLaufend")->Text1()->angezeigterText(), U("1.000.000,00"));
-    f->close();
+    zeilenVerwerfen(f);
 }
 
 // A click into "SZ" while "lfd.Abrechn." does not take its text is carried out: the amount typed
@@ -662,7 +675,7 @@ TEST_F(frmBeitragsnachweisTest, ZeileUnterVerweigertemMonatWirdNichtEingetragen)
     ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
     EXPECT_FALSE(monat->isEnabled());
     EXPECT_EQ(monat->Text1()->angezeigterText(), U("02"));
-    f->close();
+    zeilenVerwerfen(f);
 }
 
 } // namespace
@@ -794,7 +807,7 @@ TEST_F(frmBeitragsnachweisTest, EnglischerBetragZeigtKeineSummeUndDerGrundGehtMi
     EXPECT_EQ(gitter(f, "fgrKorrektur")->TextMatrix(1, 1), U("1.952,39"));
     EXPECT_FALSE(hilfe->toPlainText().contains(U("Meinten Sie"))) << hilfe->toPlainText().toStdString();
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
-    f->close();
+    zeilenVerwerfen(f);
 }
 
 // "Drucken" of the change notices prints nothing while the window's month stands refused ("111",
@@ -910,7 +923,10 @@ TEST_P(KorrekturVerweigerterBetrag, BleibtWieGetipptUndErreichbar)
         EXPECT_TRUE(laufend->Text1()->hasFocus());
     }
     m_meldungen->leeren();
-    if (offen)
+    // a line the deletion kept stands neither noted nor printed
+    if (offen && g)
+        zeilenVerwerfen(f);
+    else if (offen)
         f->close();
 }
 
@@ -923,5 +939,123 @@ const KorrekturFall kKorrekturFaelle[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturVerweigerterBetrag, ::testing::ValuesIn(kKorrekturFaelle),
                          [](const auto& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// Correction lines entered, neither noted nor on a printed receipt, live in the window alone: every
+// way of closing it asks first. "Nein" keeps the window with every line and text, the correction
+// page in front (from another page too, its month as the clerk typed it) and a text of the page it
+// refuses named and pointed at; "Ja" closes it.
+enum class Schliessweg { Schliessknopf, Escape, F4 };
+struct VerwerfenFall {
+    const char* name;
+    Schliessweg weg;
+    const char* code;        // the line entered: a correction line, or an ancillary one
+    const char* verweigert;  // an amount of the next line its field refuses ("" none)
+    bool andereSeite;        // closed with the first page in front
+};
+void PrintTo(const VerwerfenFall& f, std::ostream* os) { *os << f.name; }
+
+class KorrekturSchliessen : public frmBeitragsnachweisTest, public ::testing::WithParamInterface<VerwerfenFall> {
+protected:
+    static bool schliessen(frmBeitragsnachweis* f, Schliessweg weg)
+    {
+        switch (weg) {
+        case Schliessweg::Schliessknopf:
+            f->close();
+            break;
+        case Schliessweg::Escape:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            break;
+        case Schliessweg::F4:
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            break;
+        }
+        QCoreApplication::processEvents();
+        return !f->isVisible();
+    }
+};
+
+TEST_P(KorrekturSchliessen, FragtVorDenNichtVorgemerktenZeilen)
+{
+    const VerwerfenFall& fall = GetParam();
+    frmBeitragsnachweis* f = korrekturseite();
+    QPointer<frmBeitragsnachweis> offen(f);
+    auto* tab = kind<QTabWidget>(f, "tabBN");
+    OrvTextBox* monat = feld(f, "txtMonat");
+    OrvTextBox* laufend = feld(f, "txtLaufend");
+    tippen(monat, U("02"));
+    tippen(feld(f, "txtSVGruppe"), U(fall.code));
+    tippen(laufend, U("1000"));
+    knopf(f, "cmdEintragen")->click();
+    QCoreApplication::processEvents();
+    vb::FlexGrid* korrektur = gitter(f, "fgrKorrektur");
+    vb::FlexGrid* neben = gitter(f, "fgrNebenbeiträge");
+    ASSERT_EQ(korrektur->Rows() + neben->Rows(), 3) << "one line entered";
+    if (*fall.verweigert) {
+        tippen(feld(f, "txtSVGruppe"), U("D1"));
+        laufend->Text1()->setFocus();
+        tippen(laufend, U(fall.verweigert));
+        ASSERT_FALSE(Feldwert::Angenommen(laufend));
+    }
+    if (fall.andereSeite) {
+        tab->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+    }
+    const QString vorgemerkt = knopf(f, "cmdKorrektur")->text();
+
+    m_meldungen->antworte(vb::vbNo);
+    EXPECT_FALSE(schliessen(f, fall.weg));
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), *fall.verweigert ? Feldwert::Meldung(laufend) + U("\n\n") + kVerwerfenFrage : kVerwerfenFrage);
+    m_meldungen->leeren();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(tab->currentIndex(), 3);
+    EXPECT_EQ(spalte(korrektur, 0) + spalte(neben, 0), QStringList{U(fall.code)});
+    EXPECT_EQ(monat->Text1()->angezeigterText(), U("02"));
+    EXPECT_EQ(knopf(f, "cmdKorrektur")->text(), vorgemerkt);
+    if (*fall.verweigert) {
+        EXPECT_EQ(laufend->Text1()->angezeigterText(), U(fall.verweigert));
+        EXPECT_FALSE(Feldwert::Angenommen(laufend));
+        EXPECT_TRUE(laufend->Text1()->hasFocus());
+    }
+
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(schliessen(f, fall.weg));
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+}
+
+const VerwerfenFall kVerwerfenFaelle[] = {
+    {"Schliessknopf", Schliessweg::Schliessknopf, "A1", "", false},
+    {"Escape", Schliessweg::Escape, "A1", "", false},
+    {"F4AufDerErstenSeite", Schliessweg::F4, "A1", "", true},
+    {"NurEinNebenbeitrag", Schliessweg::Schliessknopf, "KU", "", false},
+    {"VerweigerterBetragDerNaechstenZeile", Schliessweg::Schliessknopf, "A1", "3O00", false},
+    {"VerweigerterBetragVonDerErstenSeite", Schliessweg::Schliessknopf, "A1", "3O00", true},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturSchliessen, ::testing::ValuesIn(kVerwerfenFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// No line, or lines on a printed receipt: the window closes without a question.
+TEST_F(frmBeitragsnachweisTest, ZeilenAufDemBelegSchliessenOhneFrage)
+{
+    for (const bool zeile : {false, true}) {
+        frmBeitragsnachweis* f = korrekturseite();
+        tippen(feld(f, "txtSVGruppe"), U("A1"));
+        tippen(feld(f, "txtLaufend"), U("1000"));
+        if (zeile) {
+            knopf(f, "cmdEintragen")->click();
+            knopf(f, "cmdBelegDrucken")->click();
+            QCoreApplication::processEvents();
+            ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+            ASSERT_TRUE(knopf(f, "cmdKorrektur")->isEnabled());
+        }
+        EXPECT_TRUE(f->close()) << zeile;
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+}
 
 } // namespace
