@@ -134,18 +134,16 @@ Einordnung Einordnen(const QString& eingabe, int jahr)
     return e;
 }
 
-Pruefung CodePruefen(const QString& code, bool laufendOffen, bool zahlbetragOffen, int korrekturzeilen)
+QString CodeGrund(const QString& code, int jahr, int korrekturzeilen)
 {
-    Pruefung p;
-    if (!laufendOffen && !zahlbetragOffen) {
-        p.meldung = QString::fromUtf8(kUnzutreffend);
-        return p;
-    }
-    if (korrekturzeilen >= kHoechstzeilen && !code.isEmpty()) {
-        p.meldung = QString::fromUtf8(kMaximumErreicht);
-        p.leeren = true;
-    }
-    return p;
+    if (code.isEmpty())
+        return {};
+    const Einordnung e = Einordnen(code.toUpper(), jahr);
+    if (!e.laufendOffen && !e.zahlbetragOffen)
+        return QString::fromUtf8(kUnzutreffend);
+    if (korrekturzeilen >= kHoechstzeilen)
+        return QString::fromUtf8(kMaximumErreicht);
+    return {};
 }
 
 Rechnung KorrekturBerechnen(const QString& t, double lfd, double sz, double satz)

@@ -50,13 +50,10 @@ bool IstNebenbeitrag(const QString& codeGross);
 bool IstRueckverrechnung(const QString& codeGross);     // the nine refund codes
 bool RechnetAusZahlbetrag(const QString& codeGross);    // N15G, N25G, N15M, N25M, N15N, N25N
 
-// The check when the code field is left: the message to show (empty: none) and whether the field
-// is cleared.
-struct Pruefung {
-    QString meldung;
-    bool leeren = false;
-};
-Pruefung CodePruefen(const QString& code, bool laufendOffen, bool zahlbetragOffen, int korrekturzeilen);
+// The page's reason to refuse a code typed, empty where it takes it: a code it does not know in the
+// year (it opens no amount), or any code once the list holds its most lines. An empty code is no
+// text to refuse: the line is simply not begun.
+QString CodeGrund(const QString& code, int jahr, int korrekturzeilen);
 
 // The sum and the payment amount from current pay and SZ (nothing changes for the codes computed
 // back from the payment amount).

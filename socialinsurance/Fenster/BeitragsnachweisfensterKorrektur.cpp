@@ -7,6 +7,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -98,6 +99,15 @@ void frmBeitragsnachweis::korrekturVerbinden()
     for (OrvTextBox* f : {m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
         connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
     connect(m_txtSVGruppe, &OrvTextBox::Change, this, &frmBeitragsnachweis::svGruppeGeaendert);
+    // A code the page does not know, or one more once the list is full, stands refused as typed:
+    // leaving the field and every action that reads it name it.
+    Fensterpruefung::Verbinden(
+        m_txtSVGruppe,
+        [this] {
+            const std::optional<QString> code = Feldwert::Text(m_txtSVGruppe);
+            return code ? CodeGrund(*code, gAbrechnungsjahr, m_fgrKorrektur->Rows() - 1) : QString();
+        },
+        vb::vbCritical);
     connect(m_txtSVGruppe, &OrvTextBox::LostFocus, this, [this] {
         // the focus has moved when the event arrives; the check looks at where it went
         QTimer::singleShot(0, this, [this] { svGruppeVerlassen(); });
@@ -163,8 +173,10 @@ void frmBeitragsnachweis::korrekturReiterVorbereiten()
 
 void frmBeitragsnachweis::svGruppeGeaendert()
 {
-    const QString t = m_txtSVGruppe->Text().toUpper();
-    m_einordnung = Einordnen(t, gAbrechnungsjahr);
+    // The figures computed as the amounts are typed follow the code as typed, noted here: they read
+    // no code whose check has not run yet.
+    m_code = m_txtSVGruppe->Text().toUpper();
+    m_einordnung = Einordnen(m_code, gAbrechnungsjahr);
     const Einordnung& e = m_einordnung;
     m_txtProzent->setText(e.satzText);
     if (e.malusArbeiter)
@@ -181,29 +193,31 @@ void frmBeitragsnachweis::svGruppeGeaendert()
 
 void frmBeitragsnachweis::svGruppeVerlassen()
 {
+    // An empty code left for another control of the page than the month, the counts, the amounts
+    // (open there only for a text they refuse, to be mended), the lists and the prints: the line is
+    // begun elsewhere without its code. A code typed is judged by the field's window check.
     if (m_tab->currentIndex() != kKorrektur || !isVisible())
         return;
     QWidget* f = QApplication::focusWidget();
     auto in = [f](QWidget* w) { return w && f && (f == w || w->isAncestorOf(f)); };
-    if (in(m_txtSVGruppe) || in(m_txtMonat) || in(m_txtAnzahlArbeiterMalus) || in(m_txtAnzahlAngestellteMalus))
+    // the focus gone to another window, or to none: nothing is judged there
+    if (!in(this))
         return;
-    const bool leer = m_txtSVGruppe->Text().isEmpty();
-    if (leer && (in(m_fgrKorrektur) || in(m_fgrNebenbeitraege) || in(m_fgrKrankenkasseKorrektur) || in(m_cmdBelegDrucken)
-                 || in(m_cmdKorrektur)))
+    for (QWidget* w : std::initializer_list<QWidget*>{m_txtSVGruppe, m_txtMonat, m_txtAnzahlArbeiterMalus, m_txtAnzahlAngestellteMalus,
+                                                      m_txtLaufend, m_txtSZ, m_txtZahlbetrag, m_fgrKorrektur, m_fgrNebenbeitraege,
+                                                      m_fgrKrankenkasseKorrektur, m_cmdBelegDrucken, m_cmdKorrektur})
+        if (in(w))
+            return;
+    const std::optional<QString> code = Feldwert::Text(m_txtSVGruppe);
+    if (!code || !code->isEmpty())
         return;
-    const Pruefung p = CodePruefen(m_txtSVGruppe->Text(), m_txtLaufend->isEnabled(), m_txtZahlbetrag->isEnabled(),
-                                   m_fgrKorrektur->Rows() - 1);
-    if (p.meldung.isEmpty())
-        return;
-    vb::MsgBox(p.meldung, vb::vbCritical);
-    if (p.leeren)
-        m_txtSVGruppe->setText(QString());
+    vb::MsgBox(U(kUnzutreffend), vb::vbCritical);
     m_txtSVGruppe->setFocus();
 }
 
 void frmBeitragsnachweis::korrekturBerechnen()
 {
-    const QString t = m_txtSVGruppe->Text().toUpper();
+    const QString t = m_code;
     if (!Feldwert::Angenommen(m_txtLaufend) || !Feldwert::Angenommen(m_txtSZ)) {
         // No sum of a text the field refused: the derived figures stay empty until it is mended.
         m_txtSumme->setText(QString());
@@ -222,7 +236,7 @@ void frmBeitragsnachweis::korrekturBerechnen()
 
 void frmBeitragsnachweis::zahlbetragGeaendert()
 {
-    const QString t = m_txtSVGruppe->Text().toUpper();
+    const QString t = m_code;
     // The amount computed from the payment is not written over a text its field refuses.
     const bool laufendSchreiben = RechnetAusZahlbetrag(t) && Feldwert::Angenommen(m_txtLaufend);
     if (!Feldwert::Angenommen(m_txtZahlbetrag)) {

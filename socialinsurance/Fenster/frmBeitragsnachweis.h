@@ -126,6 +126,7 @@ private:
     std::array<QString, 4> m_datensaetze;
     Beitragsnachweisrechnung::Ergebnis m_statement;
     Beitragskorrektur::Einordnung m_einordnung;
+    QString m_code;  // the code of the line being typed, in capitals, as m_einordnung took it
     Beitragskorrektur::Zeilen m_zeilen;
     bool m_belegGedruckt = false;
     std::vector<Austrittsgrundlagen::Zeile> m_bgnZeilen;

@@ -557,8 +557,10 @@ const Erlaubt kVerlassenBekannt[] = {
     // The renumbering's editor writes its number into the grid row on leaving; "Datenbank erstellen"
     // runs the same step first, and a number it refuses stands refused with the reason.
     {"masterdata/Fenster/frmStammdatenNeu.cpp", "connect(m_txtNeueDNNr, &OrvTextBox::LostFocus"},
-    // Judges the page's state where the focus went (no amount field open, the list full), not the
-    // code's text; "In Liste eintragen" refuses a full list itself.
+    // Only an empty code is judged here, by where the focus went (another control of the page than
+    // the month, the counts, the amounts, the lists and the prints): an empty code is no text to
+    // refuse, and the receipt and the note take it. A code the page does not know, or one past a
+    // full list, is the field's window check.
     {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp", "connect(m_txtSVGruppe, &OrvTextBox::LostFocus"},
     // The date check of the leave (basEingabe::DatumsfeldPruefen) completes a partial date and
     // refuses a year before 1930 or past the type's limit; the field's own rule already refuses a

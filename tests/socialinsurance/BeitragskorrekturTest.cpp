@@ -163,11 +163,12 @@ TEST_F(BeitragskorrekturTest, ZeilenEintragen)
 
 TEST_F(BeitragskorrekturTest, CodepruefungUndBeschriftung)
 {
-    EXPECT_EQ(CodePruefen(U("XYZ"), false, false, 0).meldung, U(kUnzutreffend));
-    EXPECT_TRUE(CodePruefen(U("A1"), true, false, 11).meldung.isEmpty());
-    const Pruefung p = CodePruefen(U("A1"), true, false, 12);
-    EXPECT_EQ(p.meldung, U(kMaximumErreicht));
-    EXPECT_TRUE(p.leeren);
+    EXPECT_EQ(CodeGrund(U("XYZ"), 2010, 0), U(kUnzutreffend));
+    EXPECT_EQ(CodeGrund(U("XYZ"), 2010, 12), U(kUnzutreffend));
+    EXPECT_TRUE(CodeGrund(U("a1"), 2010, 11).isEmpty());
+    EXPECT_TRUE(CodeGrund(U("N35"), 2010, 0).isEmpty()) << "a code that opens the payment alone";
+    EXPECT_EQ(CodeGrund(U("A1"), 2010, 12), U(kMaximumErreicht));
+    EXPECT_TRUE(CodeGrund(QString(), 2010, 12).isEmpty());
     EXPECT_EQ(VormerkenBeschriftung(U("Niederösterr"), U("4711")), U("Meldung f. Niederös Geb.KrK. / Kto. 4711 vormerken."));
     EXPECT_EQ(VormerkenBeschriftung(U("Niederösterr"), U("4711"), 10),
               U("Meldung f. Niederöste Geb.KrK. / Kto. 4711 vormerken."));

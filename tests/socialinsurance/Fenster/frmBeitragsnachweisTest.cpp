@@ -1059,3 +1059,44 @@ TEST_F(frmBeitragsnachweisTest, ZeilenAufDemBelegSchliessenOhneFrage)
 }
 
 } // namespace
+
+namespace {
+
+// A code the page does not know stands as typed, refused with the page's words: the focus is held
+// for it once, the next Tab goes on, and the receipt names it rather than print past it.
+TEST_F(frmBeitragsnachweisTest, UnbekannterCodeStehtVerweigert)
+{
+    frmBeitragsnachweis* f = korrekturseite();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    OrvTextBox* code = feld(f, "txtSVGruppe");
+    tippen(code, U("A1"));
+    tippen(feld(f, "txtLaufend"), U("1000"));
+    knopf(f, "cmdEintragen")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(gitter(f, "fgrKorrektur")->Rows(), 2);
+    code->Text1()->setFocus();
+    QTest::keyClicks(code->Text1(), U("X9"));
+    QTest::keyClick(code->Text1(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U(Beitragskorrektur::kUnzutreffend)});
+    m_meldungen->leeren();
+    EXPECT_TRUE(code->Text1()->hasFocus());
+    EXPECT_FALSE(Feldwert::Angenommen(code));
+    QTest::keyClick(code->Text1(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(code->Text1()->hasFocus()) << "the focus is held once for a text";
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    knopf(f, "cmdBelegDrucken")->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("nimmt \"X9\" nicht an: ") + U(Beitragskorrektur::kUnzutreffend)))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Druckersteuerung().Auftrag().seiten.size(), 0u);
+    EXPECT_EQ(code->Text1()->angezeigterText(), U("X9"));
+    EXPECT_TRUE(code->Text1()->hasFocus());
+    zeilenVerwerfen(f);
+}
+
+} // namespace
