@@ -1063,7 +1063,8 @@ TEST_F(frmBeitragsnachweisTest, ZeilenAufDemBelegSchliessenOhneFrage)
 namespace {
 
 // A code the page does not know stands as typed, refused with the page's words: the focus is held
-// for it once, the next Tab goes on, and the receipt names it rather than print past it.
+// for it once, the next Tab goes on, and the receipt and the deletion of a line name it rather than
+// print past it or empty it.
 TEST_F(frmBeitragsnachweisTest, UnbekannterCodeStehtVerweigert)
 {
     frmBeitragsnachweis* f = korrekturseite();
@@ -1096,6 +1097,18 @@ TEST_F(frmBeitragsnachweisTest, UnbekannterCodeStehtVerweigert)
     EXPECT_EQ(f->Druckersteuerung().Auftrag().seiten.size(), 0u);
     EXPECT_EQ(code->Text1()->angezeigterText(), U("X9"));
     EXPECT_TRUE(code->Text1()->hasFocus());
+
+    // The deletion of a line, which empties the line being typed, names it and deletes nothing.
+    vb::FlexGrid* korrektur = gitter(f, "fgrKorrektur");
+    korrektur->setFocus();
+    korrektur->setRow(1);
+    emit korrektur->DblClick();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->enthaelt(U("nimmt \"X9\" nicht an"))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(korrektur->Rows(), 2);
+    EXPECT_EQ(code->Text1()->angezeigterText(), U("X9"));
     zeilenVerwerfen(f);
 }
 
