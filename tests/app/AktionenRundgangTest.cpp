@@ -178,6 +178,8 @@ bool laedtOderLeert(const QString& text)
 // leaves that text as typed, refused, enabled and shown (a box whose work would change it asks the
 // field first), and the trap counts for every action. The reason stands beside each.
 enum class Entwurf { Laedt, Unabhaengig };
+// The contribution statement's correction page: read by its entry, receipt and notice alone.
+constexpr const char* kBNKorrekturfelder = "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$";
 const struct {
     const char* fenster;
     const char* aktion;
@@ -313,17 +315,17 @@ const struct {
      "writes the file of the list read for its month; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdDrucken", "^txtZahlbetrag$", Entwurf::Unabhaengig, "",
      "prints the cash list, which the transfer list's amounts do not feed"},
-    {"frmBeitragsnachweis", "cmdDrucken", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdDrucken", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
-    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
-    {"frmBeitragsnachweis", "cmdBN", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdBN", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the statement read from the month's stored runs; the fields are the correction page's, read by its receipt"},
-    {"frmBeitragsnachweis", "cmdBGN", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdBGN", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the leavers' contribution bases read from their stored runs; the fields are the correction page's"},
-    {"frmBeitragsnachweis", "cmdStornoBGN", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdStornoBGN", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the cancellation of the leavers' bases as they were sent; the fields are the correction page's"},
-    {"frmBeitragsnachweis", "cmdLZ", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdLZ", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the leavers' wage slips read from their stored runs; the fields are the correction page's"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
@@ -1365,6 +1367,9 @@ protected:
                 austrittSpeichern(stammdaten, kAustrittBN, QStringLiteral("Weggang"), true);
                 schliessen(stammdaten);
             }
+            // Without his exit stored the leaver's actions would stand unreached behind the known findings.
+            if (size_t(kAustrittBN) >= gDNAustritt.size() || gDNAustritt[size_t(kAustrittBN)] == 0)
+                m_fehler << QStringLiteral("frmBeitragsnachweis: der Austritt des Dienstnehmers %1 ist nicht gespeichert").arg(kAustrittBN);
             if (gesendet && (w = neuOeffnen(w, name))) {
                 klicken(w, "cmdWiedergeben");
                 for (const char* knopf : {"cmdBN", "cmdBGN", "cmdLZ"})
@@ -1395,6 +1400,10 @@ protected:
     {
         Meldungsversand::Auftrag a;
         a.zeilen = austrittBNWartend();
+        // The statement, the leaver's contribution bases and his wage slip, each made by its button.
+        for (const int satzart : {20, 40, 200})
+            if (std::none_of(a.zeilen.begin(), a.zeilen.end(), [&](const Datenausgabe::Zeile& z) { return z.satzart == satzart; }))
+                m_fehler << QStringLiteral("frmBeitragsnachweis: keine Meldung der Satzart %1 des Austritts vorgemerkt").arg(satzart);
         a.vorgaben.absender.name = gFirmenname[1];
         a.vorgaben.erstelldatum = QDate(gAbrechnungsjahr, gAbrechnungsmonat, 1).addMonths(1);
         a.vorgaben.erstellzeit = QStringLiteral("10:00");
