@@ -63,6 +63,8 @@
 #include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
+#include "socialinsurance/Meldungsliste.h"
+#include "socialinsurance/Meldungsversand.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +178,8 @@ bool laedtOderLeert(const QString& text)
 // leaves that text as typed, refused, enabled and shown (a box whose work would change it asks the
 // field first), and the trap counts for every action. The reason stands beside each.
 enum class Entwurf { Laedt, Unabhaengig };
+// The contribution statement's correction page: read by its entry, receipt and notice alone.
+constexpr const char* kBNKorrekturfelder = "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$";
 const struct {
     const char* fenster;
     const char* aktion;
@@ -311,10 +315,18 @@ const struct {
      "writes the file of the list read for its month; the month field is read when a list is read"},
     {"frmUeberweisung", "cmdDrucken", "^txtZahlbetrag$", Entwurf::Unabhaengig, "",
      "prints the cash list, which the transfer list's amounts do not feed"},
-    {"frmBeitragsnachweis", "cmdDrucken", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdDrucken", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "prints the statement read for the payroll month; the fields are the correction page's, read by its receipt"},
-    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", "^txt(Monat|Jahr|SVGruppe|Laufend|SZ|Zahlbetrag|Anzahl(Arbeiter|Angestellte)Malus)$",
+    {"frmBeitragsnachweis", "cmdDruckenÄnderungsmeldungen", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "prints the change notices as stored; the fields are the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdBN", kBNKorrekturfelder,
+     Entwurf::Unabhaengig, "", "queues the statement read from the month's stored runs; the fields are the correction page's, read by its receipt"},
+    {"frmBeitragsnachweis", "cmdBGN", kBNKorrekturfelder,
+     Entwurf::Unabhaengig, "", "queues the leavers' contribution bases read from their stored runs; the fields are the correction page's"},
+    {"frmBeitragsnachweis", "cmdStornoBGN", kBNKorrekturfelder,
+     Entwurf::Unabhaengig, "", "queues the cancellation of the leavers' bases as they were sent; the fields are the correction page's"},
+    {"frmBeitragsnachweis", "cmdLZ", kBNKorrekturfelder,
+     Entwurf::Unabhaengig, "", "queues the leavers' wage slips read from their stored runs; the fields are the correction page's"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
      "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
@@ -375,6 +387,8 @@ const struct {
     {"frmBeitragsnachweis", "cmdKorrektur", "cmdBelegDrucken ", "notes the correction whose receipt was printed"},
     {"frmBeitragsnachweis", "tabBN Seite 'Beitragsnachweisung'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
     {"frmBeitragsnachweis", "tabBN Seite 'BGN/Arbeitsstätten'", "cmdWiedergeben ", "is opened by reading the statement of the insurer chosen"},
+    {"frmBeitragsnachweis", "tabBN Seite 'Korrektur'", "tabBN Seite 'Vorgaben'",
+     "is in front as the state with the statement read begins the correction: chosen after another page"},
     {"frmBuchungsbeleg", "tabBuchen Seite 'Buchungsformular'", "tabBuchen Seite 'Vorgaben'",
      "is in front as the window opens: chosen after another page"},
     {"frmBuchungsbeleg", "cmdSpeichern", "cmdVormerken ", "is closed while a line is open in the editor: the line noted first"},
@@ -421,12 +435,18 @@ struct Befund {
 };
 // What the walk cannot press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
-    {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno ).*: nicht erreicht: Aktion$",
-     "the page of the contribution bases and wage slips and its records are offered only where employees left or have a slip due in the "
-     "statement's month; the walk's employee neither left nor has a slip due"},
-    {"^frmBeitragsnachweis / cmdStornieren 'Beitragsnachweis stornieren': nicht erreicht: Aktion$",
-     "cancels a statement made for the insurer; the walk's 'Datensätze Beitragsnachweisung erstellen' makes none in its folder (not "
-     "looked into further)"},
+    // The contribution statement's three states: the correction begun (employee 1 alone), and with a
+    // leaver of the month, once before his month's records are made and once with them made and sent.
+    // What one state does not offer is pressed in another's walk.
+    {"^frmBeitragsnachweis / (tabBN Seite 'BGN/Arbeitsstätten'|cmdBGN |cmdStornoBGN |cmdLZ |chkLZKorrektur |chkStorno |cmdStornieren ).*"
+     ": nicht erreicht: Aktion$",
+     "the leaver's page, his bases' and wage slips' buttons wait for a leaver of the statement's month, the cancellations and the "
+     "wage slips' correction and cancellation for the month's records sent, the bases' \"erstellen\" for none made yet: pressed in "
+     "the walks of the two states with a leaver (the one before the records are made and the one after they are sent), not in the "
+     "first, where employee 1 does not leave"},
+    {"^frmBeitragsnachweis / cmdBN 'Datensätze Beitragsnachweisung erstellen': nicht erreicht: Aktion$",
+     "a statement sent is not made again (it is cancelled first): pressed in the states before the month's records are sent, not in "
+     "the one after"},
     // The posting voucher's two states: a line of its mask loaded into the editor and another
     // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
     // all employees computed (the firm, the file, the print and the export, which stand below the
@@ -1068,6 +1088,12 @@ protected:
              "the announced person read for editing, as the list's \"Bearbeiten\" opens it"},
             {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweis,
              "the correction's receipt and notice wait for a correction begun, its entry for a line typed"},
+            {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweisAustritt,
+             "and once with a leaver of the month, the correction begun as well: the page of his contribution bases and its "
+             "\"erstellen\", and the wage slips' button, wait for him and the statement read"},
+            {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweisGesendet,
+             "and once with the leaver's month made and sent: the cancellations of the statement and of the bases, and the "
+             "wage slips' correction and cancellation boxes, wait for the records sent"},
             {"frmBemessungenFinanzamt", &AktionenRundgangTest::zustandBemessungenFinanzamt,
              "the change and its print wait for the change enabled and a target chosen"},
             {"frmBemessungenGemeinde", &AktionenRundgangTest::zustandBemessungenGemeinde,
@@ -1318,6 +1344,97 @@ protected:
         }
         felderTippen(w, {{"txtSVGruppe", "D1"}, {"txtLaufend", "2000"}});
     }
+    // The statement's month with a leaver: employee 5, the sample copied and paid in the month with his
+    // own settings (so that his wage slip is due), his exit at its end typed and stored by the employee
+    // window's save. Made once, and where `gesendet` his month's statement, contribution bases and
+    // wage slip made by the window's own buttons and sent by the send run; the test body takes him out
+    // again after the window's walk, with all that was queued since (`m_zurueck`). What the walk's
+    // presses queued meanwhile is taken back before each action, as the clerk deletes a queued notice
+    // in the send window (a record made goes, a cancellation or correction queued turns back into the
+    // record sent), so that each action finds the state anew. Then the statement read, which offers
+    // the leaver's page, and the correction begun as in the first state.
+    void beitragsnachweisMitAustritt(QWidget* w, bool gesendet)
+    {
+        const QString name = QStringLiteral("frmBeitragsnachweis");
+        bool neu = false;
+        if (!dnGespeichert(kAustrittBN)) {
+            m_ausgabeVorher = Datenbank(gVerbindungAllgemeinDB).wert(QStringLiteral("SELECT MAX(\"ID\") FROM \"Datenausgabe\"")).toInt();
+            m_zurueck = [vorher = m_ausgabeVorher] { austrittBNEntfernen(vorher); };
+            if (QWidget* stammdaten = oeffnen(QStringLiteral("frmStammdaten"))) {
+                austrittSpeichern(stammdaten, kAustrittBN, QStringLiteral("Weggang"), true);
+                schliessen(stammdaten);
+            }
+            // Without his exit stored the leaver's actions would stand unreached behind the known findings.
+            if (size_t(kAustrittBN) >= gDNAustritt.size() || gDNAustritt[size_t(kAustrittBN)] == 0)
+                m_fehler << QStringLiteral("frmBeitragsnachweis: der Austritt des Dienstnehmers %1 ist nicht gespeichert").arg(kAustrittBN);
+            if (gesendet && (w = neuOeffnen(w, name))) {
+                klicken(w, "cmdWiedergeben");
+                for (const char* knopf : {"cmdBN", "cmdBGN", "cmdLZ"})
+                    klicken(w, knopf);
+                austrittBNSenden();
+            }
+            neu = true;
+        }
+        if ((austrittBNZuruecknehmen() || neu) && !(w = neuOeffnen(w, name)))
+            return;
+        klicken(w, "cmdWiedergeben");
+        zustandBeitragsnachweis(w);
+    }
+    static constexpr int kAustrittBN = 5;
+    int m_ausgabeVorher = 0;  // the outbox's last row before the leaver was made
+    // The rows queued since the leaver was made, as the send window lists them.
+    std::vector<Datenausgabe::Zeile> austrittBNWartend() const
+    {
+        std::vector<Datenausgabe::Zeile> aus;
+        for (const Datenausgabe::Zeile& z : Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter()).zeilen)
+            if (z.id > m_ausgabeVorher)
+                aus.push_back(z);
+        return aus;
+    }
+    // Those written by the send run into a file, as the send window writes the listed rows; the file
+    // is sent and gone.
+    void austrittBNSenden()
+    {
+        Meldungsversand::Auftrag a;
+        a.zeilen = austrittBNWartend();
+        // The statement, the leaver's contribution bases and his wage slip, each made by its button.
+        for (const int satzart : {20, 40, 200})
+            if (std::none_of(a.zeilen.begin(), a.zeilen.end(), [&](const Datenausgabe::Zeile& z) { return z.satzart == satzart; }))
+                m_fehler << QStringLiteral("frmBeitragsnachweis: keine Meldung der Satzart %1 des Austritts vorgemerkt").arg(satzart);
+        a.vorgaben.absender.name = gFirmenname[1];
+        a.vorgaben.erstelldatum = QDate(gAbrechnungsjahr, gAbrechnungsmonat, 1).addMonths(1);
+        a.vorgaben.erstellzeit = QStringLiteral("10:00");
+        a.zielpfad = arbeitsverzeichnis() + QStringLiteral("Rundgang-Austritt.txt");
+        try {
+            Meldungsversand::Schreiben(a);
+        } catch (const std::exception& e) {
+            m_fehler << QStringLiteral("frmBeitragsnachweis: die Meldungen des Austritts sind nicht gesendet: ") + QString::fromUtf8(e.what());
+        }
+        QFile::remove(a.zielpfad);
+    }
+    // Those taken back by the send window's deletion; true where there were any.
+    bool austrittBNZuruecknehmen() const
+    {
+        const std::vector<Datenausgabe::Zeile> wartend = austrittBNWartend();
+        for (const Datenausgabe::Zeile& z : wartend)
+            Meldungsversand::MeldungLoeschen(z.id);
+        return !wartend.empty();
+    }
+    // The leaver taken out: his rows of the folder and what was queued since `ausgabeVorher`.
+    static void austrittBNEntfernen(int ausgabeVorher)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM \"Speicherstaende\" WHERE \"LohnkontenID\" IN (SELECT \"ID\" FROM \"Lohnkonten\" WHERE \"DNNummer\" = ?)"),
+                      {kAustrittBN});
+        for (const char* tabelle : {"Lohnkonten", "Abrechnungen", "Zeiten", "Stammdaten"})
+            db.ausfuehren(QStringLiteral("DELETE FROM \"%1\" WHERE \"DNNummer\" = ?").arg(QString::fromUtf8(tabelle)), {kAustrittBN});
+        basStammdaten::StammdatenEinlesen(db);
+        Datenbank(gVerbindungAllgemeinDB).ausfuehren(QStringLiteral("DELETE FROM \"Datenausgabe\" WHERE \"ID\" > ?"), {ausgabeVorher});
+    }
+    // The leaver's page offered: his contribution bases and wage slip not made yet.
+    void zustandBeitragsnachweisAustritt(QWidget* w) { beitragsnachweisMitAustritt(w, false); }
+    // The cancellations offered: the month's statement, bases and wage slip made and sent.
+    void zustandBeitragsnachweisGesendet(QWidget* w) { beitragsnachweisMitAustritt(w, true); }
     void zustandDatenverarbeiter(QWidget* w)
     {
         ankreuzen(w, QStringLiteral("chkJaNein"));
@@ -1733,9 +1850,11 @@ protected:
         return !db.wert(QStringLiteral("SELECT \"ID\" FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).isNull();
     }
     // Employee `nummer` made once as the clerk makes one: the sample `muster` copied to his own
-    // number (a sample is never saved), his payroll month stored by the run where `bezahlt`, and the
-    // index of the employees read anew. True where he was made now.
-    bool stammdatenDNAnlegen(int nummer, int muster, const QString& zuname, bool bezahlt)
+    // number (a sample is never saved), his payroll month stored by the run where `bezahlt` (where
+    // `mitEinstellungen` with his own settings of the master data, as the run window takes them, and
+    // a wage-tax base: a month his wage slip counts), and the index of the employees read anew. True
+    // where he was made now.
+    bool stammdatenDNAnlegen(int nummer, int muster, const QString& zuname, bool bezahlt, bool mitEinstellungen = false)
     {
         int id = 0;
         std::optional<StammdatenZeile> z;
@@ -1752,7 +1871,8 @@ protected:
             basStammdaten::StammdatenEinlesen(db);
         }
         if (bezahlt && !orvtest::LaufSpeichern({nummer, zuname, 2000, 1500, std::nullopt, 2000, 2000, z->Krankenkasse,
-                                                z->KontonummerKrankenkasse},
+                                                z->KontonummerKrankenkasse, mitEinstellungen ? z->Einstellungen : QString(),
+                                                mitEinstellungen ? 1600.0 : 0.0},
                                                id))
             m_fehler << QStringLiteral("frmStammdaten: der Lauf des Dienstnehmers %1 ist nicht gespeichert").arg(nummer);
         return true;
@@ -1793,9 +1913,9 @@ protected:
     }
     // Employee `nummer`, the sample copied and paid in the payroll month, who left at its end: made
     // once, his exit typed and stored by the window's save.
-    void austrittSpeichern(QWidget* w, int nummer, const QString& zuname)
+    void austrittSpeichern(QWidget* w, int nummer, const QString& zuname, bool mitEinstellungen = false)
     {
-        if (!stammdatenDNAnlegen(nummer, 9900, zuname, true))
+        if (!stammdatenDNAnlegen(nummer, 9900, zuname, true, mitEinstellungen))
             return;
         stammdatenDNLaden(w, nummer);
         felderTippen(w, {{"txtAustrittsdatum", monatsende().constData()}});

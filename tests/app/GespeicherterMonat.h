@@ -29,6 +29,10 @@ struct GespeicherterMonat {
     // The insurer and its account the run takes from the employee's master data; 0 for none.
     int krankenkasse = 0;
     QString kasseKonto = QString();
+    // The month's settings as the run takes them from the employee's master data (their first 50
+    // characters: the tax liability, the sole earner); none: all "0".
+    QString einstellungen = QString();
+    double lohnsteuerBemessung = 0;  // the current wage-tax base the run found
 };
 
 // The run of g's month stored for an employee already in the master data (row stammdatenID), as
@@ -41,12 +45,13 @@ inline bool LaufSpeichern(const GespeicherterMonat& g, int stammdatenID)
     z.mBetrieb = 1;
     z.mKommunalsteuerBetrieb = 1;
     z.mStammdatenID = stammdatenID;
-    z.Monat().Einstellungen = QString(50, u'0');
+    z.Monat().Einstellungen = g.einstellungen.isEmpty() ? QString(50, u'0') : g.einstellungen.left(50);
     z.Monat().SVGruppe = 2;
     z.Monat().Gehalt = g.brutto;
     z.Monat().BruttoLfd = g.brutto;
     z.Monat().BemessungKommunalsteuer = g.kommunalsteuer;
     z.Monat().BemessungSVlfd = g.svBemessung;
+    z.Monat().BemessungLohnsteuerLfd = g.lohnsteuerBemessung;
     z.Monat().Krankenkasse = g.krankenkasse;
     z.Monat().KrankenkasseKontonummer = g.kasseKonto;
     z.mDruck.mDruckWerte[9] = g.netto;  // the slip is drawn before a run is stored
