@@ -706,6 +706,72 @@ TEST_F(BuchungsbelegEditor, DatenAusgebenSchreibtUndSchliesst)
     EXPECT_EQ(gVerzeichnisse[basHardwareinformationen::kVerzBuchung], verzeichnis);
 }
 
+// The firm filter refusing its text as a voucher page is chosen: the page is named and shows no
+// voucher. Once the clerk has mended the field (emptied again: the firm of the voucher lost), each
+// output button works on the voucher of the page, never nothing without a word.
+struct Ausgabeknopf {
+    const char* name;
+    const char* knopf;
+    bool datei;  // the file is written; else the voucher printed
+};
+void PrintTo(const Ausgabeknopf& k, std::ostream* os) { *os << k.name; }
+class BuchungsbelegNachBetrieb : public BuchungsbelegEditor, public ::testing::WithParamInterface<Ausgabeknopf> {
+protected:
+    void TearDown() override
+    {
+        gFirmaPLZ[1].clear();
+        gFirmaPLZ[2].clear();
+        BuchungsbelegEditor::TearDown();
+    }
+};
+
+TEST_P(BuchungsbelegNachBetrieb, AusgabeNachGeheiltemBetrieb)
+{
+    gFirmaPLZ[1] = QStringLiteral("1010");
+    gFirmaPLZ[2] = QStringLiteral("3100");
+    oeffnen();
+    tab()->setCurrentIndex(1);
+    ASSERT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    QDir().mkpath(verzeichnis);
+    feld("txtVerzeichnis")->setText(verzeichnis);
+    OrvTextBox* betrieb = feld("txtBetrieb");
+    ASSERT_TRUE(betrieb->isVisible());
+    tippen(betrieb, QStringLiteral("O"));
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(m_meldungen->enthaelt(U("Das Feld 'nur Betrieb Nr.' nimmt \"O\" nicht an")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_FALSE(fenster->Beleg().has_value());
+    m_meldungen->leeren();
+    tippen(betrieb, QString());
+    taste(betrieb->Text1(), Qt::Key_Tab);
+
+    m_meldungen->antworte(vb::vbOK);
+    knopf(GetParam().knopf)->click();
+    QApplication::processEvents();
+    if (GetParam().datei) {
+        EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß ausgegeben!")});
+        QFile f(verzeichnis + QStringLiteral("Angestellte201003_001.Txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("N E T T O\t3670\t0\t180000\r\n"));
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+        ASSERT_FALSE(a.seiten.empty());
+        EXPECT_NE(a.seiten[0].textSuchen(U("N E T T O")), nullptr);
+    }
+}
+
+const Ausgabeknopf kAusgabeknoepfe[] = {
+    {"DatenAusgeben", "cmdBuchen", true},
+    {"Drucken", "cmdDrucken", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegNachBetrieb, ::testing::ValuesIn(kAusgabeknoepfe),
+                         [](const ::testing::TestParamInfo<Ausgabeknopf>& i) { return std::string(i.param.name); });
+
 TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
 {
     // Wage tax has no line: its 200.00 make the voucher unbalanced.
