@@ -198,8 +198,8 @@ const Fall kFaelle[] = {
          return b;
      },
      Satzart::Tabulator, nullptr,
-     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 12,34). Bitte ordnen Sie alle Lohnarten "
-     "einer Buchungszeile zu. Es wurden keine Daten ausgegeben."},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 12,34). Bitte prüfen Sie das Soll/Haben-Kennzeichen "
+     "der Buchungszeilen. Es wurden keine Daten ausgegeben."},
     {"KontoNullUndLeerNie", [] {
          Beleg b = gehaltUndNetto();
          b.buchungen.insert(b.buchungen.begin(), zeile("Leer", "", 5.00, 0));
@@ -401,6 +401,55 @@ TEST_P(BuchungsdateiAusMaske, SaetzeOderAbgelehnt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Masken, BuchungsdateiAusMaske, ::testing::ValuesIn(kMaskenfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A voucher computed from a mask that does not balance the month: the refusal names what the
+// voucher shows of the cause, so that the clerk knows which line of the mask to mend.
+struct UnausgeglichenFall {
+    const char* name;
+    std::vector<Buchungsmaske::Maskenzeile> maske;
+    const char* meldung;
+};
+
+void PrintTo(const UnausgeglichenFall& f, std::ostream* os) { *os << f.name; }
+
+const UnausgeglichenFall kUnausgeglichen[] = {
+    {"OhneNettozeile",
+     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Abzüge", "3640", "H", "200")},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 1.800,00). Folgende Beträge haben Sie keinem Konto "
+     "zugeordnet, sie werden nicht ausgegeben: N E T T O 1.800,00. Es wurden keine Daten ausgegeben."},
+    {"LohnartOhneZeile",
+     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 200,00). Folgende Lohnarten haben Sie nicht "
+     "zugeordnet: 200 Lohnsteuer lfd. Bezug. Bitte ordnen Sie alle Lohnarten einer Buchungszeile zu. Es wurden keine Daten "
+     "ausgegeben."},
+    {"AbzugImSoll",
+     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Abzüge", "3640", "S", "200"),
+      orvtest::MaskenZeile(3, "Netto", "3670", "H", "210")},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 400,00). Bitte prüfen Sie das Soll/Haben-Kennzeichen "
+     "der Buchungszeilen. Es wurden keine Daten ausgegeben."},
+};
+
+class BuchungsdateiUnausgeglichen : public orvtest::OrvTest, public ::testing::WithParamInterface<UnausgeglichenFall> {};
+
+TEST_P(BuchungsdateiUnausgeglichen, UrsacheGenannt)
+{
+    // March 2010: one salaried employee with 2.000,00 salary and 200,00 wage tax, no levy account.
+    orvtest::BelegSaetzeSetzen();
+    auto z = orvtest::BelegZeile(1);
+    z.Gehalt = 2000;
+    z.LohnsteuerLfd = 200;
+    const Beleg b = Buchungsbeleg::BuchungsbelegBerechnen(orvtest::BelegEingaben({z}, GetParam().maske));
+    try {
+        Buchungsdatei::Erzeugen(b, optionen(Satzart::Tabulator));
+        ADD_FAILURE() << "not refused";
+    } catch (const OrvMeldung& m) {
+        EXPECT_EQ(m.text(), U(GetParam().meldung));
+        EXPECT_EQ(m.stil(), vb::vbCritical);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Masken, BuchungsdateiUnausgeglichen, ::testing::ValuesIn(kUnausgeglichen),
                          [](const auto& i) { return std::string(i.param.name); });
 
 class BuchungsdateiSchreiben : public orvtest::OrvTest {
