@@ -341,12 +341,17 @@ TEST(Buchungsdatei, VollerBelegMit106SaetzenOhneSummenzeile)
     EXPECT_FALSE(d.contains("Lohnabh"));
 }
 
-// ---- A voucher computed from a mask: a file only where a line carries an account and an amount.
+// ---- A voucher computed from a mask: a file only where a line carries an account and an amount
+// and the voucher balances.
 
 struct MaskenFall {
     const char* name;
     std::function<std::vector<Buchungsmaske::Maskenzeile>()> maske;
     const char* erwartet;  // the whole file, or nullptr: refused with the message below
+    // The refusal's message where it is not the one of a voucher without a record: a voucher that
+    // does not balance names what it shows of the cause, so that the clerk knows which line of the
+    // mask to mend.
+    const char* meldung = nullptr;
 };
 
 void PrintTo(const MaskenFall& f, std::ostream* os) { *os << f.name; }
@@ -374,6 +379,26 @@ const MaskenFall kMaskenfaelle[] = {
                                                         orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
      },
      "Geh\xe4lter          03\t6000\t200000\t0\r\nN E T T O\t3670\t0\t200000\r\n"},
+    {"OhneNettozeile", [] { return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100")}; },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 2.000,00). Folgende Beträge haben Sie keinem Konto "
+     "zugeordnet, sie werden nicht ausgegeben: N E T T O 2.000,00. Es wurden keine Daten ausgegeben."},
+    {"LohnartOhneZeile",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Löhne", "6000", "S", "101"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: -2.000,00). Folgende Lohnarten haben Sie nicht "
+     "zugeordnet: 100 Gehälter. Bitte ordnen Sie alle Lohnarten einer Buchungszeile zu. Es wurden keine Daten ausgegeben."},
+    {"GehaltImHaben",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "H", "100"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: -4.000,00). Bitte prüfen Sie das "
+     "Soll/Haben-Kennzeichen der Buchungszeilen. Es wurden keine Daten ausgegeben."},
 };
 
 class BuchungsdateiAusMaske : public orvtest::OrvTest, public ::testing::WithParamInterface<MaskenFall> {};
@@ -394,62 +419,13 @@ TEST_P(BuchungsdateiAusMaske, SaetzeOderAbgelehnt)
             Buchungsdatei::Erzeugen(b, optionen(a));
             ADD_FAILURE() << "not refused: " << int(a);
         } catch (const OrvMeldung& m) {
-            EXPECT_EQ(m.text(), U(kOhneSatz));
+            EXPECT_EQ(m.text(), U(GetParam().meldung ? GetParam().meldung : kOhneSatz));
             EXPECT_EQ(m.stil(), vb::vbCritical);
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Masken, BuchungsdateiAusMaske, ::testing::ValuesIn(kMaskenfaelle),
-                         [](const auto& i) { return std::string(i.param.name); });
-
-// A voucher computed from a mask that does not balance the month: the refusal names what the
-// voucher shows of the cause, so that the clerk knows which line of the mask to mend.
-struct UnausgeglichenFall {
-    const char* name;
-    std::vector<Buchungsmaske::Maskenzeile> maske;
-    const char* meldung;
-};
-
-void PrintTo(const UnausgeglichenFall& f, std::ostream* os) { *os << f.name; }
-
-const UnausgeglichenFall kUnausgeglichen[] = {
-    {"OhneNettozeile",
-     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Abzüge", "3640", "H", "200")},
-     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 1.800,00). Folgende Beträge haben Sie keinem Konto "
-     "zugeordnet, sie werden nicht ausgegeben: N E T T O 1.800,00. Es wurden keine Daten ausgegeben."},
-    {"LohnartOhneZeile",
-     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")},
-     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 200,00). Folgende Lohnarten haben Sie nicht "
-     "zugeordnet: 200 Lohnsteuer lfd. Bezug. Bitte ordnen Sie alle Lohnarten einer Buchungszeile zu. Es wurden keine Daten "
-     "ausgegeben."},
-    {"AbzugImSoll",
-     {orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"), orvtest::MaskenZeile(2, "Abzüge", "3640", "S", "200"),
-      orvtest::MaskenZeile(3, "Netto", "3670", "H", "210")},
-     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 400,00). Bitte prüfen Sie das Soll/Haben-Kennzeichen "
-     "der Buchungszeilen. Es wurden keine Daten ausgegeben."},
-};
-
-class BuchungsdateiUnausgeglichen : public orvtest::OrvTest, public ::testing::WithParamInterface<UnausgeglichenFall> {};
-
-TEST_P(BuchungsdateiUnausgeglichen, UrsacheGenannt)
-{
-    // March 2010: one salaried employee with 2.000,00 salary and 200,00 wage tax, no levy account.
-    orvtest::BelegSaetzeSetzen();
-    auto z = orvtest::BelegZeile(1);
-    z.Gehalt = 2000;
-    z.LohnsteuerLfd = 200;
-    const Beleg b = Buchungsbeleg::BuchungsbelegBerechnen(orvtest::BelegEingaben({z}, GetParam().maske));
-    try {
-        Buchungsdatei::Erzeugen(b, optionen(Satzart::Tabulator));
-        ADD_FAILURE() << "not refused";
-    } catch (const OrvMeldung& m) {
-        EXPECT_EQ(m.text(), U(GetParam().meldung));
-        EXPECT_EQ(m.stil(), vb::vbCritical);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Masken, BuchungsdateiUnausgeglichen, ::testing::ValuesIn(kUnausgeglichen),
                          [](const auto& i) { return std::string(i.param.name); });
 
 class BuchungsdateiSchreiben : public orvtest::OrvTest {
