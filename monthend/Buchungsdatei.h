@@ -9,9 +9,9 @@
 //
 // The file must balance: only a rounding difference (at most one cent per record, as the 2001
 // Schilling conversion makes them) goes onto the net record's own side; a larger one (named with
-// its causes, UnausgeglichenText), a voucher without a single record (no line with an account and an amount), an account that the fixed
-// layout cannot hold, or a separator inside a text refuse the export (OrvMeldung) and nothing is
-// written.
+// its causes, UnausgeglichenText), a voucher without a single record (no line with an account and
+// an amount), an account that the fixed layout cannot hold, or a separator inside a text refuse
+// the export (OrvMeldung) and nothing is written.
 #include "monthend/Belegmodell.h"
 
 #include <QByteArray>

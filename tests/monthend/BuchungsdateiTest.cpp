@@ -398,7 +398,15 @@ const MaskenFall kMaskenfaelle[] = {
      },
      nullptr,
      "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: -4.000,00). Bitte prüfen Sie das "
-     "Soll/Haben-Kennzeichen der Buchungszeilen. Es wurden keine Daten ausgegeben."},
+     "Soll/Haben-Kennzeichen der Buchungszeile \"Gehälter\". Es wurden keine Daten ausgegeben."},
+    {"NettoImSoll",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "S", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 4.000,00). Bitte prüfen Sie das "
+     "Soll/Haben-Kennzeichen der Buchungszeile \"N E T T O\". Es wurden keine Daten ausgegeben."},
 };
 
 class BuchungsdateiAusMaske : public orvtest::OrvTest, public ::testing::WithParamInterface<MaskenFall> {};
