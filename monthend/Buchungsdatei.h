@@ -46,8 +46,9 @@ QString AusgelassenText(const Buchungsbeleg::Beleg& beleg);
 
 // Why a voucher whose debit and credit differ by `differenz` cannot be written: "Der Buchungsbeleg
 // ist nicht ausgeglichen (Differenz Soll - Haben: …)." and its causes as the voucher shows them: the
-// pay types on no mask line, the amounts without an account (Ausgelassen), or, with neither, the
-// debit/credit marks of the lines.
+// pay types on no mask line, the amounts without an account (Ausgelassen), the lines whose side
+// does not fit their amounts (pay on credit, a deduction or the net on debit), else the marks of
+// the lines in general.
 QString UnausgeglichenText(const Buchungsbeleg::Beleg& beleg, double differenz);
 
 // The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
