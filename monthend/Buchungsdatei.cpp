@@ -11,6 +11,7 @@
 #include "platform/vb.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -123,6 +124,38 @@ QString AusgelassenText(const Buchungsbeleg::Beleg& beleg)
            + a.join(QStringLiteral(", "));
 }
 
+QString UnausgeglichenText(const Buchungsbeleg::Beleg& beleg, double differenz)
+{
+    QString text = QStringLiteral("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: %1).")
+                       .arg(basLohn::BetragFormatieren(differenz));
+    // What the voucher itself shows of the causes: pay types on no line, amounts on a line without
+    // an account (a mask without its net line, a levy with one account of two), and lines on the
+    // side that does not fit their amounts (pay on the credit side, a deduction or the net on the
+    // debit side).
+    const QString fehlend = Buchungsbeleg::NichtZugeordnetText(beleg);
+    if (!fehlend.isEmpty())
+        text += u' ' + fehlend + QStringLiteral(". Bitte ordnen Sie alle Lohnarten einer Buchungszeile zu.");
+    const QString ausgelassen = AusgelassenText(beleg);
+    if (!ausgelassen.isEmpty())
+        text += u' ' + ausgelassen + u'.';
+    QStringList seite;
+    for (const Belegzeile& z : beleg.buchungen) {
+        if (!mitBetrag(z) || ohneKonto(z))
+            continue;
+        bool bezug = z.art == Buchungsbeleg::Zeilenart::Buchung && std::any_of(z.nummern.begin(), z.nummern.end(), [](int n) { return n < 200; });
+        bool abzug = z.art == Buchungsbeleg::Zeilenart::Netto
+                     || std::any_of(z.nummern.begin(), z.nummern.end(), [](int n) { return n >= 200; });
+        if ((bezug && z.habenZeile) || (abzug && !z.habenZeile))
+            seite << u'"' + z.text.simplified() + u'"';
+    }
+    if (!seite.isEmpty())
+        text += QStringLiteral(" Bitte prüfen Sie das Soll/Haben-Kennzeichen der Buchungszeile%1 %2.")
+                    .arg(seite.size() > 1 ? QStringLiteral("n") : QString(), seite.join(QStringLiteral(", ")));
+    else if (fehlend.isEmpty() && ausgelassen.isEmpty())
+        text += QStringLiteral(" Bitte prüfen Sie das Soll/Haben-Kennzeichen der Buchungszeilen.");
+    return text;
+}
+
 void SchreibhakenSetzen(std::function<void()> haken) { schreibhaken() = std::move(haken); }
 
 int64_t Cent(double betrag, int jahr)
@@ -206,15 +239,8 @@ QByteArray Erzeugen(const Buchungsbeleg::Beleg& beleg, const Optionen& o)
         for (Satz& s : saetze)
             if (s.netto)
                 netto = &s;
-        if (std::llabs(differenz) > int64_t(saetze.size())) {
-            // A levy with one account of two unbalances the file as well as an unassigned pay type.
-            const QString ausgelassen = AusgelassenText(beleg);
-            throw OrvMeldung(QStringLiteral("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: %1). Bitte ordnen "
-                                            "Sie alle Lohnarten einer Buchungszeile zu.")
-                                     .arg(basLohn::BetragFormatieren(double(differenz) / 100))
-                                 + (ausgelassen.isEmpty() ? QString() : u' ' + ausgelassen + u'.') + kNichts,
-                             vb::vbCritical);
-        }
+        if (std::llabs(differenz) > int64_t(saetze.size()))
+            throw OrvMeldung(UnausgeglichenText(beleg, double(differenz) / 100) + kNichts, vb::vbCritical);
         if (netto) {
             if (netto->habenZeile)
                 netto->haben += differenz;

@@ -8,11 +8,10 @@
 // is written in Windows-1252.
 //
 // The file must balance: only a rounding difference (at most one cent per record, as the 2001
-// Schilling conversion makes them) goes onto the net record's own side; a larger one (naming the
-// amounts left out for want of an account, when there are any), a voucher
-// without a single record (no line with an account and an amount), an account that the fixed
-// layout cannot hold, or a separator inside a text refuse the export (OrvMeldung) and nothing is
-// written.
+// Schilling conversion makes them) goes onto the net record's own side; a larger one (named with
+// its causes, UnausgeglichenText), a voucher without a single record (no line with an account and
+// an amount), an account that the fixed layout cannot hold, or a separator inside a text refuse
+// the export (OrvMeldung) and nothing is written.
 #include "monthend/Belegmodell.h"
 
 #include <QByteArray>
@@ -44,6 +43,13 @@ QStringList Ausgelassen(const Buchungsbeleg::Beleg& beleg);
 // "Folgende Beträge haben Sie keinem Konto zugeordnet, sie werden nicht ausgegeben: " and the
 // amounts of Ausgelassen, or "" when the file carries every amount.
 QString AusgelassenText(const Buchungsbeleg::Beleg& beleg);
+
+// Why a voucher whose debit and credit differ by `differenz` cannot be written: "Der Buchungsbeleg
+// ist nicht ausgeglichen (Differenz Soll - Haben: …)." and its causes as the voucher shows them: the
+// pay types on no mask line, the amounts without an account (Ausgelassen), the lines whose side
+// does not fit their amounts (pay on credit, a deduction or the net on debit), else the marks of
+// the lines in general.
+QString UnausgeglichenText(const Buchungsbeleg::Beleg& beleg, double differenz);
 
 // The file's bytes. Throws OrvMeldung (style critical) when the voucher cannot be written as it
 // stands: no record, not balanced, an account not of 4 digits in the fixed layout, a separator in

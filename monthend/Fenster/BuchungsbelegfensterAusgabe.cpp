@@ -29,9 +29,19 @@ void frmBuchungsbeleg::ausgabeVerbinden()
     connect(cmdZahlbetragsliste, &QPushButton::clicked, this, &frmBuchungsbeleg::zahlbetragslisteZeigen);
 }
 
+bool frmBuchungsbeleg::belegBereit()
+{
+    // The voucher lost by a refusal (a firm or cost centre its field did not take when the page was
+    // chosen) is computed anew once the clerk has mended the field; the computation names a field
+    // still refused or a failure, so no output button does nothing without a word.
+    if (!m_beleg)
+        BuchungsbelegBerechnen();
+    return m_beleg.has_value();
+}
+
 void frmBuchungsbeleg::drucken()
 {
-    if (!Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle))
+    if (!Feldwert::Pruefen(txtBetrieb) || !Feldwert::Pruefen(txtKostenstelle) || !belegBereit())
         return;
     cmdDrucken->setEnabled(false);
     Belegdruck::Angaben a;
@@ -50,7 +60,7 @@ void frmBuchungsbeleg::drucken()
 void frmBuchungsbeleg::datenAusgeben()
 {
     // No file is written to a directory or under a name its field did not take: the field is named.
-    if (!m_beleg || !Feldwert::Pruefen({txtBetrieb, txtKostenstelle, txtDateiname, txtVerzeichnis}))
+    if (!Feldwert::Pruefen({txtBetrieb, txtKostenstelle, txtDateiname, txtVerzeichnis}) || !belegBereit())
         return;
     // A mask changed and not saved is settled before the file is written, not by the question of
     // the closing that follows a written file: Yes saves it and computes the voucher anew from it
@@ -119,7 +129,7 @@ void frmBuchungsbeleg::datenAusgeben()
 
 void frmBuchungsbeleg::zahlbetragslisteZeigen()
 {
-    if (!m_beleg || !Fensterverwaltung::Vorhanden(QStringLiteral("frmZahlbeträge")))
+    if (!Fensterverwaltung::Vorhanden(QStringLiteral("frmZahlbeträge")) || !belegBereit())
         return;
     // Each click hands the payee amounts of the last computation over and fills the list anew.
     if (auto* liste = qobject_cast<frmZahlbetraege*>(Fensterverwaltung::Laden(QStringLiteral("frmZahlbeträge"))))

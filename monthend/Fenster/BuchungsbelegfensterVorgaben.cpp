@@ -265,6 +265,8 @@ void frmBuchungsbeleg::dateinameVerlassen()
 void frmBuchungsbeleg::betriebVerlassen()
 {
     const std::optional<qint64> betrieb = Feldwert::Ganzzahl(txtBetrieb);
-    if (betrieb && *betrieb != m_betriebFilter && tabBuchen->currentIndex() >= 1 && tabBuchen->currentIndex() <= 3)
+    // A firm mended after it refused brings the voucher back, even where it is the firm of the
+    // voucher lost by the refusal.
+    if (betrieb && (*betrieb != m_betriebFilter || !m_beleg) && tabBuchen->currentIndex() >= 1 && tabBuchen->currentIndex() <= 3)
         BuchungsbelegBerechnen();
 }

@@ -106,6 +106,9 @@ private:
     Buchungsmaske::Abgabekonten abgabenAusGitter() const;
     // print, export file and payment list (BuchungsbelegfensterAusgabe.cpp)
     void ausgabeVerbinden();
+    // The voucher the output buttons take: the last computation's, or one computed now where that
+    // gave none; false (the reason shown) when none can be computed.
+    bool belegBereit();
     void drucken();
     void datenAusgeben();
     void zahlbetragslisteZeigen();

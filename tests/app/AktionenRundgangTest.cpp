@@ -454,9 +454,6 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
      "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
      "mode over a refused number, without asking the fields or the question to save first yet"},
-    {"^frmBuchungsbeleg / fgrBuchen Zeile 1 (Doppel)?[Kk]lick: nicht erreicht: Aktion$",
-     "the voucher's lines stand on the voucher's page, which a field of the mask refusing its text keeps closed (it names the "
-     "field): their rows cannot be chosen after a mask's field is typed"},
     {"^frmBuchungsbeleg / (cmdVormerken|cmdLöschen|cmdÜbernehmen) .*: nicht erreicht: Aktion$",
      "wait for a line loaded into the editor and another folder's number typed: pressed in the walk of the window with its line "
      "loaded, not in the one with the voucher's page in front"},
@@ -584,6 +581,11 @@ const std::vector<Befund> kBekannteBefunde = {
      "restores an external backup double-clicked in its list over a folder's data: the walk makes no such archive, whose restore "
      "would put back the data the later windows of its part work on; restored in the window's tests"},
     // Not a fault: an action no state has to offer.
+    {"^frmBuchungsbeleg / fgrBuchen Zeile 1 (Doppel)?[Kk]lick: nicht erreicht: Aktion$",
+     "the voucher's rows are the voucher computed on its page, shown only, with no handler of their own; the walk chooses a "
+     "list's row only after the first field of each kind, a field of the mask's page, and a mask field refusing its text keeps "
+     "the voucher's page closed (the page names the field), as it must: a voucher computed past it would post a mask line the "
+     "clerk has not finished"},
     {"^frmArbeitsbescheinigungen / tabAB Seite 'Entgelt / Sonstiges': nicht erreicht: Aktion$",
      "every field of the certificate that can refuse lies on this page, and while one refuses the page stays in front (the employee "
      "page and the preview name the field and bring it back), so a refused field never leaves a change to it to press; with every "
@@ -631,6 +633,19 @@ const struct {
      "so \"Übermitteln\" sends nothing, and it stores the ids as it closes, by its exit, which the walk does not press"},
     {"frmOriginalKopie", Luecke::Kontrolle, "a choice for another window's print"},
     {"frmVerzeichnis", Luecke::Kontrolle, "chooses a path for another window"},
+};
+
+// Actions whose control run must do its work in every state of their window that offers them:
+// the window's output, whose checks cannot fail in a state where its control wrote nothing.
+const struct {
+    const char* fenster;
+    const char* aktion;
+    const char* grund;
+} kArbeitInJedemZustand[] = {
+    {"frmBuchungsbeleg", "cmdBuchen",
+     "writes the posting file of the voucher computed from the mask made in the line editor, which balances the month, or "
+     "from the mask an earlier action of the control took over (the example's, the other folder's), which balance it too"},
+    {"frmBuchungsbeleg", "cmdDrucken", "prints the voucher of its page"},
 };
 
 // The known finding a line is, if any: its pattern and reason.
@@ -1694,23 +1709,65 @@ protected:
             tippen(datei, QStringLiteral("Lohnkosten.txt"));
         klicken(w, "tabKoSt", 0);
     }
-    // The posting voucher's mask given a line with a text and a pay type where it has none, as the
-    // clerk makes one (its number, text, account, side and pay type typed, the line noted, the form
-    // saved), and the window opened anew; a second folder with a mask of its own beside it. The
-    // window, or none where it did not open again.
+    // A posting mask that balances every month of the walk: every gross item on debit lines, every
+    // deduction on a credit line and the net on its own credit line, each line with its pay types.
+    struct Zeilenvorlage {
+        const char* text;
+        const char* konto;
+        const char* seite;
+        std::vector<int> lohnarten;
+    };
+    static std::vector<Zeilenvorlage> ausgeglicheneMaske(const char* gehalt)
+    {
+        const auto nummern = [](int von, int bis) {
+            std::vector<int> r(size_t(bis - von + 1));
+            std::iota(r.begin(), r.end(), von);
+            return r;
+        };
+        std::vector<int> abzuege = nummern(200, 209);
+        abzuege.push_back(211);
+        return {{gehalt, "6000", "S", nummern(100, 115)},
+                {"Sonderzahlungen", "6010", "S", nummern(116, 125)},
+                {"Abzuege", "3640", "H", abzuege},
+                {"Netto", "3670", "H", {210}}};
+    }
+    // One line of the posting mask as the clerk makes it in the line editor: its number, text,
+    // account and side typed, then its pay types, the line noted.
+    static void maskenzeileTippen(QWidget* w, int nummer, const Zeilenvorlage& z)
+    {
+        const QByteArray n = QByteArray::number(nummer);
+        felderTippen(w, {{"txtLohnart", n.constData()}, {"txtBuchungstext", z.text}, {"txtKontonummer", z.konto}, {"txtSollHaben", z.seite}});
+        for (size_t i = 0; i < z.lohnarten.size(); ++i)
+            if (auto* f = w->findChild<OrvTextBox*>(QStringLiteral("txtLohnart%1").arg(i + 1)))
+                tippen(f, QString::number(z.lohnarten[i]));
+        klicken(w, "cmdVormerken");
+    }
+    // The posting voucher's mask made where it has none, as the clerk makes one in the line editor
+    // (each line's number, text, account, side and pay types typed, the line noted, the form saved),
+    // and the window opened anew; a second folder with a mask of its own beside it, which the list's
+    // take-over copies. Both masks balance the month, so that "Daten ausgeben" writes its file in
+    // every state, whatever the control pressed before it. The window, or none where it did not
+    // open again.
     QWidget* buchungsmaskeMitZeile(QWidget* w)
     {
-        orvtest::OrdnerMitBuchungsmaske(2, {orvtest::MaskenZeile(1, "Gehalt Ordner 2", "6100", "S", "100")});
+        std::vector<Buchungsmaske::Maskenzeile> ordner2;
+        for (const Zeilenvorlage& z : ausgeglicheneMaske("Gehalt Ordner 2")) {
+            QStringList liste;
+            for (int n : z.lohnarten)
+                liste << QString::number(n);
+            ordner2.push_back(orvtest::MaskenZeile(int(ordner2.size()) + 1, z.text, z.konto, z.seite, liste.join(u',').toLatin1().constData()));
+        }
+        orvtest::OrdnerMitBuchungsmaske(2, ordner2);
         auto* maske = w->findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnarten"));
         if (!maske || maske->Rows() < 2 || !maske->TextMatrix(1, 1).isEmpty())
             return w;
-        felderTippen(w, {{"txtLohnart", "1"}, {"txtBuchungstext", "Gehalt"}, {"txtKontonummer", "6000"}, {"txtSollHaben", "S"},
-                         {"txtLohnart1", "100"}});
-        klicken(w, "cmdVormerken");
+        int nummer = 0;
+        for (const Zeilenvorlage& z : ausgeglicheneMaske("Gehalt"))
+            maskenzeileTippen(w, ++nummer, z);
         klicken(w, "cmdSpeichern");
         return neuOeffnen(w, QStringLiteral("frmBuchungsbeleg"));
     }
-    // The mask with its line; the second folder's number typed for the list's take-over, on its page
+    // The mask made in the editor; the second folder's number typed for the list's take-over, on its page
     // shown with the example chosen (so that the example's take-over stands there too), the own mask
     // chosen again; the mask's first line loaded into the editor by its number, so that its note and
     // deletion are offered.
@@ -1723,7 +1780,7 @@ protected:
         klicken(w, "optBuchungsformular");
         felderTippen(w, {{"txtLohnart", "1"}});
     }
-    // The mask with its line, in a folder of several firms, and the voucher computed from it, its
+    // The mask made in the editor, in a folder of several firms, and the voucher computed from it, its
     // page in front (all employees, or the salaried employees where the separate vouchers' box was
     // ticked): the firm, the file's folder and name, the print and the file stand below it.
     void zustandBuchungsbelegAlle(QWidget* w)
@@ -3291,9 +3348,21 @@ protected:
             // does not offer (a page its state closes) would leave the action unpressed.
             std::vector<Eingabe> erreichte;
             std::copy_if(felder.begin(), felder.end(), std::back_inserter(erreichte), [&](const Eingabe& e) { return erreicht.count(e.name) > 0; });
+            const qsizetype gearbeitetVorher = m_gearbeitet.size();
             kontrolle(name, arbeit.nurAktionen ? erreichte : felder, alle);
             if (!arbeit.nurAktionen)
                 kontrolleHatGearbeitet(name);
+            for (const auto& k : kArbeitInJedemZustand) {
+                const QString aktion = name + QStringLiteral(" / ") + QString::fromUtf8(k.aktion) + u' ';
+                const bool angeboten = std::any_of(alle.begin(), alle.end(), [&](const Aktion& a) {
+                    return (name + QStringLiteral(" / ") + a.name).startsWith(aktion);
+                });
+                if (name == QString::fromUtf8(k.fenster) && angeboten
+                    && std::none_of(m_gearbeitet.cbegin() + gearbeitetVorher, m_gearbeitet.cend(),
+                                    [&](const QString& g) { return g.startsWith(aktion); }))
+                    m_fehler << aktion + QStringLiteral("im Zustand %1: die Kontrolle hat nichts gespeichert, geschrieben oder gedruckt")
+                                             .arg(arbeit.zustand + 1);
+            }
             // An action that does its work with right texts, pressed with a refused field, either
             // names the field or does its work (then the field is not one it reads, and what it
             // stored, wrote or printed was counted above): doing nothing without a word leaves the

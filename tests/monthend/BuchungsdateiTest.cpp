@@ -198,8 +198,8 @@ const Fall kFaelle[] = {
          return b;
      },
      Satzart::Tabulator, nullptr,
-     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 12,34). Bitte ordnen Sie alle Lohnarten "
-     "einer Buchungszeile zu. Es wurden keine Daten ausgegeben."},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 12,34). Bitte prüfen Sie das Soll/Haben-Kennzeichen "
+     "der Buchungszeilen. Es wurden keine Daten ausgegeben."},
     {"KontoNullUndLeerNie", [] {
          Beleg b = gehaltUndNetto();
          b.buchungen.insert(b.buchungen.begin(), zeile("Leer", "", 5.00, 0));
@@ -341,12 +341,17 @@ TEST(Buchungsdatei, VollerBelegMit106SaetzenOhneSummenzeile)
     EXPECT_FALSE(d.contains("Lohnabh"));
 }
 
-// ---- A voucher computed from a mask: a file only where a line carries an account and an amount.
+// ---- A voucher computed from a mask: a file only where a line carries an account and an amount
+// and the voucher balances.
 
 struct MaskenFall {
     const char* name;
     std::function<std::vector<Buchungsmaske::Maskenzeile>()> maske;
     const char* erwartet;  // the whole file, or nullptr: refused with the message below
+    // The refusal's message where it is not the one of a voucher without a record: a voucher that
+    // does not balance names what it shows of the cause, so that the clerk knows which line of the
+    // mask to mend.
+    const char* meldung = nullptr;
 };
 
 void PrintTo(const MaskenFall& f, std::ostream* os) { *os << f.name; }
@@ -374,6 +379,34 @@ const MaskenFall kMaskenfaelle[] = {
                                                         orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
      },
      "Geh\xe4lter          03\t6000\t200000\t0\r\nN E T T O\t3670\t0\t200000\r\n"},
+    {"OhneNettozeile", [] { return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100")}; },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 2.000,00). Folgende Beträge haben Sie keinem Konto "
+     "zugeordnet, sie werden nicht ausgegeben: N E T T O 2.000,00. Es wurden keine Daten ausgegeben."},
+    {"LohnartOhneZeile",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Löhne", "6000", "S", "101"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: -2.000,00). Folgende Lohnarten haben Sie nicht "
+     "zugeordnet: 100 Gehälter. Bitte ordnen Sie alle Lohnarten einer Buchungszeile zu. Es wurden keine Daten ausgegeben."},
+    {"GehaltImHaben",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "H", "100"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "H", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: -4.000,00). Bitte prüfen Sie das "
+     "Soll/Haben-Kennzeichen der Buchungszeile \"Gehälter\". Es wurden keine Daten ausgegeben."},
+    {"NettoImSoll",
+     [] {
+         return std::vector<Buchungsmaske::Maskenzeile>{orvtest::MaskenZeile(1, "Gehälter", "6000", "S", "100"),
+                                                        orvtest::MaskenZeile(2, "Netto", "3670", "S", "210")};
+     },
+     nullptr,
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 4.000,00). Bitte prüfen Sie das "
+     "Soll/Haben-Kennzeichen der Buchungszeile \"N E T T O\". Es wurden keine Daten ausgegeben."},
 };
 
 class BuchungsdateiAusMaske : public orvtest::OrvTest, public ::testing::WithParamInterface<MaskenFall> {};
@@ -394,7 +427,7 @@ TEST_P(BuchungsdateiAusMaske, SaetzeOderAbgelehnt)
             Buchungsdatei::Erzeugen(b, optionen(a));
             ADD_FAILURE() << "not refused: " << int(a);
         } catch (const OrvMeldung& m) {
-            EXPECT_EQ(m.text(), U(kOhneSatz));
+            EXPECT_EQ(m.text(), U(GetParam().meldung ? GetParam().meldung : kOhneSatz));
             EXPECT_EQ(m.stil(), vb::vbCritical);
         }
     }

@@ -706,6 +706,143 @@ TEST_F(BuchungsbelegEditor, DatenAusgebenSchreibtUndSchliesst)
     EXPECT_EQ(gVerzeichnisse[basHardwareinformationen::kVerzBuchung], verzeichnis);
 }
 
+// The firm filter refusing its text as a voucher page is chosen: the page is named and shows no
+// voucher. Once the clerk has mended the field (emptied again: the firm of the voucher lost), each
+// output button works on the voucher of the page, never nothing without a word.
+struct Ausgabeknopf {
+    const char* name;
+    const char* knopf;
+    bool datei;  // the file is written; else the voucher printed
+};
+void PrintTo(const Ausgabeknopf& k, std::ostream* os) { *os << k.name; }
+class BuchungsbelegNachBetrieb : public BuchungsbelegEditor, public ::testing::WithParamInterface<Ausgabeknopf> {
+protected:
+    void TearDown() override
+    {
+        gFirmaPLZ[1].clear();
+        gFirmaPLZ[2].clear();
+        BuchungsbelegEditor::TearDown();
+    }
+};
+
+TEST_P(BuchungsbelegNachBetrieb, AusgabeNachGeheiltemBetrieb)
+{
+    gFirmaPLZ[1] = QStringLiteral("1010");
+    gFirmaPLZ[2] = QStringLiteral("3100");
+    oeffnen();
+    tab()->setCurrentIndex(1);
+    ASSERT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    QDir().mkpath(verzeichnis);
+    feld("txtVerzeichnis")->setText(verzeichnis);
+    OrvTextBox* betrieb = feld("txtBetrieb");
+    ASSERT_TRUE(betrieb->isVisible());
+    tippen(betrieb, QStringLiteral("O"));
+    m_meldungen->antworte(vb::vbOK);
+    tab()->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(m_meldungen->enthaelt(U("Das Feld 'nur Betrieb Nr.' nimmt \"O\" nicht an")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    ASSERT_FALSE(fenster->Beleg().has_value());
+    m_meldungen->leeren();
+    tippen(betrieb, QString());
+    taste(betrieb->Text1(), Qt::Key_Tab);
+
+    m_meldungen->antworte(vb::vbOK);
+    knopf(GetParam().knopf)->click();
+    QApplication::processEvents();
+    if (GetParam().datei) {
+        EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß ausgegeben!")});
+        QFile f(verzeichnis + QStringLiteral("Angestellte201003_001.Txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("N E T T O\t3670\t0\t180000\r\n"));
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        const druck::Druckauftrag& a = frmDrucke::LetzterAuftrag();
+        ASSERT_FALSE(a.seiten.empty());
+        EXPECT_NE(a.seiten[0].textSuchen(U("N E T T O")), nullptr);
+    }
+}
+
+const Ausgabeknopf kAusgabeknoepfe[] = {
+    {"DatenAusgeben", "cmdBuchen", true},
+    {"Drucken", "cmdDrucken", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegNachBetrieb, ::testing::ValuesIn(kAusgabeknoepfe),
+                         [](const ::testing::TestParamInfo<Ausgabeknopf>& i) { return std::string(i.param.name); });
+
+// A mask made in the line editor after the whole list was deleted, as a clerk makes a first one:
+// each line's number, text, account, side and pay types typed, the line noted, the form saved;
+// then the voucher of all employees and "Daten ausgeben". A mask that posts the month's salary, its
+// wage tax and the net balances and is written; one without its net line does not balance, and the
+// refusal names the net amount left without an account instead of asking for pay types that are
+// all assigned. The levy mask is empty: DB is named as left out either way.
+struct EditorMaske {
+    const char* name;
+    std::vector<std::vector<const char*>> zeilen;  // number, text, account, side, pay types
+    const char* meldung;                           // the refusal, or nullptr: written
+};
+void PrintTo(const EditorMaske& m, std::ostream* os) { *os << m.name; }
+class BuchungsbelegEditorMaske : public BuchungsbelegEditor, public ::testing::WithParamInterface<EditorMaske> {};
+
+TEST_P(BuchungsbelegEditorMaske, AusgabeDerImEditorGemachtenMaske)
+{
+    oeffnen();
+    m_meldungen->antworte(vb::vbYes);
+    knopf("cmdListeLöschen")->click();
+    m_meldungen->leeren();
+    for (const auto& z : GetParam().zeilen) {
+        tippen(feld("txtLohnart"), U(z[0]));
+        taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+        tippen(feld("txtBuchungstext"), U(z[1]));
+        tippen(feld("txtKontonummer"), U(z[2]));
+        tippen(feld("txtSollHaben"), U(z[3]));
+        for (size_t i = 4; i < z.size(); ++i)
+            tippen(lohnart(int(i) - 3), U(z[i]));
+        ASSERT_TRUE(knopf("cmdVormerken")->isEnabled()) << z[1];
+        knopf("cmdVormerken")->click();
+    }
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdSpeichern")->click();
+    ASSERT_EQ(m_meldungen->texte(), QStringList{U("Buchungsmaske wunschgemäß gespeichert!")});
+    m_meldungen->leeren();
+    tab()->setCurrentIndex(1);
+    ASSERT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    feld("txtVerzeichnis")->setText(arbeitsverzeichnis());
+
+    const QString frage = U("Folgende Beträge haben Sie keinem Konto zugeordnet, sie werden nicht ausgegeben: DB 90,00. "
+                            "Möchten Sie die Daten trotzdem ausgeben?");
+    if (!GetParam().meldung)
+        m_meldungen->antworte(vb::vbYes);
+    m_meldungen->antworte(vb::vbOK);
+    knopf("cmdBuchen")->click();
+    QFile f(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt"));
+    if (GetParam().meldung) {
+        EXPECT_EQ(m_meldungen->texte(), QStringList{U(GetParam().meldung)});
+        EXPECT_FALSE(f.exists());
+        EXPECT_TRUE(fenster->isVisible());
+        return;
+    }
+    EXPECT_EQ(m_meldungen->texte(), (QStringList{frage, U("Daten wunschgemäß ausgegeben!")}));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Gehalt            03\t6000\t200000\t0\r\nLohnsteuer\t3540\t0\t20000\r\n"
+                                      "N E T T O\t3670\t0\t180000\r\n"));
+}
+
+const EditorMaske kEditorMasken[] = {
+    {"Ausgeglichen",
+     {{"1", "Gehalt", "6000", "S", "100", "101", "102"}, {"2", "Lohnsteuer", "3540", "H", "200", "201"}, {"3", "Netto", "3670", "H", "210"}},
+     nullptr},
+    {"OhneNettozeile",
+     {{"1", "Gehalt", "6000", "S", "100", "101", "102"}, {"2", "Lohnsteuer", "3540", "H", "200", "201"}},
+     "Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: 1.800,00). Folgende Beträge haben Sie keinem Konto "
+     "zugeordnet, sie werden nicht ausgegeben: N E T T O 1.800,00, DB 90,00. Es wurden keine Daten ausgegeben."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegEditorMaske, ::testing::ValuesIn(kEditorMasken),
+                         [](const ::testing::TestParamInfo<EditorMaske>& i) { return std::string(i.param.name); });
+
 TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
 {
     // Wage tax has no line: its 200.00 make the voucher unbalanced.
