@@ -560,11 +560,6 @@ const Erlaubt kVerlassenBekannt[] = {
     // Judges the page's state where the focus went (no amount field open, the list full), not the
     // code's text; "In Liste eintragen" refuses a full list itself.
     {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp", "connect(m_txtSVGruppe, &OrvTextBox::LostFocus"},
-    // The date check of the leave (basEingabe::DatumsfeldPruefen) completes a partial date and
-    // refuses a year before 1930 or past the type's limit; the field's own rule already refuses a
-    // date the calendar lacks. Not made a Validate yet.
-    {"socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.cpp", "connect(f, &OrvTextBox::LostFocus, this, [this, f] {"},
-    {"socialinsurance/Fenster/frmAvisomeldungenBearbeiten.cpp", "connect(datum, &OrvTextBox::LostFocus"},
 };
 
 TEST(Feldlesen, FensterpruefungNichtImVerlassen)
