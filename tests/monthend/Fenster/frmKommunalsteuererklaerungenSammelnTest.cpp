@@ -193,7 +193,7 @@ TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
     } faelle[] = {{"Drucken", "cmdKommstDrucken", "15.03.2O1O", true},
                   {"Erstellen", "cmdKommstErstellen", "15.03.2O1O", true},
                   {"DruckenJahrVor1930", "cmdKommstDrucken", "15.03.1929", false},
-                  {"ErstellenJahrVor1930", "cmdKommstErstellen", "15.03.1929", false}};
+                  {"ErstellenJahrVor1930", "cmdKommstErstellen", "16.03.1929", false}};
     auto* datum = k<OrvTextBox>(QStringLiteral("txtSendedatum"));
     auto* dru = k<Drucker>(QStringLiteral("dru"));
     for (const auto& fall : faelle) {

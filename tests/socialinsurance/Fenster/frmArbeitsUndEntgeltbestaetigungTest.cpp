@@ -174,6 +174,20 @@ protected:
         tippen(f, "txtEntgeltBis", "28.02.2010");
         tippen(f, "txtEntgeltDreiMonate", "4800");
     }
+    // The window opened, employee 42 loaded and the page of the purpose filled as its "Meldung
+    // erstellen" needs it.
+    frmArbeitsUndEntgeltbestaetigung* ausgefuellt(bool krankengeld)
+    {
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        if (!f)
+            return nullptr;
+        seite(f, "42", krankengeld);
+        if (krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
+        return f;
+    }
 };
 
 } // namespace
@@ -473,13 +487,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         ASSERT_TRUE(betrag->isEnabled());
         const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
@@ -514,13 +523,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweiger
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         ASSERT_TRUE(betrag->isEnabled());
         tippen(betrag, U("-2.700,00"));
@@ -550,13 +554,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         tippen(betrag, U("3O00"));
         ASSERT_TRUE(betrag->TasteVerweigert());
@@ -652,13 +651,8 @@ protected:
 TEST_P(Bestaetigungsseite, AnderesBleibtWieEsWar)
 {
     const Seitenfall& fall = GetParam();
-    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
     ASSERT_NE(f, nullptr);
-    seite(f, "42", fall.krankengeld);
-    if (fall.krankengeld)
-        krankengeldAusfuellen(f);
-    else
-        wochengeldAusfuellen(f);
     OrvTextBox* eingabe = feld(f, fall.feld);
     ASSERT_TRUE(eingabe->isEnabled());
     eingabe->Text1()->setFocus();
@@ -732,13 +726,8 @@ TEST_P(BestaetigungSchliessen, FragtVorDemVerwerfen)
             entladen();
         aufraeumen();
 
-        f = oeffnen();
+        f = ausgefuellt(krankengeld);
         ASSERT_TRUE(f);
-        seite(f, "42", krankengeld);
-        if (krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         // The clerk still in a field, its last text a date the field refuses.
         OrvTextBox* letzte = feld(f, krankengeld ? "txtVollesEntgeltBis" : "txtEntgeltBis");
         tippen(letzte, U("31.02.2010"));
@@ -802,13 +791,8 @@ class BestaetigungsDatum : public frmArbeitsUndEntgeltbestaetigungTest, public :
 TEST_P(BestaetigungsDatum, MeldungErstellenNenntDasFeld)
 {
     const Datumsfall& fall = GetParam();
-    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
     ASSERT_NE(f, nullptr);
-    seite(f, "42", fall.krankengeld);
-    if (fall.krankengeld)
-        krankengeldAusfuellen(f);
-    else
-        wochengeldAusfuellen(f);
     OrvTextBox* datum = feld(f, fall.feld);
     ASSERT_TRUE(datum->isEnabled());
     tippen(datum, U(fall.text));
