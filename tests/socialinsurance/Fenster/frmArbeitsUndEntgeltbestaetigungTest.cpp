@@ -793,7 +793,7 @@ TEST_P(BestaetigungsDatum, MeldungErstellenNenntDasFeld)
     const Datumsfall& fall = GetParam();
     frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
     ASSERT_NE(f, nullptr);
-    OrvTextBox* datum = feld(f, fall.feld);
+    QPointer<OrvTextBox> datum = feld(f, fall.feld);
     ASSERT_TRUE(datum->isEnabled());
     tippen(datum, U(fall.text));
     QApplication::processEvents();
@@ -806,6 +806,8 @@ TEST_P(BestaetigungsDatum, MeldungErstellenNenntDasFeld)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U(fall.meldung));
     m_meldungen->leeren();
+    aufraeumen();
+    ASSERT_TRUE(datum) << "the window stays open";
     EXPECT_EQ(QApplication::focusWidget(), datum->Text1());
     EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
     EXPECT_TRUE(basNET::TasteVerweigert(datum));

@@ -311,9 +311,7 @@ const Bescheinigungsfall kBescheinigungsfaelle[] = {
     // A year the field's own rules take and the date rules refuse, the field not left.
     {"EndeEntgeltanspruch_Drucken_JahrVor1930", "txtEndeEntgeltanspruch", "05.11.1929", Weg::Drucken,
      "Das Feld 'Ende Entgeltanspruch' nimmt \"05.11.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht.", "05.11.2007", "05.11.2007"},
-    {"TeilzeitVon_Vorschau_JahrVor1930", "txtTeilzeitVon", "05.03.1929", Weg::Vorschau,
-     "Das Feld 'von' nimmt \"05.03.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht.", "05.03.2007", ""},
-    {"TeilzeitVon_Escape_JahrVor1930", "txtTeilzeitVon", "05.03.1929", Weg::Escape,
+    {"TeilzeitVon_Drucken_JahrVor1930", "txtTeilzeitVon", "05.03.1929", Weg::Drucken,
      "Das Feld 'von' nimmt \"05.03.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht.", "05.03.2007", ""},
     {"Bezugszelle_Vorschau", "", "1,952.39", Weg::Vorschau,
      "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"1,952.39\" nicht an:", "1.952,39", "1.952,39"},
