@@ -149,10 +149,13 @@ const OrvScrollListe* listeVon(const QWidget* feld)
 
 QString Meldung(const QWidget* w)
 {
+    const QString grund = Grund(feldVon(w));
+    return grund.isEmpty() ? QString() : Meldung(w, grund);
+}
+
+QString Meldung(const QWidget* w, const QString& grund)
+{
     const QWidget* feld = feldVon(w);
-    const QString grund = Grund(feld);
-    if (grund.isEmpty())
-        return {};
     if (const OrvScrollListe* liste = listeVon(feld); liste && liste->EditZeile() >= 0 && liste->EditSpalte() >= 0) {
         QString kopf = liste->grd()->TextMatrix(0, liste->EditSpalte()).trimmed();
         kopf.remove(u'&');

@@ -66,6 +66,9 @@ void NameSetzen(QWidget* feld, const QString& name);
 // The message of an action that needs the field: "Das Feld 'Monatsbezug' nimmt "3O00" nicht an:
 // Ein "O" gehört nicht in einen Betrag." (empty when the field takes its text).
 QString Meldung(const QWidget* feld);
+// The same message for a reason the field does not stand refused with yet: a window's check that
+// names the field in its own box, before the refusal is noted.
+QString Meldung(const QWidget* feld, const QString& grund);
 // The one check of an action that needs the field (a save, a computing page, a list entry, a run,
 // a print, an export): true when the field takes its text; else a message box names the field and
 // its reason, then the field's page comes to the front with the focus in the field, and the answer

@@ -1,6 +1,7 @@
 #include "Formulare/Fensterpruefung.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/basEingabe.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "platform/MsgBox.h"
 
@@ -19,13 +20,15 @@ void Verbinden(OrvTextBox* feld, std::function<QString()> grund, int stil)
         const QString text = grund();
         if (text.isEmpty())
             return std::nullopt;
-        return Befund{text, stil};
+        return Befund{.text = text, .stil = stil};
     });
 }
 
 void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung)
 {
     QObject::connect(feld, &OrvTextBox::Validate, feld, [feld, pruefung = std::move(pruefung)](bool& abbrechen) {
+        if (abbrechen)
+            return;  // another check of the window refused the text already, with its reason
         const std::optional<QString> text = Feldwert::Text(feld);
         if (!text)
             return;  // the field refuses its text itself: nothing more for the window to judge
@@ -39,6 +42,8 @@ void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung
         const int stil = befund->stil;
         abbrechen = true;
         feld->VerweigerungBegruenden(meldung);
+        if (befund->still)
+            return;
         if (feld->property(kGesagt) == QVariant(*text))
             return;
         feld->setProperty(kGesagt, *text);
@@ -46,10 +51,34 @@ void Verbinden(OrvTextBox* feld, std::function<std::optional<Befund>()> pruefung
         // the click started names it with these words, one box for one action; the text stands
         // marked with them.
         if (feld->Text1()->isVisible())
-            vb::MsgBox(meldung, stil);
+            vb::MsgBox(befund->meldung.isEmpty() ? meldung : befund->meldung, stil);
     });
     // A change of the text (the clerk's, or one the program sets) makes it a new one for the box.
     QObject::connect(feld, &OrvTextBox::Change, feld, [feld] { feld->setProperty(kGesagt, QVariant()); });
+}
+
+void Datumsfeld(OrvTextBox* feld, bool meldung)
+{
+    const auto typ = [feld] { return feld->property("Tag").toString(); };
+    Verbinden(feld, [feld, typ, meldung]() -> std::optional<Befund> {
+        const std::optional<QString> text = Feldwert::Text(feld);
+        const QString grund = text ? basEingabe::DatumsfeldGrund(*text, typ()) : QString();
+        if (grund.isEmpty())
+            return std::nullopt;
+        return Befund{.text = grund,
+                      .stil = vb::vbCritical + vb::vbOKOnly,
+                      .meldung = Feldwert::Meldung(feld, grund),
+                      .still = !meldung};
+    });
+    // Runs only for a text the field and its check took: a partial date is completed, a text that
+    // gives none stays as it stands.
+    QObject::connect(feld, &OrvTextBox::LostFocus, feld, [feld, typ] {
+        const std::optional<QString> text = Feldwert::Text(feld);
+        if (!text)
+            return;
+        if (const QString fertig = basEingabe::DatumsfeldText(*text, typ()); fertig != *text)
+            feld->setText(fertig);
+    });
 }
 
 } // namespace Fensterpruefung

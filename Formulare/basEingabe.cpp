@@ -71,16 +71,15 @@ void BetragsfeldFormatieren(QLineEdit* feld)
 
 namespace {
 // The year a date without one is completed with.
-int ergaenzungsjahrVon(const QLineEdit* feld)
+int ergaenzungsjahrVon(const QString& tag)
 {
-    return tagVon(feld).toUpper().contains(QLatin1String("TAGESDATUM")) ? vb::Heute().year() : gAbrechnungsjahr;
+    return tag.toUpper().contains(QLatin1String("TAGESDATUM")) ? vb::Heute().year() : gAbrechnungsjahr;
 }
-} // namespace
 
-QDate DatumAusFeld(const QLineEdit* feld)
+QDate datumAus(const QString& eingabe, const QString& tag)
 {
-    const int ergaenzungsjahr = ergaenzungsjahrVon(feld);
-    QString text = feld->text();
+    const int ergaenzungsjahr = ergaenzungsjahrVon(tag);
+    QString text = eingabe;
     if (text.isEmpty()) return {};
     if (text.count(u'.') == 1 && !text.endsWith(u'.')) text += u'.';
     if (text.count(u'.') != 2 || text.size() <= 3) return {};
@@ -88,27 +87,28 @@ QDate DatumAusFeld(const QLineEdit* feld)
 
     const QStringList teile = text.split(u'.');
     bool okT = false, okM = false, okJ = false;
-    const int tag = teile[0].trimmed().toInt(&okT);
+    const int tagImMonat = teile[0].trimmed().toInt(&okT);
     const int monat = teile[1].trimmed().toInt(&okM);
     const QString jahrText = teile[2].trimmed();
     int jahr = jahrText.toInt(&okJ);
     if (!okT || !okM || !okJ || jahr < 0) return {};
     if (jahrText.size() <= 2) jahr += jahr >= 30 ? 1900 : 2000;
     // The date must exist as typed; the system's date reading knows no year beyond 9999.
-    const QDate datum(jahr > 0 ? jahr : 2000, monat, tag);
+    const QDate datum(jahr > 0 ? jahr : 2000, monat, tagImMonat);
     if (jahr > 9999 || !datum.isValid()) return {};
     if (jahr >= 1900) return datum;
     // A year before 1900: the same day and month in the completion year, a day that this year
     // lacks carried into the next month (29.02.1896 -> 01.03. of a common year).
-    return QDate(ergaenzungsjahr, monat, 1).addDays(tag - 1);
+    return QDate(ergaenzungsjahr, monat, 1).addDays(tagImMonat - 1);
 }
+} // namespace
 
-int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)
+QDate DatumAusFeld(const QLineEdit* feld) { return datumAus(feld->text(), tagVon(feld)); }
+
+QString DatumsfeldGrund(const QString& text, const QString& typ)
 {
-    const QString text = feld->text();
-    if (text.isEmpty()) return -1;
-
-    const QString tag = tagVon(feld).toUpper();
+    if (text.isEmpty()) return {};
+    const QString tag = typ.toUpper();
     bool grenze = false;
     int spaetestesJahr = 0;
     if (tag.contains(u'+')) {
@@ -116,26 +116,38 @@ int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)
         spaetestesJahr = gAbrechnungsjahr
                          + (tag.contains(QLatin1String("+1")) ? 1 : tag.contains(QLatin1String("+2")) ? 2 : 0);
     }
-
     QString arbeit = text;
     if (arbeit.count(u'.') == 1 && arbeit.size() > 2) arbeit += u'.';
     QDate datum;
-    if (arbeit.count(u'.') == 2 && arbeit.size() > 3) datum = DatumAusFeld(feld);
+    if (arbeit.count(u'.') == 2 && arbeit.size() > 3) datum = datumAus(text, typ);
+    if (datum.isValid() && datum.year() >= 1930 && (!grenze || datum.year() <= spaetestesJahr))
+        return {};
+    if (const QString grund = OrvTextBoxLogik::DatumGrund(text, ergaenzungsjahrVon(typ)); !grund.isEmpty())
+        return grund;
+    return !datum.isValid() ? QStringLiteral("Ein Datum steht als Tag.Monat.Jahr, z. B. 1.3.2008.")
+           : datum.year() < 1930 ? QStringLiteral("Ein Jahr vor 1930 gilt hier nicht.")
+                                 : QStringLiteral("Hier gilt ein Jahr bis %1.").arg(spaetestesJahr);
+}
 
-    if (!datum.isValid() || datum.year() < 1930 || (grenze && datum.year() > spaetestesJahr)) {
+QString DatumsfeldText(const QString& text, const QString& tag)
+{
+    const QDate datum = datumAus(text, tag);
+    return DatumsfeldGrund(text, tag).isEmpty() && datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : text;
+}
+
+int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen)
+{
+    const QString text = feld->text();
+    if (text.isEmpty()) return -1;
+    if (const QString grund = DatumsfeldGrund(text, tagVon(feld)); !grund.isEmpty()) {
         if (meldungZeigen == -1)
             vb::MsgBox(QStringLiteral("Sie haben das Datum unrichtig eingegeben."), vb::vbCritical + vb::vbOKOnly);
         // The text stands as typed, refused with its reason, until the clerk mends it: an emptied
         // date is lost input, and whatever needs the field would go on without it.
-        QString grund = OrvTextBoxLogik::DatumGrund(text, ergaenzungsjahrVon(feld));
-        if (grund.isEmpty())
-            grund = !datum.isValid() ? QStringLiteral("Ein Datum steht als Tag.Monat.Jahr, z. B. 1.3.2008.")
-                    : datum.year() < 1930 ? QStringLiteral("Ein Jahr vor 1930 gilt hier nicht.")
-                                          : QStringLiteral("Hier gilt ein Jahr bis %1.").arg(spaetestesJahr);
         basNET::FensterVerweigern(feld, grund);
         return 2;
     }
-    feld->setText(datum.toString(QStringLiteral("dd.MM.yyyy")));
+    feld->setText(DatumsfeldText(text, tagVon(feld)));
     return 0;
 }
 

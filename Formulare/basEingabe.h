@@ -28,6 +28,12 @@ void BetragsfeldFormatieren(QLineEdit* feld);
 // is shown. A year before 1930 is invalid; a Tag containing "+1" or "+2" (or "+" alone: +0)
 // admits years up to the accounting year plus that much.
 int DatumsfeldPruefen(QLineEdit* feld, int meldungZeigen = -1);
+// The same rules on a field's text and field type (its Tag), for a check that is the field's
+// window check (Fensterpruefung::Datumsfeld): why the date is not taken, empty when it is (the
+// empty text too); and the text the leave writes, "dd.mm.yyyy" for a date taken, else the text as
+// it stands.
+QString DatumsfeldGrund(const QString& text, const QString& tag);
+QString DatumsfeldText(const QString& text, const QString& tag);
 
 // The date the field's text denotes ("1.2." and "1.2" are completed with the accounting year,
 // or with the current year when the Tag contains "TAGESDATUM"; a two-digit year is placed by

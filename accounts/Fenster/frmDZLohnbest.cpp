@@ -243,8 +243,7 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     });
     connect(m_chkFolgemonat, &QCheckBox::clicked, this, &frmDZLohnbest::folgemonatGeklickt);
     connect(m_txtAusstellungsdatum, &OrvTextBox::GotFocus, this, [this] { basEingabe::FeldMarkieren(m_txtAusstellungsdatum->Text1()); });
-    connect(m_txtAusstellungsdatum, &OrvTextBox::LostFocus, this,
-            [this] { basEingabe::DatumsfeldPruefen(m_txtAusstellungsdatum->Text1()); });
+    Fensterpruefung::Datumsfeld(m_txtAusstellungsdatum, true);
     for (OrvTextBox* f : {m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
     // An employment the employee does not have is refused by the window's check, also before

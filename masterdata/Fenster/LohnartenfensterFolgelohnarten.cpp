@@ -107,7 +107,7 @@ void frmLohnarten::folgelohnartenVerbinden()
         if (!meldung)
             return std::nullopt;
         m_lblBezeichnungFolgelohnart->setText(QString());
-        return Fensterpruefung::Befund{meldung->text, meldung->stil};
+        return Fensterpruefung::Befund{.text = meldung->text, .stil = meldung->stil};
     });
     connect(m_txtFolgelohnart, &OrvTextBox::LostFocus, this, &frmLohnarten::folgeNummerVerlassen);
     connect(m_txtAnzahlMonate, &OrvTextBox::Change, this, &frmLohnarten::folgeKnoepfeAktualisieren);

@@ -5,6 +5,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basEingabe.h"
 #include "Grundlagen/basFehler.h"
@@ -80,7 +81,7 @@ void frmUeberweisung::datumVerbinden(OrvTextBox* feld, int hinweis)
             abbrechen = true;
         }
     });
-    connect(feld, &OrvTextBox::LostFocus, this, [feld] { basEingabe::DatumsfeldPruefen(feld->Text1(), 0); });
+    Fensterpruefung::Datumsfeld(feld, false);
 }
 
 std::vector<Ueberweisungsliste::Zeile> frmUeberweisung::Listenzeilen() const

@@ -3,6 +3,7 @@
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -94,8 +95,7 @@ frmKommunalsteuererklaerungenSammeln::frmKommunalsteuererklaerungenSammeln(QWidg
     connect(m_cmdKommstDrucken, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(kSchritt, [this] { drucken(); }); });
     connect(m_cmdLaufwerkVerzeichnis, &QPushButton::clicked, this, [this] { verzeichnisAendern(); });
     connect(m_cmdSchliessen, &QPushButton::clicked, this, [this] { close(); });
-    connect(m_txtSendedatum, &OrvTextBox::LostFocus, this,
-            [this] { basEingabe::DatumsfeldPruefen(m_txtSendedatum->Text1(), 0); });
+    Fensterpruefung::Datumsfeld(m_txtSendedatum, false);
     HinweisZeigen(Hinweis());
 }
 

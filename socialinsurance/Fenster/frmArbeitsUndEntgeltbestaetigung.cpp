@@ -3,7 +3,9 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/Verweigerungsmelder.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -344,15 +347,7 @@ void frmArbeitsUndEntgeltbestaetigung::datumsfeld(OrvTextBox* f, int)
 {
     basNET::FilterEinhaengen(f);
     connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
-    connect(f, &OrvTextBox::LostFocus, this, [this, f] {
-        if (basEingabe::DatumsfeldPruefen(f->Text1(), -1) != 2)
-            return;
-        // The sickness page's last working day only while its page is shown: a click on another
-        // tab takes the focus away for good.
-        if (f->objectName() == QLatin1String("txtLetzterArbeitstagKrankengeld") && m_tabBest->currentIndex() != 1)
-            return;
-        f->Text1()->setFocus();
-    });
+    Fensterpruefung::Datumsfeld(f, true);
 }
 
 void frmArbeitsUndEntgeltbestaetigung::betragsfeld(OrvTextBox* f)
@@ -411,6 +406,7 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         m_tabBest->setTabEnabled(seite, true);
         m_tabBest->setCurrentIndex(seite);
         m_tabBest->setTabEnabled(0, false);
+        m_seiteGeoeffnet = Eingabestand::Aufnehmen(offeneSeite());
     });
     connect(m_tabBest, &QTabWidget::currentChanged, this, &frmArbeitsUndEntgeltbestaetigung::reiterGewaehlt);
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, &frmArbeitsUndEntgeltbestaetigung::zurueckZurSuche);
@@ -444,9 +440,10 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
     const auto bleibtVorAb = [this](OrvTextBox* ab, OrvTextBox* bis) {
         connect(bis, &OrvTextBox::Validate, this,
                 [ab, bis](bool& abbrechen) {
-                    // A from-date its field refuses is named by the action that reads it.
+                    // A from-date its field refuses is named by the action that reads it; a date
+                    // the field's date check refused stays refused.
                     const std::optional<QString> von = Feldwert::Text(ab), bisText = Feldwert::Text(bis);
-                    abbrechen = von && bisText && BisVorAb(*bisText, *von);
+                    abbrechen = abbrechen || (von && bisText && BisVorAb(*bisText, *von));
                 });
     };
     bleibtVorAb(feld("txtBezugAb", 1), feld("txtBezugBis", 1));
@@ -473,7 +470,7 @@ void frmArbeitsUndEntgeltbestaetigung::verbinden()
         connect(bis, &OrvTextBox::Validate, this,
                 [ab, bis](bool& abbrechen) {
                     const std::optional<QString> von = Feldwert::Text(ab), bisText = Feldwert::Text(bis);
-                    abbrechen = von && bisText && MehrAls200Tage(*bisText, *von);
+                    abbrechen = abbrechen || (von && bisText && MehrAls200Tage(*bisText, *von));
                 });
     }
     zeileVerbinden(feld(QStringLiteral("txtEntgeltVon")), feld(QStringLiteral("txtEntgeltBis")), nullptr);
@@ -541,6 +538,7 @@ void frmArbeitsUndEntgeltbestaetigung::zuruecksetzen()
 {
     const Feldfalle::GanzerSatz leeren("the confirmation emptied for the next employee");
     ++m_zuruecksetzungen;
+    m_seiteGeoeffnet.reset();
     m_zweck->setExclusive(false);
     m_optFuerKrankengeld->setChecked(false);
     m_optFuerWochengeld->setChecked(false);
@@ -763,7 +761,52 @@ void frmArbeitsUndEntgeltbestaetigung::BestaetigungVormerken(int art)
         return;
     }
     vb::MsgBox(kVorgemerkt, vb::vbInformation);
+    m_seiteGeoeffnet.reset();  // made a notice: nothing typed goes with the window
     close();
+}
+
+QWidget* frmArbeitsUndEntgeltbestaetigung::offeneSeite() const
+{
+    switch (m_tabBest->currentIndex()) {
+    case 1:
+        return m_fraKrankengeld;
+    case 2:
+        return m_fraWochengeld;
+    default:
+        return nullptr;
+    }
+}
+
+bool frmArbeitsUndEntgeltbestaetigung::seiteVerwerfen(const QString& danach)
+{
+    // Only "Meldung erstellen" keeps what the page holds: a page typed into (a text its field
+    // refuses included) would go without a word. "Nein" keeps every text, the field refused, else
+    // the one the clerk was in, in front.
+    QWidget* seite = offeneSeite();
+    if (!seite || !m_seiteGeoeffnet || Eingabestand::Aufnehmen(seite) == *m_seiteGeoeffnet)
+        return true;
+    QWidget* zeigen = Feldwert::ErstesVerweigertes(seite);
+    if (QWidget* fokus = QApplication::focusWidget(); !zeigen && fokus && seite->isAncestorOf(fokus))
+        if (auto* f = qobject_cast<OrvTextBox*>(fokus->parentWidget()); f && f->Text1() == fokus)
+            zeigen = f;
+    if (!zeigen)
+        zeigen = feld(seite == m_fraKrankengeld ? QStringLiteral("txtLetzterArbeitstagKrankengeld")
+                                                : QStringLiteral("txtLetzterArbeitstagWochengeld"));
+    return Feldwert::VerwerfenFragen(U("Die Arbeits- und Entgeltbestätigung ist noch nicht als Meldung erstellt. Wollen "
+                                       "Sie sie verwerfen und %1?")
+                                         .arg(danach),
+                                     zeigen, Entgeltbestaetigung::kTitel);
+}
+
+void frmArbeitsUndEntgeltbestaetigung::closeEvent(QCloseEvent* e)
+{
+    // The close box, F4 and the program's end ask alike (Esc on a page goes back to the search,
+    // which asks too); "Nein" keeps the window with every text.
+    if (!seiteVerwerfen(QStringLiteral("das Fenster schließen"))) {
+        e->ignore();
+        return;
+    }
+    OrvFormular::closeEvent(e);
 }
 
 void frmArbeitsUndEntgeltbestaetigung::showEvent(QShowEvent* e)
@@ -815,7 +858,9 @@ bool frmArbeitsUndEntgeltbestaetigung::tasteBehandeln(QObject* objekt, QKeyEvent
         // Esc, F4, F1 and F10 as everywhere (OrvFormular).
     }
     if (taste == Qt::Key_Escape && !(e->modifiers() & Qt::ShiftModifier) && m_tabBest->currentIndex() != 0) {
-        zurueckZurSuche();
+        // "Abbrechen" is the clerk's own word to drop the page; Esc, a key pressed by habit, asks.
+        if (seiteVerwerfen(U("zur Suche zurückkehren")))
+            zurueckZurSuche();
         return true;
     }
     return false;

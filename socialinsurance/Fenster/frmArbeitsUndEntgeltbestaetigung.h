@@ -5,12 +5,15 @@
 // ("für Krankengeld" or "für Wochengeld"), the only tab enabled then. Each page's "&Meldung
 // erstellen" is enabled only while its inputs are complete; it builds the record and queues it
 // (socialinsurance/Entgeltbestaetigung), says how to send it and closes the window. Every opening
-// starts with a fresh window: closing unloads it.
+// starts with a fresh window: closing unloads it. A page typed into and not made a notice yet is
+// asked about before the close (its box, Esc, F4, the program's end) or Esc drops it.
+#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "socialinsurance/Entgeltbestaetigung.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class OrvTextBox;
 class QButtonGroup;
@@ -45,6 +48,7 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void seiteKrankengeldAnlegen(class Formularaufbau& a);
@@ -62,6 +66,8 @@ private:
     void zeileVerbinden(OrvTextBox* ab, OrvTextBox* bis, OrvTextBox* wert);
     void HilfetextAnzeigen(int nummer);
     bool tasteBehandeln(QObject* objekt, QKeyEvent* e);
+    QWidget* offeneSeite() const;
+    bool seiteVerwerfen(const QString& danach);
     OrvTextBox* feld(const QString& name) const;
     OrvTextBox* feld(const char* name, int index) const;
 
@@ -98,4 +104,6 @@ private:
     uint8_t m_geladen = 0;
     int m_zuruecksetzungen = 0;
     Entgeltbestaetigung::Auswahl m_auswahl;
+    // The page of the purpose as "Weiter" opened it: what the clerk typed since would go unasked.
+    std::optional<Eingabestand> m_seiteGeoeffnet;
 };

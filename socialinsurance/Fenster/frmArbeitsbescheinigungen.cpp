@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -180,14 +181,15 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     m_pic->hide();
     streifenBenennen(0);
 
-    // Field types through the key filter; dates checked on leaving without a message.
+    // Field types through the key filter; dates checked as the field's window check, without a box
+    // of its own (an action names the field).
     for (OrvTextBox* f : findChildren<OrvTextBox*>()) {
         if (f == m_txtSteuerung)
             continue;
         basNET::FilterEinhaengen(f);
         connect(f, &OrvTextBox::GotFocus, this, [f] { basEingabe::FeldMarkieren(f->Text1()); });
         if (f->property("Tag").toString() == QLatin1String("Datum"))
-            connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::DatumsfeldPruefen(f->Text1(), 0); });
+            Fensterpruefung::Datumsfeld(f, false);
     }
     connect(m_txtBezuegeBezahltBis, &OrvTextBox::LostFocus, this, [this] {
         const std::optional<QString> text = Feldwert::Text(m_txtBezuegeBezahltBis);

@@ -4,6 +4,7 @@
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basFehler.h"
@@ -66,10 +67,7 @@ frmAvisomeldungenBearbeiten::frmAvisomeldungenBearbeiten(QWidget* eltern) : OrvF
         if (nummer && nummer->size() == 6)
             vnr->setText(QStringLiteral("0000") + *nummer);
     });
-    connect(datum, &OrvTextBox::LostFocus, this, [datum] {
-        if (basEingabe::DatumsfeldPruefen(datum->Text1()) == 2)
-            datum->Text1()->setFocus();
-    });
+    Fensterpruefung::Datumsfeld(datum, true);
     // The box empties and greys the days: not days the clerk typed and their field refuses.
     connect(m_chkFallweise, &QCheckBox::toggled, this, [this] {
         if (Feldwert::KlickPruefen(m_chkFallweise, {feld("txtFallweise_Beschaeftigungstage")}))

@@ -4,6 +4,7 @@
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -234,13 +235,14 @@ frmKrankenkasse::frmKrankenkasse(QWidget* eltern) : OrvFormular(eltern)
         HinweisSetzen(6);
         basEingabe::FeldMarkieren(m_txtErstelldatum->Text1());
     });
-    connect(m_txtErstelldatum, &OrvTextBox::LostFocus, this, [this] { basEingabe::DatumsfeldPruefen(m_txtErstelldatum->Text1()); });
     connect(m_txtErstelldatum, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
         const QString grund = erstelldatumGrund();
         abbrechen = !grund.isEmpty();
         if (abbrechen)
             m_txtErstelldatum->VerweigerungBegruenden(grund);
     });
+    // The date rules of every such field after the window's own (which names the year it admits).
+    Fensterpruefung::Datumsfeld(m_txtErstelldatum, true);
     connect(m_txtErstellzeit, &OrvTextBox::GotFocus, this, [this] {
         HinweisSetzen(7);
         basEingabe::FeldMarkieren(m_txtErstellzeit->Text1());

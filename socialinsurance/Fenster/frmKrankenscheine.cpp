@@ -3,6 +3,7 @@
 #include "Formulare/Feldwert.h"
 #include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
@@ -336,7 +337,7 @@ void frmKrankenscheine::verbinden()
         SchaltflaechenSteuern();
     });
     for (OrvTextBox* f : {m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis})
-        connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::DatumsfeldPruefen(f->Text1(), -1); });
+        Fensterpruefung::Datumsfeld(f, true);
     for (int p = 0; p <= 8; ++p) {
         connect(m_txtFuer[size_t(p)], &OrvTextBox::GotFocus, this, [this, p] {
             m_aktuellePerson = p;

@@ -562,11 +562,6 @@ const Erlaubt kVerlassenBekannt[] = {
     // refuse, and the receipt and the note take it. A code the page does not know, or one past a
     // full list, is the field's window check.
     {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp", "connect(m_txtSVGruppe, &OrvTextBox::LostFocus"},
-    // The date check of the leave (basEingabe::DatumsfeldPruefen) completes a partial date and
-    // refuses a year before 1930 or past the type's limit; the field's own rule already refuses a
-    // date the calendar lacks. Not made a Validate yet.
-    {"socialinsurance/Fenster/frmArbeitsUndEntgeltbestaetigung.cpp", "connect(f, &OrvTextBox::LostFocus, this, [this, f] {"},
-    {"socialinsurance/Fenster/frmAvisomeldungenBearbeiten.cpp", "connect(datum, &OrvTextBox::LostFocus"},
 };
 
 TEST(Feldlesen, FensterpruefungNichtImVerlassen)

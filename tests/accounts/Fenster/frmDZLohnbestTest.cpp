@@ -650,6 +650,9 @@ const Datumsfall kDatumsfaelle[] = {
     {"Weiter", false, "5.3x"},
     {"DruckNachDerVorschau", true, "5.3x"},
     {"DruckNachDerVorschau_BuchstabeImJahr", true, "05.03.2O10"},
+    // A year the field's own rules take and the date rules refuse, the field not left.
+    {"Weiter_JahrVor1930", false, "05.03.1929"},
+    {"DruckNachDerVorschau_JahrVor1930", true, "05.03.1929"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Ausstellungsdatum, ::testing::ValuesIn(kDatumsfaelle),

@@ -180,15 +180,20 @@ TEST_F(frmSammelnTest, VerzeichniswechselDruckUndSchliessen)
               anderes);
 }
 
-// A creation date its field does not take ("15.03.2O1O"): neither the list's print nor the joined
-// file starts. The box names the field; nothing is printed or written, and the field shows the text
-// as typed, marked.
+// A creation date its field does not take ("15.03.2O1O"), or a year before 1930 that the date rules
+// refuse with the field not left: neither the list's print nor the joined file starts. The box names
+// the field; nothing is printed or written, and the field shows the text as typed, marked.
 TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
 {
     const struct {
         const char* name;
         const char* knopf;
-    } faelle[] = {{"Drucken", "cmdKommstDrucken"}, {"Erstellen", "cmdKommstErstellen"}};
+        const char* text;
+        bool beimTippen;  // the field's own rules refuse it as typed; else its date rules, when asked
+    } faelle[] = {{"Drucken", "cmdKommstDrucken", "15.03.2O1O", true},
+                  {"Erstellen", "cmdKommstErstellen", "15.03.2O1O", true},
+                  {"DruckenJahrVor1930", "cmdKommstDrucken", "15.03.1929", false},
+                  {"ErstellenJahrVor1930", "cmdKommstErstellen", "16.03.1929", false}};
     auto* datum = k<OrvTextBox>(QStringLiteral("txtSendedatum"));
     auto* dru = k<Drucker>(QStringLiteral("dru"));
     for (const auto& fall : faelle) {
@@ -197,16 +202,16 @@ TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
         QApplication::processEvents();
         datum->Text1()->selectAll();
         QTest::keyClick(datum->Text1(), Qt::Key_Delete);
-        QTest::keyClicks(datum->Text1(), QStringLiteral("15.03.2O1O"));
-        ASSERT_TRUE(basNET::TasteVerweigert(datum)) << datum->Text1()->angezeigterText().toStdString();
+        QTest::keyClicks(datum->Text1(), U(fall.text));
+        ASSERT_EQ(basNET::TasteVerweigert(datum), fall.beimTippen) << datum->Text1()->angezeigterText().toStdString();
         k<QPushButton>(U(fall.knopf))->click();
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Erstellungsdatum' nimmt \"15.03.2O1O\" nicht an")))
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Erstellungsdatum' nimmt \"") + U(fall.text) + U("\" nicht an")))
             << m_meldungen->meldungen()[0].text.toStdString();
         m_meldungen->leeren();
         EXPECT_TRUE(dru->Auftrag().seiten.empty()) << "nothing printed";
         EXPECT_TRUE(sammeldatei().isEmpty()) << "no file";
-        EXPECT_EQ(datum->Text1()->angezeigterText(), QStringLiteral("15.03.2O1O"));
+        EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(datum));
         EXPECT_TRUE(OrvTextBox::Markiert(datum));
         EXPECT_TRUE(datum->Text1()->hasFocus());

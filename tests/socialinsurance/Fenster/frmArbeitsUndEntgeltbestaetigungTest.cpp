@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -64,10 +65,18 @@ protected:
     }
     void TearDown() override
     {
-        Fensterverwaltung::AlleEntladen();
+        entladen();
         Fensterverwaltung::Zuruecksetzen();
         gInKopie = false;
         OrvTest::TearDown();
+    }
+    // The window unloaded as the program's end does, a page typed into dropped first by its
+    // "Abbrechen" (the close would ask about it).
+    static void entladen()
+    {
+        if (QWidget* f = Fensterverwaltung::Geladen(kName); f && reiter(f)->currentIndex() != 0)
+            element<QPushButton>(f, reiter(f)->currentIndex() == 1 ? "cmdAbbrechen" : "cmdAbbrechenWochengeld")->click();
+        Fensterverwaltung::AlleEntladen();
     }
 
     static void anlegen(int dn, const QString& zuname, int art)
@@ -164,6 +173,20 @@ protected:
         tippen(f, "txtEntgeltVon", "01.12.2009");
         tippen(f, "txtEntgeltBis", "28.02.2010");
         tippen(f, "txtEntgeltDreiMonate", "4800");
+    }
+    // The window opened, employee 42 loaded and the page of the purpose filled as its "Meldung
+    // erstellen" needs it.
+    frmArbeitsUndEntgeltbestaetigung* ausgefuellt(bool krankengeld)
+    {
+        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        if (!f)
+            return nullptr;
+        seite(f, "42", krankengeld);
+        if (krankengeld)
+            krankengeldAusfuellen(f);
+        else
+            wochengeldAusfuellen(f);
+        return f;
     }
 };
 
@@ -464,13 +487,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         ASSERT_TRUE(betrag->isEnabled());
         const auto hilfe = [f] { return f->Hilfebox()->toPlainText(); };
@@ -485,7 +503,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, NegativerBezugWirdAbgewiesenUndDerG
         EXPECT_NE(QApplication::focusWidget(), betrag->Text1());
         EXPECT_FALSE(hilfe().contains(U("mindestens 0,00"))) << hilfe().toStdString();
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
-        Fensterverwaltung::AlleEntladen();
+        entladen();
         aufraeumen();
     }
 }
@@ -505,13 +523,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweiger
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         ASSERT_TRUE(betrag->isEnabled());
         tippen(betrag, U("-2.700,00"));
@@ -521,7 +534,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, AbbrechenWirktAuchBeiEinemVerweiger
         EXPECT_EQ(reiter(f)->currentIndex(), 0);
         EXPECT_EQ(betrag->txtText(), QString());
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
-        Fensterverwaltung::AlleEntladen();
+        entladen();
         aufraeumen();
     }
 }
@@ -541,13 +554,8 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+        frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
         ASSERT_NE(f, nullptr);
-        seite(f, "42", fall.krankengeld);
-        if (fall.krankengeld)
-            krankengeldAusfuellen(f);
-        else
-            wochengeldAusfuellen(f);
         OrvTextBox* betrag = feld(f, fall.feld);
         tippen(betrag, U("3O00"));
         ASSERT_TRUE(betrag->TasteVerweigert());
@@ -563,7 +571,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungMitVerweigertemBetragNenntDa
         Datenbank db(gVerbindungAllgemeinDB);
         EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
         m_meldungen->leeren();
-        Fensterverwaltung::AlleEntladen();
+        entladen();
         aufraeumen();
     }
 }
@@ -609,7 +617,7 @@ TEST_F(frmArbeitsUndEntgeltbestaetigungTest, MeldungErstellenNenntDenVerweigerte
     tippen(tag, QString());
     QApplication::processEvents();
     EXPECT_FALSE(knopf->isEnabled());
-    Fensterverwaltung::AlleEntladen();
+    entladen();
     aufraeumen();
 }
 
@@ -643,13 +651,8 @@ protected:
 TEST_P(Bestaetigungsseite, AnderesBleibtWieEsWar)
 {
     const Seitenfall& fall = GetParam();
-    frmArbeitsUndEntgeltbestaetigung* f = oeffnen();
+    frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
     ASSERT_NE(f, nullptr);
-    seite(f, "42", fall.krankengeld);
-    if (fall.krankengeld)
-        krankengeldAusfuellen(f);
-    else
-        wochengeldAusfuellen(f);
     OrvTextBox* eingabe = feld(f, fall.feld);
     ASSERT_TRUE(eingabe->isEnabled());
     eingabe->Text1()->setFocus();
@@ -661,7 +664,7 @@ TEST_P(Bestaetigungsseite, AnderesBleibtWieEsWar)
     EXPECT_EQ(eingabe->Text1()->angezeigterText(), text);
     EXPECT_TRUE(basNET::TasteVerweigert(eingabe));
     EXPECT_EQ(zustand(f, eingabe), vorher);
-    Fensterverwaltung::AlleEntladen();
+    entladen();
     aufraeumen();
 }
 
@@ -677,5 +680,160 @@ const Seitenfall kSeitenfaelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Bestaetigungsseite, ::testing::ValuesIn(kSeitenfaelle),
                          [](const ::testing::TestParamInfo<Seitenfall>& i) { return std::string(i.param.name); });
+
+} // namespace
+
+namespace {
+
+// A confirmation typed and not made a notice goes only after a question, however the window is
+// closed: "Nein" keeps the window, its page and every text (a date its field refuses included);
+// "Ja" closes it, or Esc goes back to the search. A page opened and not typed into asks nothing.
+struct Schliessweg {
+    const char* name;
+    std::function<void(QWidget*)> schliessen;
+    const char* danach;  // the end of the question
+    bool zurSuche;       // "Ja" goes back to the search, the window stays open
+};
+void PrintTo(const Schliessweg& f, std::ostream* os) { *os << f.name; }
+
+class BestaetigungSchliessen : public frmArbeitsUndEntgeltbestaetigungTest, public ::testing::WithParamInterface<Schliessweg> {
+protected:
+    static QStringList texte(const QWidget* f)
+    {
+        QStringList z;
+        for (const OrvTextBox* t : f->findChildren<OrvTextBox*>())
+            z << t->objectName() + u'=' + t->Text1()->angezeigterText();
+        return z;
+    }
+};
+
+TEST_P(BestaetigungSchliessen, FragtVorDemVerwerfen)
+{
+    const Schliessweg& weg = GetParam();
+    const QString frage = U("Die Arbeits- und Entgeltbestätigung ist noch nicht als Meldung erstellt. Wollen Sie sie verwerfen und ")
+                          + U(weg.danach) + u'?';
+    for (const bool krankengeld : {true, false}) {
+        SCOPED_TRACE(krankengeld ? "Krankengeld" : "Wochengeld");
+        QPointer<frmArbeitsUndEntgeltbestaetigung> f = oeffnen();
+        ASSERT_TRUE(f);
+        seite(f, "42", krankengeld);
+        const int seiteNr = reiter(f)->currentIndex();
+        // Opened and not typed into: nothing to lose.
+        weg.schliessen(f);
+        aufraeumen();
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        if (f)
+            entladen();
+        aufraeumen();
+
+        f = ausgefuellt(krankengeld);
+        ASSERT_TRUE(f);
+        // The clerk still in a field, its last text a date the field refuses.
+        OrvTextBox* letzte = feld(f, krankengeld ? "txtVollesEntgeltBis" : "txtEntgeltBis");
+        tippen(letzte, U("31.02.2010"));
+        const QStringList vorher = texte(f);
+
+        m_meldungen->antworte(vb::vbNo);
+        weg.schliessen(f);
+        aufraeumen();
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.endsWith(frage)) << m_meldungen->meldungen()[0].text.toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld '")))
+            << "the refused date is named: " << m_meldungen->meldungen()[0].text.toStdString();
+        m_meldungen->leeren();
+        ASSERT_TRUE(f) << "Nein keeps the window";
+        EXPECT_EQ(reiter(f)->currentIndex(), seiteNr);
+        EXPECT_EQ(texte(f), vorher);
+        EXPECT_EQ(QApplication::focusWidget(), letzte->Text1());
+
+        m_meldungen->antworte(vb::vbYes);
+        weg.schliessen(f);
+        aufraeumen();
+        EXPECT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+        if (weg.zurSuche) {
+            ASSERT_TRUE(f);
+            EXPECT_EQ(reiter(f)->currentIndex(), 0);
+            EXPECT_EQ(feld(f, krankengeld ? "txtVollesEntgeltBis" : "txtEntgeltBis")->Text1()->angezeigterText(), QString());
+            entladen();
+            aufraeumen();
+        }
+        EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+}
+
+const Schliessweg kSchliesswege[] = {
+    {"Schliessfeld", [](QWidget* f) { f->close(); }, "das Fenster schließen", false},
+    {"F4", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }, "das Fenster schließen", false},
+    {"Programmende", [](QWidget*) { Fensterverwaltung::AlleEntladen(); }, "das Fenster schließen", false},
+    {"Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, "zur Suche zurückkehren", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BestaetigungSchliessen, ::testing::ValuesIn(kSchliesswege),
+                         [](const ::testing::TestParamInfo<Schliessweg>& i) { return std::string(i.param.name); });
+
+// A date the field's own rules take and the window's date rules do not (a year past the type's
+// limit, a year before 1930), typed and "Meldung erstellen" pressed without leaving the field:
+// the box names the field and its reason, nothing is queued, and the text stands as typed,
+// refused, with the focus in it.
+struct Datumsfall {
+    const char* name;
+    bool krankengeld;
+    const char* feld;
+    const char* text;
+    const char* meldung;
+};
+void PrintTo(const Datumsfall& f, std::ostream* os) { *os << f.name; }
+
+class BestaetigungsDatum : public frmArbeitsUndEntgeltbestaetigungTest, public ::testing::WithParamInterface<Datumsfall> {};
+
+TEST_P(BestaetigungsDatum, MeldungErstellenNenntDasFeld)
+{
+    const Datumsfall& fall = GetParam();
+    frmArbeitsUndEntgeltbestaetigung* f = ausgefuellt(fall.krankengeld);
+    ASSERT_NE(f, nullptr);
+    QPointer<OrvTextBox> datum = feld(f, fall.feld);
+    ASSERT_TRUE(datum->isEnabled());
+    tippen(datum, U(fall.text));
+    QApplication::processEvents();
+    auto* knopf = element<QPushButton>(f, fall.krankengeld ? "cmdKrankengeld" : "cmdWochengeld");
+    ASSERT_TRUE(knopf->isEnabled()) << "the page's rule does not read this date";
+    ASSERT_EQ(QApplication::focusWidget(), datum->Text1());
+    m_meldungen->leeren();
+    knopf->click();  // a click that takes no focus, as the access key
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U(fall.meldung));
+    m_meldungen->leeren();
+    aufraeumen();
+    ASSERT_TRUE(datum) << "the window stays open";
+    EXPECT_EQ(QApplication::focusWidget(), datum->Text1());
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_TRUE(basNET::TasteVerweigert(datum));
+    {
+        Datenbank db(gVerbindungAllgemeinDB);
+        EXPECT_TRUE(Datenausgabe::Lesen(db).empty()) << "nothing queued";
+    }
+    // Left, the field holds the focus no more: it stands refused, without a second box.
+    taste(f, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), datum->Text1());
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
+}
+
+const Datumsfall kDatumsfaelle[] = {
+    {"BezugAb", true, "txtBezugAb(0)", "1.2.29",
+     "Das Feld 'Bezug ab in Zeile 1' nimmt \"1.2.29\" nicht an: Hier gilt ein Jahr bis 2012."},
+    {"VorerkrankungAb", true, "txtVorerkrankungAb(1)", "1.2.13",
+     "Das Feld 'Vorerkrankung ab in Zeile 1' nimmt \"1.2.13\" nicht an: Hier gilt ein Jahr bis 2012."},
+    {"HalbesEntgeltBis", false, "txtBis(0)", "30.6.12",
+     "Das Feld 'Anspruch auf das halbe Entgelt bis' nimmt \"30.6.12\" nicht an: Hier gilt ein Jahr bis 2011."},
+    {"UnterbrechungAb", false, "txtUnterbrechungAb(1)", "1.3.29",
+     "Das Feld 'Unterbrechung ab in Zeile 1' nimmt \"1.3.29\" nicht an: Hier gilt ein Jahr bis 2011."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, BestaetigungsDatum, ::testing::ValuesIn(kDatumsfaelle),
+                         [](const ::testing::TestParamInfo<Datumsfall>& i) { return std::string(i.param.name); });
 
 } // namespace

@@ -308,6 +308,11 @@ const Bescheinigungsfall kBescheinigungsfaelle[] = {
      "Das Feld 'Bezüge wurden ausbezahlt bis' nimmt \"31.1O.2007\" nicht an:", "31.10.2007", "31.10.2007"},
     {"TeilzeitVon_Vorschau", "txtTeilzeitVon", "5.3x", Weg::Vorschau, "Das Feld 'von' nimmt \"5.3x\" nicht an:", "05.03.2007", ""},
     {"TeilzeitVon_Escape", "txtTeilzeitVon", "31.13.2007", Weg::Escape, "Das Feld 'von' nimmt \"31.13.2007\" nicht an:", "05.03.2007", ""},
+    // A year the field's own rules take and the date rules refuse, the field not left.
+    {"EndeEntgeltanspruch_Drucken_JahrVor1930", "txtEndeEntgeltanspruch", "05.11.1929", Weg::Drucken,
+     "Das Feld 'Ende Entgeltanspruch' nimmt \"05.11.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht.", "05.11.2007", "05.11.2007"},
+    {"TeilzeitVon_Drucken_JahrVor1930", "txtTeilzeitVon", "05.03.1929", Weg::Drucken,
+     "Das Feld 'von' nimmt \"05.03.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht.", "05.03.2007", ""},
     {"Bezugszelle_Vorschau", "", "1,952.39", Weg::Vorschau,
      "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"1,952.39\" nicht an:", "1.952,39", "1.952,39"},
     {"Bezugszelle_Drucken", "", "3O00", Weg::Drucken, "Die Zelle 'Brutto inkl. SZ' in Zeile 3 (September 2006) nimmt \"3O00\" nicht an:",

@@ -222,3 +222,39 @@ TEST_F(frmAvisomeldungenBearbeitenTest, AbbrechenLaesstDieZeile)
     EXPECT_EQ(zeile(id), vorher);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
+
+// A registration date before 1930 (the date rules refuse it, the field's own rules take it),
+// "Speichern" pressed without leaving the field: the box names the field and its reason, the row
+// stays as it was, the dialog stays with the text as typed, refused. Left, a partial date is
+// still completed to the payroll year, and the save takes it.
+TEST_F(frmAvisomeldungenBearbeitenTest, AnmeldedatumVor1930NenntDasFeldBeimSpeichern)
+{
+    const int32_t id = anlegen(m_graz, 15, "0815");
+    const QStringList vorher = zeile(id);
+    frmAvisomeldungenBearbeiten* d = oeffnen(id);
+    ASSERT_NE(d, nullptr);
+    OrvTextBox* datum = feld(d, "txtAnmeldedatum");
+    tippen(d, "txtAnmeldedatum", "31.12.1929");
+    speichern(d);
+    aufraeumen();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Das Feld 'Anmeldedatum' nimmt \"31.12.1929\" nicht an: Ein Jahr vor 1930 gilt hier nicht."));
+    m_meldungen->leeren();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), d) << "still open";
+    EXPECT_EQ(zeile(id), vorher) << "nothing stored";
+    EXPECT_EQ(QApplication::focusWidget(), datum->Text1());
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U("31.12.1929"));
+    EXPECT_TRUE(datum->TasteVerweigert());
+
+    tippen(d, "txtAnmeldedatum", "2.5");
+    QTest::keyClick(datum->Text1(), Qt::Key_Tab);
+    EXPECT_EQ(datum->txtText(), U("02.05.2010"));
+    speichern(d);
+    aufraeumen();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(U("SELECT \"AnmeldeDatum\" FROM \"AvisoDienstnehmer\" WHERE \"ID\" = ?"), {id}).toDouble(),
+              double(vb::DatumAlsSerial(QDate(2010, 5, 2))));
+}

@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -366,6 +367,55 @@ const Weiterfall kWeiterfaelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinWeiter, ::testing::ValuesIn(kWeiterfaelle),
                          [](const ::testing::TestParamInfo<Weiterfall>& i) { return std::string(i.param.name); });
+
+// A date the field's own rules take and the date rules refuse (a year past the one after the
+// payroll year), typed and "Ausgabe vormerken" pressed without leaving the field: one box names
+// the field and its reason, nothing is noted, the text stands as typed, refused, the focus in it.
+struct Vormerkdatum {
+    const char* name;
+    const char* feld;
+    const char* text;
+    const char* feldname;  // as the box names it
+    const char* kaestchen;  // the note ticked first
+};
+void PrintTo(const Vormerkdatum& f, std::ostream* os) { *os << f.name; }
+
+class KrankenscheinDatum : public frmKrankenscheineTest, public ::testing::WithParamInterface<Vormerkdatum> {};
+
+TEST_P(KrankenscheinDatum, VormerkenNenntDasFeld)
+{
+    const Vormerkdatum& fall = GetParam();
+    ASSERT_NE(oeffnen(), nullptr);
+    waehlen("12");
+    box(fall.kaestchen)->click();
+    OrvTextBox* f = feld(fall.feld);
+    ASSERT_TRUE(f->isEnabled());
+    tippen(f, U(fall.text));
+    m_meldungen->leeren();
+    knopf("cmdVormerken")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Das Feld '") + U(fall.feldname) + U("' nimmt \"") + U(fall.text) + U("\" nicht an: Hier gilt ein Jahr bis 2006."));
+    m_meldungen->leeren();
+    EXPECT_EQ(reiter()->currentIndex(), frmKrankenscheine::kAusgabe);
+    EXPECT_TRUE(f->Text1()->hasFocus());
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_FALSE(Feldwert::Grund(f).isEmpty());
+    EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl")) << "the employee stays";
+    EXPECT_TRUE(registerzeilen().filter(QRegularExpression(QStringLiteral("^#1"))).isEmpty()) << "nothing noted";
+    m_meldungen->antworte(vb::vbYes);  // the note ticked and not noted goes with the window
+    EXPECT_TRUE(m_f->close());
+    m_meldungen->leeren();
+}
+
+const Vormerkdatum kVormerkdaten[] = {
+    {"Ausstellungsdatum", "txtAusstellungsdatum", "15.3.29", "Ausstellungsdatum", "chkK0"},
+    {"UrlaubVon", "txtUrlaubskrankenscheinVon", "1.3.29", "Urlaubskrankenschein(e)", "chkU0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, KrankenscheinDatum, ::testing::ValuesIn(kVormerkdaten),
+                         [](const ::testing::TestParamInfo<Vormerkdatum>& i) { return std::string(i.param.name); });
 
 // A person's name emptied empties and greys the number, but not one the clerk typed and its field
 // refuses: that stays as typed, enabled, refused.
