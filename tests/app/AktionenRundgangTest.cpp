@@ -434,9 +434,6 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmBeitragsnachweis / fgrKorrektur Zeile 1 Doppelklick: ",
      "a correction line double-clicked is deleted, and the line being typed is emptied with it (its fields greyed while lines "
      "stand), a refused text of it too: the deletion does not ask the line's fields first yet"},
-    {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
-     "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
-     "mode over a refused number, without asking the fields or the question to save first yet"},
     {"^frmBuchungsbeleg / fgrBuchen Zeile 1 (Doppel)?[Kk]lick: nicht erreicht: Aktion$",
      "the voucher's lines stand on the voucher's page, which a field of the mask refusing its text keeps closed (it names the "
      "field): their rows cannot be chosen after a mask's field is typed"},
