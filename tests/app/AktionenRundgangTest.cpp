@@ -2405,7 +2405,12 @@ protected:
                 const auto geladen = geladeneFenster();
                 const auto oben = obersteFenster();
                 m_texte.clear();
+                // The search looks which fields a row opens and stores nothing: a question to save what
+                // the state's steps typed (the employee window's list loads another employee after it)
+                // is answered No, so that every later walk of the state finds its data as the steps made it.
+                m_ja = false;
                 zeileWaehlen(w, l, doppelt);
+                m_ja = true;
                 const bool anderesFenster = geladeneFenster() != geladen || obersteFenster() != oben;
                 int neu = 0;
                 if (m_w && !anderesFenster)
