@@ -2086,8 +2086,15 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
         {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
         {"F4", [this] { taste(Qt::Key_F4); }, true},
         {"Esc", [this] { taste(Qt::Key_Escape); }, false},
-        // A click into the number field starts anew, as Esc does.
+        // A click into the number field starts anew, as Esc does; so does Shift+Tab back into it.
         {"Nummernfeld", [this] { QTest::mouseClick(m_f->txtDNNummer->Text1(), Qt::LeftButton); }, false},
+        {"Umschalt+Tab ins Nummernfeld",
+         [this] {
+             QTest::mouseClick(m_f->txtZuname->Text1(), Qt::LeftButton);
+             warten();
+             taste(Qt::Key_Tab, Qt::ShiftModifier);
+         },
+         false},
     };
     for (const Weg& w : wege) {
         for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {
