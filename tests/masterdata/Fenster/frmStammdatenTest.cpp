@@ -69,15 +69,17 @@ protected:
         gAbrechnungsmonat = 3;
         gMaxDNNummer = 9899;
         basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
-        {
-            Datenbank db(gVerbindungOrdnerDB);
-            // A sample employee copied to an ordinary number (the samples are never listed).
-            db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
-            db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 5, \"ID\" = NULL"));
-            db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-            db.ausfuehren(QStringLiteral("DROP TABLE k"));
-        }
+        musterKopieren(5);
         laden();
+    }
+    // A sample employee copied to an ordinary number (the samples are never listed).
+    static void musterKopieren(int nummer)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
+        db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL"), {nummer});
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
+        db.ausfuehren(QStringLiteral("DROP TABLE k"));
     }
     void TearDown() override
     {
@@ -2239,14 +2241,8 @@ TEST_F(StammdatenfensterAusgaengeTest, DoppelklickInDieListeVerwirftKeinenDienst
         {"Nein", nullptr, nullptr, vb::vbNo, false, ""},
         {"Ja", nullptr, nullptr, vb::vbYes, false, "Dr."},
     };
-    {
-        // Employee 6 beside employee 5 in the list.
-        Datenbank db(gVerbindungOrdnerDB);
-        db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
-        db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 6, \"ID\" = NULL"));
-        db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-        db.ausfuehren(QStringLiteral("DROP TABLE k"));
-    }
+    // Employee 6 beside employee 5 in the list.
+    musterKopieren(6);
     // The row of employee `nummer` in the list, double-clicked.
     const auto doppelklick = [](vb::FlexGrid* liste, int nummer) {
         for (int r = liste->FixedRows(); r < liste->Rows(); ++r)
