@@ -12,7 +12,7 @@
 // closes, with the row chosen after the field is typed), the first row of each list clicked and
 // double-clicked, and the function keys a window may handle itself pressed in the field
 // (`kFunktionstasten`; rows and keys from the first field of each kind). Questions are answered Yes or OK (No and
-// Cancel before a deletion); a file to save and the folder chooser get a new path in the test's
+// Cancel before a deletion and in the search for the fields a row opens); a file to save and the folder chooser get a new path in the test's
 // working directory, whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
 // its reason. After each:
