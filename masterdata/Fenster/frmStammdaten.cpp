@@ -506,6 +506,11 @@ void frmStammdaten::dnListeUebernehmen()
     const int nummer = fgrDN->RowData(fgrDN->Row()).toInt();
     if (nummer <= 0)
         return;
+    // The employee chosen takes the place of the one in the window and of the number typed: a text
+    // a field refuses is named first and stays as typed, and an edit is saved, discarded or kept by
+    // the question the close asks; staying, or a save its check stops, loads nobody.
+    if (!Feldwert::AllePruefen(this) || !AenderungenKlaeren())
+        return;
     EreignisseAktiv = 0;
     txtDNNummer->setText(QString::number(nummer));
     EreignisseAktiv = 1;

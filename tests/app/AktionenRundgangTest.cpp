@@ -12,7 +12,7 @@
 // closes, with the row chosen after the field is typed), the first row of each list clicked and
 // double-clicked, and the function keys a window may handle itself pressed in the field
 // (`kFunktionstasten`; rows and keys from the first field of each kind). Questions are answered Yes or OK (No and
-// Cancel before a deletion); a file to save and the folder chooser get a new path in the test's
+// Cancel before a deletion and in the search for the fields a row opens); a file to save and the folder chooser get a new path in the test's
 // working directory, whose files are compared, and a
 // dialog closed unanswered (a file to open, a table to choose from) stands in `kUnbeantwortet` with
 // its reason. After each:
@@ -451,9 +451,6 @@ const std::vector<Befund> kBekannteBefunde = {
     // folder's number typed (the line's note and deletion, the list's take-over), and the voucher of
     // all employees computed (the firm, the file, the print and the export, which stand below the
     // voucher pages only). What one state closes is pressed in the other's walk.
-    {"^frmStammdaten / fgrDN Zeile 1 Doppelklick: ",
-     "the employee double-clicked in the list is loaded over the employee typed and a refused text of his, in the number field's "
-     "mode over a refused number, without asking the fields or the question to save first yet"},
     {"^frmBuchungsbeleg / (cmdVormerken|cmdLöschen|cmdÜbernehmen) .*: nicht erreicht: Aktion$",
      "wait for a line loaded into the editor and another folder's number typed: pressed in the walk of the window with its line "
      "loaded, not in the one with the voucher's page in front"},
@@ -2582,7 +2579,12 @@ protected:
                 const auto geladen = geladeneFenster();
                 const auto oben = obersteFenster();
                 m_texte.clear();
+                // The search looks which fields a row opens and stores nothing: a question to save what
+                // the state's steps typed (the employee window's list loads another employee after it)
+                // is answered No, so that every later walk of the state finds its data as the steps made it.
+                m_ja = false;
                 zeileWaehlen(w, l, doppelt);
+                m_ja = true;
                 const bool anderesFenster = geladeneFenster() != geladen || obersteFenster() != oben;
                 int neu = 0;
                 if (m_w && !anderesFenster)

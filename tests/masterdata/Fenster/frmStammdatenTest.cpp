@@ -69,15 +69,17 @@ protected:
         gAbrechnungsmonat = 3;
         gMaxDNNummer = 9899;
         basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
-        {
-            Datenbank db(gVerbindungOrdnerDB);
-            // A sample employee copied to an ordinary number (the samples are never listed).
-            db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
-            db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = 5, \"ID\" = NULL"));
-            db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
-            db.ausfuehren(QStringLiteral("DROP TABLE k"));
-        }
+        musterKopieren(5);
         laden();
+    }
+    // A sample employee copied to an ordinary number (the samples are never listed).
+    static void musterKopieren(int nummer)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("CREATE TEMP TABLE k AS SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 9901"));
+        db.ausfuehren(QStringLiteral("UPDATE k SET \"DNNummer\" = ?, \"ID\" = NULL"), {nummer});
+        db.ausfuehren(QStringLiteral("INSERT INTO \"Stammdaten\" SELECT * FROM k"));
+        db.ausfuehren(QStringLiteral("DROP TABLE k"));
     }
     void TearDown() override
     {
@@ -1864,6 +1866,15 @@ protected:
     }
     frmStammdaten* imHauptfenster()
     {
+        ohneDNImHauptfenster();
+        tippen(m_f->txtDNNummer, QStringLiteral("5"));
+        taste(Qt::Key_Return);
+        EXPECT_EQ(m_f->Bearbeitungsmodus, 1);
+        return m_f.get();
+    }
+    // The window in the main window, the focus in its number field: no employee loaded.
+    frmStammdaten* ohneDNImHauptfenster()
+    {
         arbeitsstaetteAnlegen();
         m_haupt = std::make_unique<QMainWindow>();
         m_bereich = new QMdiArea(m_haupt.get());
@@ -1886,9 +1897,6 @@ protected:
         warten();
         m_f->txtDNNummer->setFocus();
         warten();
-        tippen(m_f->txtDNNummer, QStringLiteral("5"));
-        taste(Qt::Key_Return);
-        EXPECT_EQ(m_f->Bearbeitungsmodus, 1);
         return m_f.get();
     }
     double gespeicherterBezug()
@@ -2080,8 +2088,15 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
         {"Schliessfeld", [this] { schliessfeldKlicken(); }, true},
         {"F4", [this] { taste(Qt::Key_F4); }, true},
         {"Esc", [this] { taste(Qt::Key_Escape); }, false},
-        // A click into the number field starts anew, as Esc does.
+        // A click into the number field starts anew, as Esc does; so does Shift+Tab back into it.
         {"Nummernfeld", [this] { QTest::mouseClick(m_f->txtDNNummer->Text1(), Qt::LeftButton); }, false},
+        {"Umschalt+Tab ins Nummernfeld",
+         [this] {
+             QTest::mouseClick(m_f->txtZuname->Text1(), Qt::LeftButton);
+             warten();
+             taste(Qt::Key_Tab, Qt::ShiftModifier);
+         },
+         false},
     };
     for (const Weg& w : wege) {
         for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {
@@ -2201,6 +2216,113 @@ TEST_F(StammdatenfensterAusgaengeTest, ListenkaestchenVerwerfenKeinenDienstnehme
             m_f.reset();
             m_haupt.reset();
         }
+    }
+}
+
+// The list of employees double-clicked takes the employee chosen in the place of the one in the
+// window. A text a field refuses (the pay, or the number typed while none is loaded) is named first
+// with the focus in it and stays as typed, and nobody is loaded; an edit is asked about as the close
+// does: "Abbrechen" keeps every text, "Nein" drops the edit and loads the one chosen, "Ja" stores it
+// first.
+TEST_F(StammdatenfensterAusgaengeTest, DoppelklickInDieListeVerwirftKeinenDienstnehmerOhneFrage)
+{
+    struct Fall {
+        const char* name;
+        const char* nummer;  // typed into the number field instead of loading employee 5
+        const char* gehalt;  // typed into "Monatsbezug" (neither: the title "Dr." instead)
+        int antwort;         // to the question whether to save (none asked: 0)
+        bool bleibt;         // nobody is loaded, every text stays
+        const char* titel;   // stored afterwards
+    };
+    const Fall faelle[] = {
+        {"verweigerte Nummer", "6O", nullptr, 0, true, ""},
+        {"verweigerter Bezug", nullptr, "3O00", 0, true, ""},
+        {"Abbrechen", nullptr, nullptr, vb::vbCancel, true, ""},
+        {"Nein", nullptr, nullptr, vb::vbNo, false, ""},
+        {"Ja", nullptr, nullptr, vb::vbYes, false, "Dr."},
+    };
+    // Employee 6 beside employee 5 in the list.
+    musterKopieren(6);
+    // The row of employee `nummer` in the list, double-clicked.
+    const auto doppelklick = [](vb::FlexGrid* liste, int nummer) {
+        for (int r = liste->FixedRows(); r < liste->Rows(); ++r)
+            if (liste->RowData(r).toInt() == nummer) {
+                // The clerk's double-click: the first press chooses the row.
+                const QRect zelle = liste->visualRect(liste->model()->index(r - liste->FixedRows(), 1));
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zelle.center());
+                QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zelle.center());
+                warten();
+                return true;
+            }
+        return false;
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        {
+            Datenbank db(gVerbindungOrdnerDB);
+            db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
+        }
+        laden();
+        frmStammdaten* f = ohneDNImHauptfenster();
+        OrvTextBox* verweigert = nullptr;
+        if (fall.nummer) {
+            tippen(f->txtDNNummer, QString::fromUtf8(fall.nummer));
+            verweigert = f->txtDNNummer;
+        } else {
+            // Employee 5 chosen in the list, as the clerk chooses him: nothing to ask yet.
+            ASSERT_TRUE(doppelklick(f->fgrDN, 5));
+            ASSERT_EQ(f->Bearbeitungsmodus, 1);
+            ASSERT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+            if (fall.gehalt) {
+                verweigern(QString::fromUtf8(fall.gehalt));
+                verweigert = f->txtGehalt;
+            } else {
+                titelAendern();
+            }
+        }
+        const QString nummerVorher = f->txtDNNummer->Text1()->angezeigterText();
+        const int modusVorher = f->Bearbeitungsmodus;
+        const QString meldung = verweigert ? Feldwert::Meldung(verweigert) : QString();
+        m_meldungen->leeren();
+        if (fall.antwort)
+            m_meldungen->antworte(fall.antwort);
+        // The list's page chosen by its tab.
+        auto* reiter = f->tabStammdaten->findChild<QTabBar*>();
+        for (int i = 0; reiter && i < f->tabStammdaten->count(); ++i)
+            if (f->tabStammdaten->widget(i)->isAncestorOf(f->fgrDN) && f->tabStammdaten->currentIndex() != i) {
+                ASSERT_TRUE(f->tabStammdaten->isTabVisible(i));
+                QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                warten();
+            }
+        ASSERT_TRUE(f->fgrDN->isVisible());
+        ASSERT_TRUE(doppelklick(f->fgrDN, 6));
+        EXPECT_FALSE(m_meldungen->meldungen().empty()) << "a box or a question";
+        const QString erste = m_meldungen->texte().value(0);
+        if (verweigert) {
+            ASSERT_FALSE(meldung.isEmpty());
+            EXPECT_EQ(m_meldungen->texte(), QStringList{meldung});
+            EXPECT_TRUE(fokusIn(verweigert));
+            EXPECT_TRUE(OrvTextBox::Markiert(verweigert));
+        } else {
+            EXPECT_TRUE(erste.startsWith(U("Die Änderungen am Dienstnehmer 5 "))) << erste.toStdString();
+            EXPECT_TRUE(erste.endsWith(QStringLiteral(" speichern?"))) << erste.toStdString();
+        }
+        if (fall.bleibt) {
+            EXPECT_EQ(f->Bearbeitungsmodus, modusVorher);
+            EXPECT_EQ(f->txtDNNummer->Text1()->angezeigterText(), nummerVorher);
+            if (fall.gehalt) {
+                EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QString::fromUtf8(fall.gehalt));
+            } else if (!fall.nummer) {
+                EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+            }
+        } else {
+            EXPECT_EQ(f->Bearbeitungsmodus, 1);
+            EXPECT_EQ(f->txtDNNummer->Text(), QStringLiteral("6"));
+        }
+        EXPECT_EQ(gespeicherterTitel(), QString::fromUtf8(fall.titel)) << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+        m_f.reset();
+        m_haupt.reset();
     }
 }
 
