@@ -519,7 +519,7 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
     // The employee window in its states (employee 1, none loaded, an apprentice never paid, a leaver,
-    // one who came back): what none of them offers.
+    // one who came back, one with pay-type lines in a firm with more data): what none of them offers.
     {"^frmStammdaten / chkSV\\((4|5)\\) '(Schlechtwetterregelung|geringfügig beschäftigt)': nicht erreicht: Aktion$",
      "the weather and marginal boxes show the employment kind's defaults and are never the clerk's: enabled only as the window "
      "starts an entry, while their page is closed (none loaded), and closed again by every load and by the kind"},
@@ -1129,11 +1129,10 @@ protected:
              "and with one who came back after that exit: the deletion of the re-entry waits for one stored"},
             {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenLohnarten,
              "and with one whose pay-type lines have their pay types and who is in part-time retirement, both stored by the "
-             "window's save: a line's quantity waits for its pay type, the former bases for a wage equalisation",
+             "window's save, in a firm 1 that has a second municipality, takes the 17% rule and keeps two insurers (set back "
+             "after the window's walk): a line's quantity waits for its pay type, the former bases for a wage equalisation, the "
+             "boxes of the 17% rule, the insurer's assignment and the second municipality for the firm's data",
              "^txt(Menge\\([0-2]\\)|Altersteilzeit\\([12]\\))$"},
-            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenFirma,
-             "and with one in a firm 1 that has a second municipality, takes the 17% rule and keeps two insurers, set back after "
-             "the window's walk: the boxes that follow the firm's data"},
             {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
              "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
@@ -1893,8 +1892,9 @@ protected:
     }
     // Employee 5, the sample copied and never paid, given three pay-type lines (a pay type of the
     // firm's own, a quantity and a unit price each) and a part-time retirement (a wage equalisation
-    // and the former bases), typed and stored once by the window's save; loaded, his lines'
-    // quantities and the former bases are open.
+    // and the former bases), typed and stored once by the window's save; loaded in the firm with
+    // more data, his lines' quantities, the former bases and the boxes that follow the firm's data
+    // are open.
     void zustandStammdatenLohnarten(QWidget* w)
     {
         if (stammdatenDNAnlegen(5, 9900, QStringLiteral("Lohnarten"), false)) {
@@ -1915,34 +1915,36 @@ protected:
             if (!z || !z->Lohnarten.contains(u'+') || z->AltersteilzeitLohnausgleich <= 0)
                 m_fehler << QStringLiteral("frmStammdaten: die Lohnarten und die Altersteilzeit des Dienstnehmers 5 sind nicht gespeichert");
         }
+        firmaMitMehrDaten();
         stammdatenDNLaden(w, 5);
     }
-    // Employee 6, the sample copied and never paid, in a firm 1 whose data offer what the walk's
-    // firm does not: a second municipality, the 17% rule of the special payments taken (setting 32)
-    // and a second insurer. The window reads them as it loads an employee; they are set as the firm
-    // window leaves them after its save, and set back after the window's walk (`m_zurueck`), so that
-    // the first state's walk that follows in the same part finds the firm as the other slices do
-    // (and employee 1 too: what the state's control stores is employee 6's).
-    void zustandStammdatenFirma(QWidget* w)
+    // Firm 1 with data that offer what the walk's firm does not: a second municipality, the 17% rule
+    // of the special payments taken (setting 32) and a second insurer. The employee window reads them
+    // as it loads an employee; they are set as the firm window leaves them after its save, and set
+    // back after the window's walk (`m_zurueck`), so that the first state's walk that follows in the
+    // same part finds the firm as the other slices do.
+    void firmaMitMehrDaten()
     {
-        stammdatenDNAnlegen(6, 9900, QStringLiteral("Firma"), false);
-        if (!m_zurueck) {
-            m_zurueck = [einstellungen = gFirmenEinstellungen[1], gemeinde = gGemeindeName[21], kassen = gKrankenkassenliste] {
-                gFirmenEinstellungen[1] = einstellungen;
-                gGemeindeName[21] = gemeinde;
-                gKrankenkassenliste = kassen;
-            };
-            gFirmenEinstellungen[1] = gFirmenEinstellungen[1].leftJustified(32, u'0').replace(31, 1, u'1');
-            gGemeindeName[21] = QStringLiteral("Rundgang Zweitgemeinde");
-            // Firm 1's first insurer once more, with another account.
-            for (const QString& satz : gKrankenkassenliste.split(u'#'))
-                if (QStringList f = satz.split(u'*'); f.size() >= 3 && f[0] == QStringLiteral("1")) {
-                    f[2] = QStringLiteral("4711");
-                    gKrankenkassenliste += f.join(u'*') + u'#';
-                    break;
-                }
-        }
-        stammdatenDNLaden(w, 6);
+        const QString zweitgemeinde = QStringLiteral("Rundgang Zweitgemeinde");
+        if (gGemeindeName[21] == zweitgemeinde)
+            return;
+        m_zurueck = [davor = std::move(m_zurueck), einstellungen = gFirmenEinstellungen[1], gemeinde = gGemeindeName[21],
+                     kassen = gKrankenkassenliste] {
+            gFirmenEinstellungen[1] = einstellungen;
+            gGemeindeName[21] = gemeinde;
+            gKrankenkassenliste = kassen;
+            if (davor)
+                davor();
+        };
+        gFirmenEinstellungen[1] = gFirmenEinstellungen[1].leftJustified(32, u'0').replace(31, 1, u'1');
+        gGemeindeName[21] = zweitgemeinde;
+        // Firm 1's first insurer once more, with another account.
+        for (const QString& satz : gKrankenkassenliste.split(u'#'))
+            if (QStringList f = satz.split(u'*'); f.size() >= 3 && f[0] == QStringLiteral("1")) {
+                f[2] = QStringLiteral("4711");
+                gKrankenkassenliste += f.join(u'*') + u'#';
+                break;
+            }
     }
     // The folder window as the menu's "&Anmeldung" opens it: the login, where the administrator,
     // who has no password in the walk's folder, is let in.
