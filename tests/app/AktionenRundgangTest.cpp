@@ -54,7 +54,10 @@
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
+#include "masterdata/LohnartenBeispiele.h"
+#include "masterdata/Lohnartenkatalog.h"
 #include "masterdata/StammdatenNeuOrganisieren.h"
+#include "masterdata/basLohnarten.h"
 #include "monthend/Ueberweisungsvorgaben.h"
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
@@ -114,7 +117,8 @@ constexpr int kTeile = 8 + 6 + 5 + kLeichteTeile;  // as tests/CMakeLists.txt re
 // window is walked once per state, each walk dealt out as a window of its own). A large window's
 // further states are walked for their actions only (`nurAktionen`), in the part of its first slice
 // and before it, so that an action counts as reached in any of its states: its fields are walked in
-// the first state's slices alone, where walking them again would double the window's time.
+// the first state's slices alone, where walking them again would double the window's time, but for
+// the few a further state names as its own (`Zustand::felder`), walked in full in that state.
 struct Arbeit {
     QString fenster;
     int scheibe = 0, scheiben = 1;
@@ -526,23 +530,10 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmDZLohnbest /  '(Löschen|Ausschneiden|Kopieren)': nicht erreicht: Aktion$",
      "the letter toolbar's delete, cut and copy wait for text selected in a letter box; the walk selects none"},
     // The employee window in its states (employee 1, none loaded, an apprentice never paid, a leaver,
-    // one who came back): what none of them offers.
+    // one who came back, one with pay-type lines in a firm with more data): what none of them offers.
     {"^frmStammdaten / chkSV\\((4|5)\\) '(Schlechtwetterregelung|geringfügig beschäftigt)': nicht erreicht: Aktion$",
      "the weather and marginal boxes show the employment kind's defaults and are never the clerk's: enabled only as the window "
      "starts an entry, while their page is closed (none loaded), and closed again by every load and by the kind"},
-    {"^frmStammdaten / (chkSV\\(7\\) 'SZ 17%-Regelung'|chkKrKÄndern 'Zuordnen'|chkGemeinde '2.Gemeinde trifft zu'): nicht erreicht: Aktion$",
-     "follow the firm's data: the 17% box a firm whose settings take that rule, the insurer's assignment a firm with two insurers, "
-     "the second municipality firm 1 with one; the walk's firms have none of them, and a further state cannot give them: set "
-     "through the firm window, they would stay for the first state's walk that follows in the same part, whose employee 1 would "
-     "then differ from the other slices' (the firm window's own walk presses its boxes)"},
-    // Its fields are walked in its first state only: a further state walking its 75 fields again
-    // would double the window's time.
-    {"^frmStammdaten\\.txtMenge\\([0-2]\\): nicht erreicht: Feld$",
-     "a pay-type line's quantity hands the focus on while its line has no pay type; employee 1's lines have none, and the "
-     "window's fields are walked in its first state only"},
-    {"^frmStammdaten\\.txtAltersteilzeit\\((1|2)\\) '(lfd\\. Bezug|SZ)': nicht erreicht: Feld$",
-     "the part-time retirement's former bases are enabled by a wage equalisation typed above them; employee 1 has none, and the "
-     "window's fields are walked in its first state only"},
     // The run windows (both periods').
     {"^frmAbrechnung(_Bis_06_2008)? / chkKircheGewerkschaft '.*': nicht erreicht: Aktion$",
      "the church and union reason is never offered to the clerk: the load clears and closes it, and the re-roll page ticks it "
@@ -551,9 +542,6 @@ const std::vector<Befund> kBekannteBefunde = {
      "the deletion of the month names the month in its caption: it is pressed as January's in the first state, with employee "
      "1's stored run; the December state that shows its frame loads him before a December run is stored, where it is closed, "
      "and the later ones, after their control stored one, have other pages in front"},
-    {"^frmAbrechnung(_Bis_06_2008)?\\.txtEPreis: nicht erreicht: Feld$",
-     "the unit price of a pay-type line is offered once its quantity is typed; the fields are walked in the first state, "
-     "employee 1 as loaded, whose pay-type line is empty, and a line left open there stops the control's run"},
     // The folder window's four states: the login as it opens, the folder's pages as the menu opens
     // them, and the login with the administrator's page chosen, once with a user loaded on the users'
     // page and once with the folders' deletion prepared. What one state hides or closes is pressed in
@@ -1056,10 +1044,14 @@ protected:
     // Windows whose fields and actions wait for a step the clerk takes first (a confirmation begun,
     // an account chosen, a list read for a period): the step, taken after the window opened and
     // employee 1 was loaded, each in a member function of its own, and why.
+    // A large window's further state may name fields (a pattern over their object names) that it
+    // alone makes reachable: those are walked there in full, as the first state walks its fields
+    // (every refused text, every action from each), and the first state's slices leave them out.
     struct Zustand {
         const char* fenster;
         void (AktionenRundgangTest::*herstellen)(QWidget* w);
         const char* grund;
+        const char* felder = nullptr;
     };
     static const std::vector<Zustand>& zustaende()
     {
@@ -1080,12 +1072,17 @@ protected:
             {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungSonderzahlungen,
              "the severance and termination frames wait for an employee leaving in the month, their boxes and the other special "
              "payment's for his payments typed: employee 1 leaving at the end of December, on the special payments' page"},
+            {"frmAbrechnung", &AktionenRundgangTest::zustandAbrechnungLohnart,
+             "a pay-type line's unit price is offered once its quantity is typed: a line begun for employee 1 in December, its "
+             "pay type and quantity typed (in the payroll month its control would store a run the first state reads back)",
+             "^txtEPreis$"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnung, "as the run window"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungOhneDN, "as the run window"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungDruckseite, "as the run window"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungDezember, "as the run window"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungNachzahlung, "as the run window"},
             {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungSonderzahlungen, "as the run window"},
+            {"frmAbrechnung_Bis_06_2008", &AktionenRundgangTest::zustandAbrechnungLohnart, "as the run window", "^txtEPreis$"},
             {"frmArbeitsUndEntgeltbestaetigung", &AktionenRundgangTest::zustandEntgeltbestaetigung,
              "its pages wait for an employee taken from the search, the purpose chosen and \"Weiter\": the sick pay's, "
              "filled as \"Meldung erstellen\" needs it"},
@@ -1165,6 +1162,12 @@ protected:
              "with the notices' page in front"},
             {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenWiedereintritt,
              "and with one who came back after that exit: the deletion of the re-entry waits for one stored"},
+            {"frmStammdaten", &AktionenRundgangTest::zustandStammdatenLohnarten,
+             "and with one whose pay-type lines have their pay types and who is in part-time retirement, both stored by the "
+             "window's save, in a firm 1 that has a second municipality, takes the 17% rule and keeps two insurers (set back "
+             "after the window's walk): a line's quantity waits for its pay type, the former bases for a wage equalisation, the "
+             "boxes of the 17% rule, the insurer's assignment and the second municipality for the firm's data",
+             "^txt(Menge\\([0-2]\\)|Altersteilzeit\\([12]\\))$"},
             {"frmStammdatenNeu", &AktionenRundgangTest::zustandNeuOrganisieren,
              "the renumbering waits for the notes read, a new folder number and \"Weiter\""},
             {"frmZeiten", &AktionenRundgangTest::zustandZeiten,
@@ -1529,6 +1532,16 @@ protected:
             if (m_w)
                 tippenIn(m_w, QString::fromUtf8(feld), text);
     }
+    // December, employee 1 loaded, a pay-type line begun: a pay type of the firm's own and its
+    // quantity typed, which offer the line's unit price.
+    void zustandAbrechnungLohnart(QWidget* w)
+    {
+        dezember(w, false);
+        if (!m_w)
+            return;
+        tippenIn(m_w, QStringLiteral("txtLohnart"), QString::number(eigeneLohnart()));
+        tippenIn(m_w, QStringLiteral("txtMenge"), QStringLiteral("2"));
+    }
     // A window with several lines is walked once in each state, in turn (`m_zustand`).
     void zustandHerstellen(const QString& name)
     {
@@ -1798,6 +1811,25 @@ protected:
     {
         return int(std::count_if(zustaende().begin(), zustaende().end(), [&](const Zustand& z) { return name == QString::fromUtf8(z.fenster); }));
     }
+    // The pattern of the fields state `zustand` of the window names (none where it names none).
+    static QString zustandsfelder(const QString& name, int zustand)
+    {
+        int n = 0;
+        for (const Zustand& z : zustaende())
+            if (name == QString::fromUtf8(z.fenster) && n++ == zustand)
+                return z.felder ? QString::fromUtf8(z.felder) : QString();
+        return QString();
+    }
+    // Whether a field (by its name as failure lines name it) is walked in a further state of the
+    // window that names it, and so left out of the first state's slices.
+    static bool inWeiteremZustand(const QString& name, const QString& feld)
+    {
+        for (int z = 1; z < zustandszahl(name); ++z)
+            if (const QString muster = zustandsfelder(name, z);
+                !muster.isEmpty() && QRegularExpression(muster).match(feld.section(u' ', 0, 0)).hasMatch())
+                return true;
+        return false;
+    }
     // ---- the clerk's first steps in the windows that wait for them ------------------------------------
     // A field of the window found by its name: the text typed as the clerk types it.
     void tippenIn(QWidget* w, const QString& feld, const QString& text)
@@ -2009,6 +2041,81 @@ protected:
             vb::MsgBoxResponderSetzen(vorher);
         }
         stammdatenDNLaden(w, 4);
+    }
+    // A pay type of the firm's own (1 to 59), which a pay-type line takes and the walk's folder has
+    // none of: the first example taken over as number 1, stored by the catalogue's writer as the
+    // pay-type window's take-over stores it, and deleted again after the window's walk, so that the
+    // windows walked after it in the part find the catalogue as the other parts do. Its number.
+    int eigeneLohnart()
+    {
+        constexpr int kNummer = 1;
+        if (!gLohnartBezeichnung[kNummer].isEmpty())
+            return kNummer;
+        const LohnartenBeispiele::Beispiel& b = LohnartenBeispiele::Beispiele()[0];
+        if (!Lohnartenkatalog::LohnartSpeichern(kNummer, {b.bezeichnung, b.gruppe, QString(), b.flags}, false))
+            m_fehler << QStringLiteral("die Lohnart %1 ist nicht gespeichert").arg(kNummer);
+        m_zurueck = [davor = std::move(m_zurueck)] {
+            Lohnartenkatalog::LohnartSpeichern(kNummer, {}, true);
+            if (davor)
+                davor();
+        };
+        return kNummer;
+    }
+    // Employee 5, the sample copied and never paid, given three pay-type lines (a pay type of the
+    // firm's own, a quantity and a unit price each) and a part-time retirement (a wage equalisation
+    // and the former bases), typed and stored once by the window's save; loaded in the firm with
+    // more data, his lines' quantities, the former bases and the boxes that follow the firm's data
+    // are open.
+    void zustandStammdatenLohnarten(QWidget* w)
+    {
+        if (stammdatenDNAnlegen(5, 9900, QStringLiteral("Lohnarten"), false)) {
+            stammdatenDNLaden(w, 5);
+            const QByteArray lohnart = QByteArray::number(eigeneLohnart());
+            felderTippen(w, {{"txtLohnart(0)", lohnart.constData()}, {"txtMenge(0)", "2"}, {"txtEPreis(0)", "10"},
+                             {"txtLohnart(1)", lohnart.constData()}, {"txtMenge(1)", "3"}, {"txtEPreis(1)", "20"},
+                             {"txtLohnart(2)", lohnart.constData()}, {"txtMenge(2)", "4"}, {"txtEPreis(2)", "30"}});
+            // Born in 1950, old enough for a part-time retirement.
+            felderTippen(w, {{"txtVersicherungsnummer", "0000010150"}});
+            felderTippen(w, {{"txtAltersteilzeit(0)", "100"}, {"txtAltersteilzeit(1)", "2000"}, {"txtAltersteilzeit(2)", "500"}});
+            klicken(w, "cmdOK");
+            Datenbank db(gVerbindungOrdnerDB);
+            Abfrage q(db, QStringLiteral("SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = 5"));
+            q.ausfuehren();
+            const std::optional<StammdatenZeile> z =
+                q.naechste() ? std::optional(StammdatenZeilen::AusDatensatz(q.q().record())) : std::nullopt;
+            if (!z || !z->Lohnarten.contains(u'+') || z->AltersteilzeitLohnausgleich <= 0)
+                m_fehler << QStringLiteral("frmStammdaten: die Lohnarten und die Altersteilzeit des Dienstnehmers 5 sind nicht gespeichert");
+        }
+        firmaMitMehrDaten();
+        stammdatenDNLaden(w, 5);
+    }
+    // Firm 1 with data that offer what the walk's firm does not: a second municipality, the 17% rule
+    // of the special payments taken (setting 32) and a second insurer. The employee window reads them
+    // as it loads an employee; they are set as the firm window leaves them after its save, and set
+    // back after the window's walk (`m_zurueck`), so that the first state's walk that follows in the
+    // same part finds the firm as the other slices do.
+    void firmaMitMehrDaten()
+    {
+        const QString zweitgemeinde = QStringLiteral("Rundgang Zweitgemeinde");
+        if (gGemeindeName[21] == zweitgemeinde)
+            return;
+        m_zurueck = [davor = std::move(m_zurueck), einstellungen = gFirmenEinstellungen[1], gemeinde = gGemeindeName[21],
+                     kassen = gKrankenkassenliste] {
+            gFirmenEinstellungen[1] = einstellungen;
+            gGemeindeName[21] = gemeinde;
+            gKrankenkassenliste = kassen;
+            if (davor)
+                davor();
+        };
+        gFirmenEinstellungen[1] = gFirmenEinstellungen[1].leftJustified(32, u'0').replace(31, 1, u'1');
+        gGemeindeName[21] = zweitgemeinde;
+        // Firm 1's first insurer once more, with another account.
+        for (const QString& satz : gKrankenkassenliste.split(u'#'))
+            if (QStringList f = satz.split(u'*'); f.size() >= 3 && f[0] == QStringLiteral("1")) {
+                f[2] = QStringLiteral("4711");
+                gKrankenkassenliste += f.join(u'*') + u'#';
+                break;
+            }
     }
     // The folder window as the menu's "&Anmeldung" opens it: the login, where the administrator,
     // who has no password in the walk's folder, is let in.
@@ -3105,10 +3212,13 @@ protected:
         }
         std::vector<Eingabe> felder = eingaben(w);
         std::vector<Aktion> alle = aktionen(w);
+        // The fields a further state names, walked there in full (`Zustand::felder`).
+        const QString feldmuster = arbeit.nurAktionen ? zustandsfelder(name, arbeit.zustand) : QString();
         // A large window's further states leave rows and function keys to its first state's slices:
-        // tried from every field in turn until pressed, they would take the part's time.
+        // tried from every field in turn until pressed, they would take the part's time. A state
+        // that names fields keeps them for those fields.
         const auto ohneEinmal = [&] {
-            if (arbeit.nurAktionen)
+            if (arbeit.nurAktionen && feldmuster.isEmpty())
                 std::erase_if(alle, einmal);
         };
         ohneEinmal();
@@ -3162,6 +3272,13 @@ protected:
         // its actions takes every field in turn until each action was pressed from one, or pressed
         // in vain from three (a field it does not reach is no try).
         const auto inScheibe = [&](size_t k) { return arbeit.nurAktionen || int(k) % arbeit.scheiben == arbeit.scheibe; };
+        // A field the further state names is walked as the first state walks its fields; the
+        // first state leaves it to that state, where alone it is open.
+        const auto ganz = [&](size_t k) {
+            return !feldmuster.isEmpty() && QRegularExpression(feldmuster).match(felder[k].name.section(u' ', 0, 0)).hasMatch();
+        };
+        const auto woanders = [&](size_t k) { return !arbeit.nurAktionen && inWeiteremZustand(name, felder[k].name); };
+        const auto gehen = [&](size_t k) { return inScheibe(k) && !woanders(k); };
         std::map<QString, int> versuche;
         const auto offen = [&](const Aktion& a) { return !m_gedrueckteAktionen.count(a.name) && versuche[a.name] < 3; };
         const auto eigenePruefung = [&](size_t k) {
@@ -3170,7 +3287,7 @@ protected:
             felder[k] = eine.front();
         };
         for (size_t k = 0; k < felder.size(); ++k)
-            if (!arbeit.nurAktionen && inScheibe(k))
+            if (!arbeit.nurAktionen && gehen(k))
                 eigenePruefung(k);
         fensterZu();
         const int eigene = int(std::count_if(felder.begin(), felder.end(), [](const Eingabe& e) { return e.texte.back().mitTab; }));
@@ -3187,13 +3304,17 @@ protected:
         // kind k mod 4), so that its slices together still try each kind.
         std::set<std::pair<QString, Feldart>> einmalGedrueckt;
         const auto artDerScheibe = [&](const Eingabe& e) { return arbeit.scheiben == 1 || arbeit.nurAktionen || int(e.art) == arbeit.scheibe % 4; };
-        if (arbeit.nurAktionen)
+        // The fields the state names come first, walked in full.
+        if (arbeit.nurAktionen) {
             std::stable_partition(reihe.begin(), reihe.end(), [&](size_t k) { return felder[k].wahlListe.isEmpty(); });
+            std::stable_partition(reihe.begin(), reihe.end(), ganz);
+        }
         for (const size_t k : reihe) {
-            if (!inScheibe(k))
+            if (!gehen(k))
                 continue;
+            const bool nurAktionen = arbeit.nurAktionen && !ganz(k);
             if (arbeit.nurAktionen) {
-                if (std::none_of(alle.begin(), alle.end(), offen))
+                if (nurAktionen && std::none_of(alle.begin(), alle.end(), offen))
                     break;
                 eigenePruefung(k);
             }
@@ -3202,7 +3323,7 @@ protected:
             const Eingabe& e = felder[k];
             for (size_t i = 0; i < alle.size(); ++i) {
                 const Aktion& a = alle[i];
-                if (arbeit.nurAktionen && !offen(a))
+                if (nurAktionen && (!offen(a) || einmal(a)))
                     continue;
                 if (einmal(a) && (einmalGedrueckt.count({a.name, e.art}) || !artDerScheibe(e)))
                     continue;
@@ -3214,7 +3335,7 @@ protected:
                 if (!zeile || !m_w) {
                     ++m_uebersprungen[QStringLiteral("Feld nicht erreicht")];
                     // A state walked for its actions goes on with the next field.
-                    if (arbeit.nurAktionen)
+                    if (nurAktionen)
                         break;
                     continue;
                 }
@@ -3338,8 +3459,8 @@ protected:
         }
         fensterZu();
         // The window's own refusals: the focus held once at most.
-        for (size_t k = 0; k < felder.size() && !arbeit.nurAktionen; ++k)
-            if (inScheibe(k) && felder[k].texte.back().mitTab)
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (gehen(k) && (!arbeit.nurAktionen || ganz(k)) && felder[k].texte.back().mitTab)
                 for (const QString& f : fokusNachEigenerPruefung(name, felder[k], felder[k].texte.back().text, felder))
                     m_fehler << name + u'.' + felder[k].name + QStringLiteral(" [\"%1\" der eigenen Prüfung]: ").arg(felder[k].texte.back().text) + f;
         if (arbeit.scheibe == 0 && !arbeit.nurAktionen && name == QStringLiteral("frmStammdaten"))
@@ -3347,11 +3468,15 @@ protected:
                 m_fehler << name + QStringLiteral(": ") + f;
         if (arbeit.scheibe == 0) {
             // A further state's control deals its actions to the fields it reached: a field the state
-            // does not offer (a page its state closes) would leave the action unpressed.
-            std::vector<Eingabe> erreichte;
+            // does not offer (a page its state closes) would leave the action unpressed. The first
+            // state's control so leaves out the fields a further state walks.
+            std::vector<Eingabe> erreichte, eigeneFelder;
             std::copy_if(felder.begin(), felder.end(), std::back_inserter(erreichte), [&](const Eingabe& e) { return erreicht.count(e.name) > 0; });
             const qsizetype gearbeitetVorher = m_gearbeitet.size();
-            kontrolle(name, arbeit.nurAktionen ? erreichte : felder, alle);
+            for (size_t k = 0; k < felder.size(); ++k)
+                if (!woanders(k))
+                    eigeneFelder.push_back(felder[k]);
+            kontrolle(name, arbeit.nurAktionen ? erreichte : eigeneFelder, alle);
             if (!arbeit.nurAktionen)
                 kontrolleHatGearbeitet(name);
             for (const auto& k : kArbeitInJedemZustand) {
@@ -3387,19 +3512,23 @@ protected:
             } else if (arbeit.scheibe == 0 && !m_gedrueckteAktionen.count(a.name) && !weitere.gedrueckt.count(a.name))
                 m_fehler << name + QStringLiteral(" / ") + a.name + QStringLiteral(": nicht erreicht: Aktion");
         }
-        if (!arbeit.nurAktionen) {
-            for (size_t k = 0; k < felder.size(); ++k)
-                if (inScheibe(k) && !erreicht.count(felder[k].name))
-                    m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
-            if (arbeit.scheibe == 0)
-                for (const QString& a : weitere.alle)
-                    if (!weitere.gedrueckt.count(a) && !m_gedrueckteAktionen.count(a)
-                        && std::none_of(alle.begin(), alle.end(), [&](const Aktion& b) { return b.name == a; }))
-                        m_fehler << name + QStringLiteral(" / ") + a + QStringLiteral(": nicht erreicht: Aktion");
-        }
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (gehen(k) && (!arbeit.nurAktionen || ganz(k)) && !erreicht.count(felder[k].name))
+                m_fehler << name + u'.' + felder[k].name + QStringLiteral(": nicht erreicht: Feld");
+        // A state that names fields offers at least one of them.
+        if (!feldmuster.isEmpty() && std::none_of(felder.begin(), felder.end(), [&](const Eingabe& e) {
+                return QRegularExpression(feldmuster).match(e.name.section(u' ', 0, 0)).hasMatch();
+            }))
+            m_fehler << name + QStringLiteral(" im Zustand %1: kein Feld nach %2: nicht erreicht: Feld").arg(arbeit.zustand + 1).arg(feldmuster);
+        if (!arbeit.nurAktionen && arbeit.scheibe == 0)
+            for (const QString& a : weitere.alle)
+                if (!weitere.gedrueckt.count(a) && !m_gedrueckteAktionen.count(a)
+                    && std::none_of(alle.begin(), alle.end(), [&](const Aktion& b) { return b.name == a; }))
+                    m_fehler << name + QStringLiteral(" / ") + a + QStringLiteral(": nicht erreicht: Aktion");
         m_gegangen << QStringLiteral("%1 %7/%8 (%2 Felder, %3 mit eigener Prüfung, %4 Aktionen, %5 gedrückt, %6 s)")
                           .arg(zustandszahl(name) > 1 ? name + QStringLiteral(" im Zustand %1").arg(arbeit.zustand + 1)
                                                             + (arbeit.nurAktionen ? QStringLiteral(", nur Aktionen") : QString())
+                                                            + (feldmuster.isEmpty() ? QString() : QStringLiteral(" und die Felder ") + feldmuster)
                                                       : name)
                           .arg(felder.size())
                           .arg(eigene)
