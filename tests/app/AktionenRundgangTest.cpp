@@ -1359,7 +1359,7 @@ protected:
         }
         felderTippen(w, {{"txtSVGruppe", "D1"}, {"txtLaufend", "2000"}});
     }
-    // The statement's month with a leaver: employee 5, the sample copied and paid in the month with his
+    // The statement's month with a leaver: employee 6, the sample copied and paid in the month with his
     // own settings (so that his wage slip is due), his exit at its end typed and stored by the employee
     // window's save. Made once, and where `gesendet` his month's statement, contribution bases and
     // wage slip made by the window's own buttons and sent by the send run; the test body takes him out
@@ -1395,7 +1395,7 @@ protected:
         klicken(w, "cmdWiedergeben");
         zustandBeitragsnachweis(w);
     }
-    static constexpr int kAustrittBN = 5;
+    static constexpr int kAustrittBN = 6;
     int m_ausgabeVorher = 0;  // the outbox's last row before the leaver was made
     // The rows queued since the leaver was made, as the send window lists them.
     std::vector<Datenausgabe::Zeile> austrittBNWartend() const
