@@ -568,8 +568,9 @@ void frmZeiten::monatEinlesen()
                             + u'\t' + (z.abrechnung != 1 ? QStringLiteral("J") : QStringLiteral("N")));
         fgrEingabe->setRowData(fgrEingabe->Rows() - 1, z.id);
     }
-    if (!zeilen.empty())
-        fraLoeschen->setEnabled(true);
+    // A month without lines has nothing to delete: the deleting of lines closes with the last line
+    // deleted as it stays closed for such a month, whether or not the focus moves after it.
+    fraLoeschen->setEnabled(!zeilen.empty());
     fgrEingabe->setEnabled(true);
     basScrolllisten::ListeAbschliessen(fgrEingabe, 0);
     tabZeiten->setCurrentIndex(0);
