@@ -735,9 +735,14 @@ void frmZeiten::uebernehmenAendern()
 void frmZeiten::uebernehmen()
 {
     // Only the employee number the field took, into the month the field shows: else the field says
-    // why and nothing is taken over.
-    if (!Feldwert::Pruefen({txtMonat, txtZeitenUebernehmen}))
-        return;
+    // why and nothing is taken over. The month read anew closes the deleting of lines where it
+    // stays without a line: not over a line number the clerk typed and its field refuses.
+    QList<QWidget*> felder{txtMonat, txtZeitenUebernehmen};
+    if (fraLoeschen->isEnabled())
+        felder << txtLoeschenVonZeile << txtLoeschenBisZeile;
+    for (QWidget* f : felder)
+        if (!Feldwert::Pruefen(f))
+            return;
     txtDNNummer->setEnabledFeld(false);
     cmdZeitenUebernehmen->setEnabled(false);
     basLohn::MauszeigerSetzen(11);
