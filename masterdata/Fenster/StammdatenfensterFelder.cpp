@@ -3,6 +3,7 @@
 // masterdata/StammdatenRegeln; here they meet the controls and the messages.
 #include "masterdata/Fenster/frmStammdaten.h"
 
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterpruefung.h"
@@ -431,15 +432,24 @@ void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
         nummerfeldBetreten();
 }
 
+void frmStammdaten::steuern8Zeigen()
+{
+    // A page can be changed while the kind's field holds a number it does not take, or one its check
+    // has not judged yet (a page tab leaves the focus in the field): the box stays, and the kind's
+    // leave sets it.
+    if (AusstehendePruefung::Ausstehend(txtBeschaeftigungsart))
+        return;
+    if (const std::optional<int> art = ganzzahl(txtBeschaeftigungsart))
+        chkSteuern[8]->setVisible(*art == 4 || *art == 7 || *art == 24 || *art == 26);
+}
+
 // The tab change: the pages' frames follow the employee class and the firm's settings.
 void frmStammdaten::reiterGewechselt(int reiter)
 {
     fgrZugehoerigkeit->setVisible(false);
     LohnartZeile = 0;
     const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
-    // A page can be changed while the kind's field holds a number it does not take: the box stays.
-    if (const std::optional<int> art = ganzzahl(txtBeschaeftigungsart))
-        chkSteuern[8]->setVisible(*art == 4 || *art == 7 || *art == 24 || *art == 26);
+    steuern8Zeigen();
     switch (reiter) {
     case 1: {  // "S&teuern"
         const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
@@ -677,6 +687,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
     if (!art || !staat || !frau)
         return;
     tabStammdaten->setTabVisible(kDienstnehmer, false);
+    steuern8Zeigen();
     const int k = *art;
     // A changed kind gets its presets however the field is left, but for the steps that wait
     // (else the employee would be stored with another kind's boxes). No kind, or one the table

@@ -271,6 +271,9 @@ private:
     // window's refusal of the kind typed (empty when it takes it).
     bool beschaeftigungsartWartet(int art) const;
     QString beschaeftigungsartFehler() const;
+    // The farm workers' allowance box ("Landarbeiterfreibetrag") shown for the kinds that have it,
+    // as the field took the kind.
+    void steuern8Zeigen();
     void beschaeftigungsartUebernehmen(int zeile);
     void eintrittBekommtFokus();
     void eintrittVerlassen();
