@@ -102,13 +102,13 @@ void frmLohnarten::katalogVerbinden()
     connect(m_cmdLoeschen, &QPushButton::clicked, this, [this] { LohnartSpeichern(true); });
     connect(m_cmdDrucken, &QPushButton::clicked, this, [this] { ListeDrucken(false); });
     connect(m_fgrLohnarten, &vb::FlexGrid::DblClick, this, [this] {
-        // Loading the row writes every edit field: not over a group the clerk typed and its field
-        // refuses. The box names it, and the number stays as it was.
-        if (!Feldwert::Pruefen(m_txtGruppe))
-            return;
+        // The row double-clicked is loaded as a number left would be: after the fields and the
+        // question; else the number and the fields stay as they were.
         const int nummer = basScrolllisten::SchluesselDerZeile(m_fgrLohnarten);
+        if (!lohnartWechseln(nummer))
+            return;
         m_txtLohnart->setText(nummer > 0 ? QString::number(nummer) : QString());
-        LohnartAnzeigen();
+        lohnartLaden(nummer);
         m_txtBezeichnung->setFocus();
     });
 }
@@ -152,23 +152,19 @@ void frmLohnarten::lohnartGetippt()
 void frmLohnarten::LohnartAnzeigen()
 {
     const auto nummer = Feldwert::Ganzzahl(m_txtLohnart);
-    if (!nummer)
+    if (!nummer || !lohnartWechseln(*nummer))
         return;
-    // The pay type shown, edited and not saved: showing it anew (the number left unchanged, after
-    // a question kept the edit) would drop the edit.
-    if (m_angezeigteNummer > 0 && *nummer == m_angezeigteNummer && m_angezeigt && lohnartStand() != *m_angezeigt)
-        return;
-    // The load writes every edit field: a group the field refuses stands as typed, and the box
-    // names it instead.
-    if (!Feldwert::Pruefen(m_txtGruppe))
-        return;
+    lohnartLaden(*nummer);
+}
+
+void frmLohnarten::lohnartLaden(qint64 n)
+{
     m_bereit = false;
     m_txtBezeichnung->setText(QString());
     m_txtGruppe->setText(QString());
     m_txtEinheit->setText(QString());
     for (QCheckBox* c : flags())
         c->setChecked(false);
-    const qint64 n = *nummer;
     const bool gegeben = n > 0 && n < m_fgrLohnarten->Rows();
     if (gegeben) {
         m_txtBezeichnung->setText(m_fgrLohnarten->TextMatrix(int(n), 1));

@@ -3,6 +3,7 @@
 // masterdata/StammdatenRegeln; here they meet the controls and the messages.
 #include "masterdata/Fenster/frmStammdaten.h"
 
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterpruefung.h"
@@ -259,6 +260,10 @@ void frmStammdaten::felderVerbinden()
             code = 0;
         }
     });
+    // A kind missing while a nationality is given, or one the table lacks, is refused by the window's
+    // check: it stands as typed with the reason, the box comes once for it, and an action that reads
+    // the kind where the clerk has not left the field asks it. The kind's presets stay on leaving.
+    Fensterpruefung::Verbinden(txtBeschaeftigungsart, [this] { return beschaeftigungsartFehler(); }, vb::vbCritical);
     connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus, this, &frmStammdaten::beschaeftigungsartVerlassen);
     connect(fgrBeschaeftigungsarten, &vb::FlexGrid::KeyDown, this, [this](int& code, int) {
         if (code == vb::vbKeyReturn && fgrBeschaeftigungsarten->Row() >= fgrBeschaeftigungsarten->FixedRows()) {
@@ -427,15 +432,24 @@ void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
         nummerfeldBetreten();
 }
 
+void frmStammdaten::steuern8Zeigen()
+{
+    // A page can be changed while the kind's field holds a number it does not take, or one its check
+    // has not judged yet (a page tab leaves the focus in the field): the box stays, and the kind's
+    // leave sets it.
+    if (AusstehendePruefung::Ausstehend(txtBeschaeftigungsart))
+        return;
+    if (const std::optional<int> art = ganzzahl(txtBeschaeftigungsart))
+        chkSteuern[8]->setVisible(*art == 4 || *art == 7 || *art == 24 || *art == 26);
+}
+
 // The tab change: the pages' frames follow the employee class and the firm's settings.
 void frmStammdaten::reiterGewechselt(int reiter)
 {
     fgrZugehoerigkeit->setVisible(false);
     LohnartZeile = 0;
     const auto frame = [this](const char* name) { return findChild<QWidget*>(U(name)); };
-    // A page can be changed while the kind's field holds a number it does not take: the box stays.
-    if (const std::optional<int> art = ganzzahl(txtBeschaeftigungsart))
-        chkSteuern[8]->setVisible(*art == 4 || *art == 7 || *art == 24 || *art == 26);
+    steuern8Zeigen();
     switch (reiter) {
     case 1: {  // "S&teuern"
         const int zeile = gBetrieb == 0 ? 21 : gBetrieb;
@@ -636,6 +650,32 @@ void frmStammdaten::beschaeftigungsartUebernehmen(int zeile)
     txtVersicherungsnummer->setFocus();
 }
 
+bool frmStammdaten::beschaeftigungsartWartet(int art) const
+{
+    // The grid is where the kind is chosen: the choice brings the focus back into the field. A step
+    // back to the nationality or the number waits while the kind is none or the one the rules last
+    // ran for; a click there is an ordinary next step.
+    if (fokusGingAn(fgrBeschaeftigungsarten))
+        return true;
+    return (fokusGingAn(txtStaat) || fokusGingAn(txtDNNummer)) && ArtVerlassenGrund != Qt::MouseFocusReason
+           && (art == 0 || art == VorgabenArt);
+}
+
+QString frmStammdaten::beschaeftigungsartFehler() const
+{
+    if (EreignisseAktiv == 0)
+        return QString();
+    // A nationality its field refuses decides nothing: that field says why.
+    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart), staat = ganzzahl(txtStaat);
+    if (!art || !staat || beschaeftigungsartWartet(*art))
+        return QString();
+    if (*art == 0)
+        return *staat > 0 ? QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!") : QString();
+    if (!StammdatenArten::Gueltig(*art))
+        return QStringLiteral("Sie haben eine unrichtige Nummer eingegeben!");
+    return QString();
+}
+
 void frmStammdaten::beschaeftigungsartVerlassen()
 {
     if (EreignisseAktiv == 0)
@@ -647,27 +687,13 @@ void frmStammdaten::beschaeftigungsartVerlassen()
     if (!art || !staat || !frau)
         return;
     tabStammdaten->setTabVisible(kDienstnehmer, false);
+    steuern8Zeigen();
     const int k = *art;
-    // The grid is where the kind is chosen: the choice brings the focus back into the field. A step
-    // back to the nationality or the number waits with the rules only while the kind is the one
-    // they last ran for; a click there is an ordinary next step, and a changed kind gets its presets
-    // however the field is left (else the employee would be stored with another kind's boxes).
-    if (fokusGingAn(fgrBeschaeftigungsarten))
+    // A changed kind gets its presets however the field is left, but for the steps that wait
+    // (else the employee would be stored with another kind's boxes). No kind, or one the table
+    // lacks, gets none: the window's check refused it (beschaeftigungsartFehler).
+    if (beschaeftigungsartWartet(k) || k == 0 || !StammdatenArten::Gueltig(k))
         return;
-    if ((fokusGingAn(txtStaat) || fokusGingAn(txtDNNummer)) && ArtVerlassenGrund != Qt::MouseFocusReason
-        && (k == 0 || k == VorgabenArt))
-        return;
-    if (k == 0) {
-        if (*staat > 0) {
-            vb::MsgBox(QStringLiteral("Bitte geben Sie die Beschäftigungsart ein!"), vb::vbCritical);
-            txtBeschaeftigungsart->setFocus();
-        }
-        return;
-    }
-    if (!StammdatenArten::Gueltig(k)) {
-        vb::MsgBox(QStringLiteral("Sie haben eine unrichtige Nummer eingegeben!"), vb::vbCritical);
-        return;
-    }
     bool umgestellt = false;
     if (Bearbeitungsmodus == 1 && k != BeschaeftigungsartGeladen) {
         tabStammdaten->setCurrentIndex(kBeschaeftigungsart);

@@ -568,8 +568,9 @@ void frmZeiten::monatEinlesen()
                             + u'\t' + (z.abrechnung != 1 ? QStringLiteral("J") : QStringLiteral("N")));
         fgrEingabe->setRowData(fgrEingabe->Rows() - 1, z.id);
     }
-    if (!zeilen.empty())
-        fraLoeschen->setEnabled(true);
+    // A month without lines has nothing to delete: the deleting of lines closes with the last line
+    // deleted as it stays closed for such a month, whether or not the focus moves after it.
+    fraLoeschen->setEnabled(!zeilen.empty());
     fgrEingabe->setEnabled(true);
     basScrolllisten::ListeAbschliessen(fgrEingabe, 0);
     tabZeiten->setCurrentIndex(0);
@@ -734,9 +735,14 @@ void frmZeiten::uebernehmenAendern()
 void frmZeiten::uebernehmen()
 {
     // Only the employee number the field took, into the month the field shows: else the field says
-    // why and nothing is taken over.
-    if (!Feldwert::Pruefen({txtMonat, txtZeitenUebernehmen}))
-        return;
+    // why and nothing is taken over. The month read anew closes the deleting of lines where it
+    // stays without a line: not over a line number the clerk typed and its field refuses.
+    QList<QWidget*> felder{txtMonat, txtZeitenUebernehmen};
+    if (fraLoeschen->isEnabled())
+        felder << txtLoeschenVonZeile << txtLoeschenBisZeile;
+    for (QWidget* f : felder)
+        if (!Feldwert::Pruefen(f))
+            return;
     txtDNNummer->setEnabledFeld(false);
     cmdZeitenUebernehmen->setEnabled(false);
     basLohn::MauszeigerSetzen(11);

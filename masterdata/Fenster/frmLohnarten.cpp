@@ -163,13 +163,25 @@ void frmLohnarten::lohnartStandMerken(int nummer)
     m_angezeigteNummer = nummer;
 }
 
+bool frmLohnarten::lohnartBearbeitet() const
+{
+    return m_angezeigt && lohnartStand() != *m_angezeigt;
+}
+
+QString frmLohnarten::verwerfenFrage(const QString& danach) const
+{
+    const QString welche = m_angezeigteNummer > 0 ? QStringLiteral("der Lohnart %1").arg(m_angezeigteNummer)
+                                                  : QStringLiteral("der Lohnart");
+    return QStringLiteral("Die Änderungen an %1 sind noch nicht gespeichert. Wollen Sie sie verwerfen und %2?").arg(welche, danach);
+}
+
 bool frmLohnarten::lohnartVerwerfen()
 {
     // Only "Speichern" writes the pay type: an edit of its fields (a text they do not take
     // included) would go with the window without a word.
     const std::array<OrvTextBox*, 3> felder{m_txtBezeichnung, m_txtGruppe, m_txtEinheit};
     const bool verweigert = std::any_of(felder.begin(), felder.end(), [](OrvTextBox* f) { return !Feldwert::Angenommen(f); });
-    if (!verweigert && (!m_angezeigt || lohnartStand() == *m_angezeigt))
+    if (!verweigert && !lohnartBearbeitet())
         return true;
     QWidget* zeigen = m_txtBezeichnung;
     for (OrvTextBox* f : {m_txtBezeichnung, m_txtGruppe, m_txtEinheit, m_txtLohnart})
@@ -177,11 +189,33 @@ bool frmLohnarten::lohnartVerwerfen()
             zeigen = f;
             break;
         }
-    const QString welche = m_angezeigteNummer > 0 ? QStringLiteral("der Lohnart %1").arg(m_angezeigteNummer)
-                                                  : QStringLiteral("der Lohnart");
-    return Feldwert::VerwerfenFragen(QStringLiteral("Die Änderungen an %1 sind noch nicht gespeichert. Wollen Sie sie "
-                                                    "verwerfen und die Lohnarten schließen?").arg(welche),
-                                     zeigen, QStringLiteral("Lohnarten"));
+    return Feldwert::VerwerfenFragen(verwerfenFrage(QStringLiteral("die Lohnarten schließen")), zeigen, QStringLiteral("Lohnarten"));
+}
+
+bool frmLohnarten::lohnartWechseln(qint64 neu)
+{
+    // The pay type shown anew under its own number (the number left unchanged) keeps an edit: the
+    // load would drop it.
+    if (m_angezeigteNummer > 0 && neu == m_angezeigteNummer && lohnartBearbeitet())
+        return false;
+    // The load writes every edit field: a text one of them refuses stands as typed, and the box
+    // names it. Then an edit not saved goes only after the question, as with the window. Either
+    // way the number goes back to the pay type the fields show, so that a save writes the edit to
+    // its own pay type and never over the one typed.
+    const auto zurueck = [this] {
+        m_txtLohnart->setText(m_angezeigteNummer > 0 ? QString::number(m_angezeigteNummer) : QString());
+        zeileWaehlen(m_fgrLohnarten, m_angezeigteNummer > 0 ? m_angezeigteNummer : 1);
+        return false;
+    };
+    if (!Feldwert::Pruefen({m_txtBezeichnung, m_txtGruppe, m_txtEinheit}))
+        return zurueck();
+    if (!lohnartBearbeitet())
+        return true;
+    const bool gegeben = neu > 0 && neu < m_fgrLohnarten->Rows();
+    const QString danach = gegeben ? QStringLiteral("die Lohnart %1 anzeigen").arg(neu) : QStringLiteral("die Felder leeren");
+    if (Feldwert::VerwerfenFragen(verwerfenFrage(danach), m_txtBezeichnung, QStringLiteral("Lohnarten")))
+        return true;
+    return zurueck();
 }
 
 void frmLohnarten::closeEvent(QCloseEvent* e)

@@ -85,11 +85,17 @@ private:
     void schluesselVerbinden();
     void reiterGewechselt(int reiter);
 
-    // The pay type's fields as shown from the list (or emptied); a close asks before it drops an
-    // edit of them not saved.
+    // The pay type's fields as shown from the list (or emptied); a close, and another pay type
+    // shown in their place, ask before they drop an edit of them not saved.
     Eingabestand lohnartStand() const;
     void lohnartStandMerken(int nummer);
+    bool lohnartBearbeitet() const;
+    QString verwerfenFrage(const QString& danach) const;
     bool lohnartVerwerfen();
+    // True when pay type `neu` may be loaded into the fields: they take their texts, and an edit
+    // not saved is given up after the question. Else the number shows the pay type shown again.
+    bool lohnartWechseln(qint64 neu);
+    void lohnartLaden(qint64 n);
 
     void lohnartGetippt();
     void gruppenregel();

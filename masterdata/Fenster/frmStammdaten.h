@@ -267,6 +267,13 @@ private:
     void betriebVerlassen();
     void versicherungsnummerVerlassen();
     void beschaeftigungsartVerlassen();
+    // Whether leaving the kind toward the focus's target waits with its check and presets, and the
+    // window's refusal of the kind typed (empty when it takes it).
+    bool beschaeftigungsartWartet(int art) const;
+    QString beschaeftigungsartFehler() const;
+    // The farm workers' allowance box ("Landarbeiterfreibetrag") shown for the kinds that have it,
+    // as the field took the kind.
+    void steuern8Zeigen();
     void beschaeftigungsartUebernehmen(int zeile);
     void eintrittBekommtFokus();
     void eintrittVerlassen();

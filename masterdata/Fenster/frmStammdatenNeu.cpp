@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/Fensterpruefung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basFehler.h"
@@ -170,6 +171,20 @@ frmStammdatenNeu::frmStammdatenNeu(QWidget* eltern) : OrvFormular(eltern)
     });
     connect(m_cmdSortieren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { sortieren(); }); });
     connect(m_fgrDN, &QTableWidget::cellClicked, this, [this](int r, int) { editorLaden(r - m_fgrDN->TabellenZeile(0)); });
+    // A number another row has (or none) is refused by the editor's own check: the text stands as
+    // typed with the reason, the box comes once for it, and an action that reads the editor where
+    // the clerk has not left it asks it too. Leaving with a number it took writes it into the row.
+    Fensterpruefung::Verbinden(
+        m_txtNeueDNNr,
+        [this] {
+            const std::optional<QString> text = Feldwert::Text(m_txtNeueDNNr);
+            if (m_editorZeile <= 0 || !m_txtNeueDNNr->isVisible() || !text)
+                return QString();
+            const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
+            const std::optional<QString> fehler = StammdatenNeuOrganisieren::NummerPruefen(Zeilen(), index, *text, m_editorVorher);
+            return fehler ? *fehler : QString();
+        },
+        vb::vbCritical);
     connect(m_txtNeueDNNr, &OrvTextBox::LostFocus, this, [this] { editorUebernehmen(); });
     connect(m_cmdDurchfuehren, &QPushButton::clicked, this, [this] { basFehler::Abgesichert(U(kSchritt), [this] { durchfuehren(); }); });
 }
@@ -306,17 +321,8 @@ bool frmStammdatenNeu::editorUebernehmen()
     const std::optional<int> nummer = nummerLesen(m_txtNeueDNNr, &StammdatenNeuOrganisieren::DNNummerFehler);
     if (!nummer)
         return false;
-    const QString text = *Feldwert::Text(m_txtNeueDNNr);
-    const auto zeilen = Zeilen();
-    const size_t index = size_t(m_editorZeile - m_fgrDN->FixedRows());
-    // A number another row has stands as typed, refused with the reason, until the clerk mends it.
-    if (const auto fehler = StammdatenNeuOrganisieren::NummerPruefen(zeilen, index, text, m_editorVorher)) {
-        vb::MsgBox(*fehler, vb::vbCritical);
-        basNET::FensterVerweigern(m_txtNeueDNNr, *fehler);
-        m_txtNeueDNNr->setFocus();
-        return false;
-    }
-    m_fgrDN->setTextMatrix(m_editorZeile, 2, text);
+    // The editor's own check (a number another row has) ran with the field's: the number is taken.
+    m_fgrDN->setTextMatrix(m_editorZeile, 2, *Feldwert::Text(m_txtNeueDNNr));
     m_editorVorher = *nummer;
     return true;
 }

@@ -548,15 +548,13 @@ TEST(Feldlesen, NurUeberFeldwert)
 // The leave steps that still refuse their field's text with a box and the focus taken back, each
 // with its reason (a file, and the line of its connection).
 const Erlaubt kVerlassenBekannt[] = {
-    // A question with a load behind it, not a check of the text: a new folder number asks whether
-    // to make the folder ("Nein" keeps the focus), and the number taken is the folder changed to.
+    // No check of the text: its one box is the question whether to set up a new folder for a number
+    // without a description, and "Nein" loads the current folder's number and description back
+    // (the focus with them); "Ja", or a described folder, makes the number the folder changed to.
+    // "0" only keeps the focus, with no box and no reason (nothing reads it: the button that
+    // changes the folder stays closed for it), and a page tab clicked from an undescribed folder
+    // loads the user's last folder back.
     {"admin/Fenster/OrdnerfensterOrdner.cpp", "connect(m_txtNummerOrdner, &OrvTextBox::LostFocus"},
-    // The employment kind's leave applies the kind's presets around its check; the check is not
-    // split out yet. The employee save checks the kind itself.
-    {"masterdata/Fenster/StammdatenfensterFelder.cpp", "connect(txtBeschaeftigungsart, &OrvTextBox::LostFocus"},
-    // The renumbering's editor writes its number into the grid row on leaving; "Datenbank erstellen"
-    // runs the same step first, and a number it refuses stands refused with the reason.
-    {"masterdata/Fenster/frmStammdatenNeu.cpp", "connect(m_txtNeueDNNr, &OrvTextBox::LostFocus"},
     // Only an empty code is judged here, by where the focus went (another control of the page than
     // the month, the counts, the amounts, the lists and the prints): an empty code is no text to
     // refuse, and the receipt and the note take it. A code the page does not know, or one past a

@@ -688,6 +688,70 @@ const Schliessfall kSchliessfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenSchliessen, ::testing::ValuesIn(kSchliessfaelle),
                          [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
 
+// Another pay type shown in place of one edited and not saved (its number typed and left, or its
+// row double-clicked) comes only after the question: "Nein" keeps every text, the number of the pay
+// type edited and nothing loaded, so that a save writes the edit to it and to no other; "Ja" shows
+// the other pay type, the edited one as stored.
+struct Wechselfall {
+    const char* name;
+    bool doppelklick;
+    int antwort;
+};
+void PrintTo(const Wechselfall& f, std::ostream* os) { *os << f.name; }
+
+class LohnartenWechsel : public frmLohnartenTest, public ::testing::WithParamInterface<Wechselfall> {};
+
+TEST_P(LohnartenWechsel, FragtVorDerNichtGespeichertenLohnart)
+{
+    const Wechselfall& fall = GetParam();
+    const QStringList gespeichert5 = listenzeile(5), gespeichert6 = listenzeile(6);
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    ASSERT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), U("Prämie"));
+    tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("Zulage neu"));
+    tippen(QStringLiteral("txtEinheit"), QStringLiteral("Tag"));
+    ASSERT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    m_meldungen->antworte(fall.antwort);
+    if (fall.doppelklick) {
+        doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
+    } else {
+        tippen(QStringLiteral("txtLohnart"), QStringLiteral("6"));
+        verlassen(feld(QStringLiteral("txtGruppe"))->Text1());
+    }
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Die Änderungen an der Lohnart 5 sind noch nicht gespeichert. Wollen Sie sie "
+                                                  "verwerfen und die Lohnart 6 anzeigen?")});
+    m_meldungen->leeren();
+    EXPECT_EQ(listenzeile(5), gespeichert5);
+    if (fall.antwort == vb::vbYes) {
+        EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("6"));
+        EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), gespeichert6[1]);
+        EXPECT_EQ(feld(QStringLiteral("txtEinheit"))->txtText(), gespeichert6[10]);
+        return;
+    }
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("5"));
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), QStringLiteral("Zulage neu"));
+    EXPECT_EQ(feld(QStringLiteral("txtEinheit"))->txtText(), QStringLiteral("Tag"));
+    EXPECT_EQ(feld(QStringLiteral("txtGruppe"))->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(QApplication::focusWidget(), feld(QStringLiteral("txtBezeichnung"))->Text1());
+    EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 5);
+    ASSERT_TRUE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(listenzeile(5)[1], QStringLiteral("Zulage neu"));
+    EXPECT_EQ(listenzeile(5)[10], QStringLiteral("Tag"));
+    EXPECT_EQ(listenzeile(6), gespeichert6);
+}
+
+const Wechselfall kWechselfaelle[] = {
+    {"NummerVerlassenNein", false, vb::vbNo},
+    {"NummerVerlassenJa", false, vb::vbYes},
+    {"DoppelklickNein", true, vb::vbNo},
+    {"DoppelklickJa", true, vb::vbYes},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenWechsel, ::testing::ValuesIn(kWechselfaelle),
+                         [](const ::testing::TestParamInfo<Wechselfall>& i) { return std::string(i.param.name); });
+
 // Shown and unchanged, or saved, the pay type goes with the window without a question.
 TEST_F(frmLohnartenTest, UnveraendertOderGespeichertSchliesstOhneFrage)
 {
@@ -709,7 +773,8 @@ namespace {
 
 // A group the clerk typed and its field refuses is not written over by the load of another pay
 // type (a double-click on the list, another number left): one box names the group, the focus is
-// in it at the end of its text, and the fields are those of the pay type loaded before.
+// in it at the end of its text, and the fields and the number are those of the pay type loaded
+// before. Mended, the group is an edit not saved: the next load asks before it drops it.
 struct LadeFall {
     const char* name;
     bool doppelklick;
@@ -740,11 +805,14 @@ TEST_P(LohnartenVerweigerteGruppe, BleibtBeimLadenEinerAnderenLohnart)
     EXPECT_TRUE(gruppe->TasteVerweigert());
     EXPECT_TRUE(gruppe->Text1()->hasFocus());
     EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), QStringLiteral("Prämie")) << "pay type 5 as loaded";
-    // Mended by one key, the clerk's next load goes on.
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("5")) << "a save writes pay type 5, not 6";
+    // Mended by one key, the clerk's next load goes on after the question.
     QTest::keyClick(gruppe->Text1(), Qt::Key_Backspace);
     QTest::keyClicks(gruppe->Text1(), QStringLiteral("2"));
+    m_meldungen->antworte(vb::vbYes);
     doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Die Änderungen an der Lohnart 5 sind noch nicht gespeichert. Wollen Sie sie "
+                                                  "verwerfen und die Lohnart 6 anzeigen?")});
     EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("6"));
 }
 

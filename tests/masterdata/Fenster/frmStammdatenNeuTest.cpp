@@ -140,6 +140,23 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
     EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1")) << "as typed, never put back";
     EXPECT_TRUE(editor->TasteVerweigert());
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("2"));
+    EXPECT_TRUE(editor->Text1()->hasFocus());
+    // The focus is held once for the text: left again, it goes where sent, without a second box,
+    // the number still refused and in no row; "Datenbank erstellen" names it and makes nothing.
+    m_meldungen->leeren();
+    erstellen->setFocus();
+    EXPECT_TRUE(erstellen->hasFocus());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(editor->TasteVerweigert());
+    EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("2"));
+    erstellen->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral("Sie haben dieselbe DN-Nummer ein zweites Mal verwendet.")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1"));
+    m_meldungen->leeren();
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("20"));
     erstellen->setFocus();
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("20"));

@@ -467,6 +467,29 @@ TEST_F(frmStammdatenTest, BeschaeftigungsartVorgabenUndFreierDienstvertrag)
     EXPECT_TRUE(fokusIn(f->txtBeschaeftigungsart));
 }
 
+// A kind missing while a nationality is given is refused by the window's check: one box, the focus
+// held once (the next leave goes where sent), the text as typed and refused, no kind's presets.
+TEST_F(frmStammdatenTest, FehlendeBeschaeftigungsartHaeltDenFokusEinmal)
+{
+    const QString grund = U("Bitte geben Sie die Beschäftigungsart ein!");
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    tippen(f->txtHerrFrau, QStringLiteral("H"));
+    f->txtStaat->setText(QStringLiteral("1"));
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    QTest::keyClick(f->txtBeschaeftigungsart->Text1(), Qt::Key_Backspace);
+    m_meldungen->leeren();
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{grund});
+    EXPECT_TRUE(fokusIn(f->txtBeschaeftigungsart));
+    gehe(f->txtBetrieb);
+    EXPECT_EQ(m_meldungen->texte(), QStringList{grund}) << "one box for the text";
+    EXPECT_TRUE(fokusIn(f->txtBetrieb)) << "the focus held once";
+    EXPECT_EQ(f->txtBeschaeftigungsart->Text1()->angezeigterText(), QString());
+    EXPECT_FALSE(Feldwert::Angenommen(f->txtBeschaeftigungsart));
+    EXPECT_TRUE(f->lblHinweisBeschaeftigungsart->text().isEmpty());
+}
+
 TEST_F(frmStammdatenTest, BeschaeftigungsartEinesBestehendenWirdErstNachFrageUmgestellt)
 {
     frmStammdaten* f = oeffnen();

@@ -452,9 +452,7 @@ TEST_F(frmZeitenTest, KorrekturMitNLaesstDieZeileUnveraendert)
 
 // A box that fills, empties or greys a day or a line number does nothing while that field stands
 // refused: pressed as the clerk presses it, it goes back, one box names the field, and the text stays
-// as typed, refused and open. Here, where an employee with a line is chosen as the clerk chooses him;
-// once with the month's lines deleted, the focus staying in the day: the deleting of lines stays
-// open, and the month-end box, which goes into the day and so closes it, asks its line number first.
+// as typed, refused and open. Here, where an employee with a line is chosen as the clerk chooses him.
 TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
 {
     const struct {
@@ -462,26 +460,15 @@ TEST_F(frmZeitenTest, KaestchenLaesstDenVerweigertenTextStehen)
         const char* kaestchen;
         const char* feld;
         const char* vorher;  // the option that opens the field, or nullptr
-        bool monatGeleert;
     } faelle[] = {
-        {"Monatsletzter", "chkTag", "txtVonTag", nullptr, false},
-        {"Zeilenloeschen", "optNichtLöschen", "txtLöschenVonZeile", "optZeilenLöschen", false},
-        {"MonatsletzterUeberDerZeilennummerImGeleertenMonat", "chkTag", "txtLöschenVonZeile", "optZeilenLöschen", true},
+        {"Monatsletzter", "chkTag", "txtVonTag", nullptr},
+        {"Zeilenloeschen", "optNichtLöschen", "txtLöschenVonZeile", "optZeilenLöschen"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         oeffnen();
         waehlen(QStringLiteral("12"));
         zeile(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("60"), QStringLiteral("1"));
-        if (fall.monatGeleert) {
-            ASSERT_EQ(fokusName(), QStringLiteral("txtVonTag"));
-            c<QRadioButton>("optMonatLöschen")->click();
-            m_meldungen->antworte(vb::vbYes);
-            c<QPushButton>("cmdOKLöschen")->click();
-            QApplication::processEvents();
-            ASSERT_EQ(grid("fgrEingabe")->Rows(), 1);
-            ASSERT_TRUE(c<QWidget>("fraLöschen")->isEnabled());
-        }
         if (fall.vorher) {
             c<QRadioButton>(fall.vorher)->click();
             QApplication::processEvents();
@@ -533,6 +520,54 @@ TEST_F(frmZeitenTest, KorrekturzeileUeberVerweigertemTag)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"1O\" nicht an: ")));
     m_meldungen->leeren();
     m_f.reset();
+}
+
+// A deletion that leaves the month without a line closes the deleting of lines, as it is closed for
+// a month without lines, also where the focus stays in the day (the whole month, all records); a
+// line left keeps it open.
+TEST_F(frmZeitenTest, LoeschenDerLetztenZeileSchliesstDasLoeschen)
+{
+    const struct {
+        const char* name;
+        int zeilen;          // lines typed before
+        const char* option;  // the kind of deleting
+        const char* zeile;   // the line number deleted (from and to), or nullptr
+        bool offen;          // the deleting of lines open afterwards
+    } faelle[] = {
+        {"GanzerMonat", 1, "optMonatLöschen", nullptr, false},
+        {"AlleAufzeichnungen", 1, "optAlleAufzeichnungenLöschen", nullptr, false},
+        {"DieEinzigeZeile", 1, "optZeilenLöschen", "1", false},
+        {"EineVonZwei", 2, "optZeilenLöschen", "2", true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        oeffnen();
+        waehlen(QStringLiteral("12"));
+        for (int i = 1; i <= fall.zeilen; ++i)
+            zeile(QString::number(i), QString::number(i), QStringLiteral("60"), QString::number(i));
+        ASSERT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+        ASSERT_TRUE(c<QWidget>("fraLöschen")->isEnabled());
+        c<QRadioButton>(fall.option)->click();
+        QApplication::processEvents();
+        if (fall.zeile) {
+            for (const char* feld : {"txtLöschenVonZeile", "txtLöschenBisZeile"}) {
+                fokus(feld);
+                c(feld)->Text1()->selectAll();
+                tippen(feld, QString::fromUtf8(fall.zeile));
+            }
+        }
+        ASSERT_TRUE(c<QPushButton>("cmdOKLöschen")->isEnabled());
+        m_meldungen->antworte(vb::vbYes);
+        c<QPushButton>("cmdOKLöschen")->click();
+        QApplication::processEvents();
+        ASSERT_EQ(grid("fgrEingabe")->Rows(), fall.zeilen);
+        EXPECT_EQ(c<QWidget>("fraLöschen")->isEnabled(), fall.offen);
+        EXPECT_FALSE(c<QPushButton>("cmdOKLöschen")->isEnabled());
+        EXPECT_TRUE(c<QRadioButton>("optNichtLöschen")->isChecked());
+        EXPECT_EQ(fokusName(), QStringLiteral("txtVonTag"));
+        m_meldungen->leeren();
+        m_f.reset();
+    }
 }
 
 TEST_F(frmZeitenTest, ZeilenZweiBisDreiVonFuenfLoeschen)
