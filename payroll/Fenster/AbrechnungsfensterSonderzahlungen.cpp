@@ -181,6 +181,9 @@ void frmAbrechnung::sonderzahlungenVerbinden()
             OrvTextBox* datum = feld(urlaub ? (ende ? "txtEndeAnspruchUE" : "txtBeginnAnspruchUE")
                                             : (ende ? "txtEndeAnspruchKÜ" : "txtBeginnAnspruchKÜ"));
             connect(datum, &OrvTextBox::GotFocus, this, [this] { RegisterFreigeben(false); });
+            // Its year check first, so a year it refuses is named with its own reason; the leave
+            // below then runs only for a date the check took, completed.
+            Fensterpruefung::Datumsfeld(datum, true);
             connect(datum, &OrvTextBox::LostFocus, this, [this, urlaub, ende] { datumVerlassen(urlaub, ende); });
             if (ende)
                 connect(datum, &OrvTextBox::Validate, this, [this, datum](bool& cancel) {
@@ -381,10 +384,8 @@ void frmAbrechnung::datumVerlassen(bool urlaub, bool ende)
 {
     const QString name = urlaub ? (ende ? QStringLiteral("txtEndeAnspruchUE") : QStringLiteral("txtBeginnAnspruchUE"))
                                 : (ende ? U("txtEndeAnspruchKÜ") : U("txtBeginnAnspruchKÜ"));
+    // Runs only for a date the field and its year check took (a refused one stands as typed).
     auto* feld = findChild<OrvTextBox*>(name);
-    // A date that gives none stands refused: nothing reads it until the clerk mends it.
-    if (basEingabe::DatumsfeldPruefen(feld->Text1()) == 2)
-        return;
     if (ende && gAbrechnungsjahr > 2004)
         basAbrechnungHilfen::EcardGebuehrPruefen(z, feld->Text(), DNBeschaeftigungsart(z.mDNNummer));
     if (!EingabenLesen())

@@ -375,8 +375,9 @@ void Funktionsruempfe(const QString& quelltext, QHash<QString, QString>& ruempfe
 }
 
 // A leave step that refuses its field's text as a window's check would: its handler (a lambda, or
-// the member function it names) shows a box and gives the focus back to the field itself. Such a
-// check neither runs before an action started without leaving the field nor leaves the text refused.
+// the member function it names) shows a box and gives the focus back to the field itself, or runs
+// the date check that refuses and marks the field itself (its focus held or not). Such a check
+// never runs before an action started without leaving the field.
 std::vector<Fund> VerweigerndeVerlassen(const QString& quelltext, const QHash<QString, QString>& ruempfe)
 {
     const QString s = ohneKommentare(quelltext);
@@ -410,7 +411,8 @@ std::vector<Fund> VerweigerndeVerlassen(const QString& quelltext, const QHash<QS
         static const QRegularExpression meldung(QStringLiteral(R"(\b(MsgBox|DatumsfeldPruefen)\s*\()"));
         const QRegularExpression zurueck(QStringLiteral(R"((?<![\w.>])%1\s*(->\s*Text1\s*\(\s*\)\s*)?->\s*setFocus\s*\()")
                                              .arg(QRegularExpression::escape(feld)));
-        if (!meldung.match(rumpf).hasMatch() || !zurueck.match(rumpf).hasMatch())
+        static const QRegularExpression datum(QStringLiteral(R"(\bDatumsfeldPruefen\s*\()"));
+        if (!datum.match(rumpf).hasMatch() && (!meldung.match(rumpf).hasMatch() || !zurueck.match(rumpf).hasMatch()))
             continue;
         const qsizetype anfang = s.lastIndexOf(u'\n', m.capturedStart()) + 1;
         const qsizetype ende = s.indexOf(u'\n', m.capturedStart());
@@ -451,6 +453,10 @@ INSTANTIATE_TEST_SUITE_P(
         Verlassensform{"InEinerMitgliedsfunktion",
                        "    connect(m_txtA, &OrvTextBox::LostFocus, this, &frmX::aVerlassen);\n}\n\nvoid frmX::aVerlassen()\n{\n    if "
                        "(zuHoch())\n        return;\n    vb::MsgBox(kText, vb::vbCritical);\n    m_txtA->setFocus();\n}\n",
+                       true},
+        Verlassensform{"DieDatumspruefungOhneFokus",
+                       "    connect(m_txtA, &OrvTextBox::LostFocus, this, &frmX::aVerlassen);\n}\n\nvoid frmX::aVerlassen()\n{\n    if "
+                       "(basEingabe::DatumsfeldPruefen(m_txtA->Text1()) == 2)\n        return;\n    weiter();\n}\n",
                        true},
         Verlassensform{"DiePruefungIstEinValidate",
                        "connect(txtA, &OrvTextBox::Validate, this, [this](bool& c) {\n    vb::MsgBox(kText);\n    c = true;\n});", false},

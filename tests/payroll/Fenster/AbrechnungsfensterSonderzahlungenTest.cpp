@@ -642,6 +642,81 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, EndeAnspruchImFenster,
                                            EndeFall{"Plus300", "09.01.2011", true}, EndeFall{"Plus301", "10.01.2011", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A date of the entitlement period whose year the field's own rules take and the window's do not
+// (before 1930; a two-digit year past the next one): the box names the field and why, the date
+// stands as typed, the focus is held once for it, and the pages stay locked until it is mended,
+// the rest of the period typed or not. Mended and left, it frees them. Both run windows share the
+// fields.
+struct VerweigertesJahrFall {
+    const char* name;
+    const char* betrag;
+    const char* datum;
+    const char* feldname;
+    const char* text;
+    const char* grund;
+    // The rest of the period, typed after the refused date (field, text).
+    std::vector<std::pair<const char*, const char*>> rest;
+    const char* richtig;
+    bool bis062008;
+};
+void PrintTo(const VerweigertesJahrFall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigertesJahr : public SonderzahlungenFenster, public ::testing::WithParamInterface<VerweigertesJahrFall> {};
+
+TEST_P(VerweigertesJahr, StehtVerweigertBisEsBerichtigtIst)
+{
+    const VerweigertesJahrFall& fall = GetParam();
+    oeffnen(fall.bis062008);
+    seite(2);
+    const Frei alle{true, true, true, true, true, false};
+    const Frei gesperrt{false, false, true, false, false, false};
+    tippen(t(fall.betrag), QStringLiteral("800"));
+    OrvTextBox* datum = t(fall.datum);
+    tippen(datum, U(fall.text));
+    taste(Qt::Key_Tab);
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Das Feld '%1' nimmt \"%2\" nicht an: %3").arg(U(fall.feldname), U(fall.text), U(fall.grund))});
+    EXPECT_TRUE(fokusIn(datum));
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_FALSE(Feldwert::Angenommen(datum));
+    EXPECT_EQ(seitenFrei(), gesperrt);
+
+    // Left again unchanged: on without the same box, the date still refused.
+    m_meldungen->leeren();
+    taste(Qt::Key_Tab);
+    EXPECT_FALSE(fokusIn(datum));
+    for (const auto& [name, text] : fall.rest) {
+        tippen(t(name), U(text));
+        taste(Qt::Key_Tab);
+    }
+    EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
+    EXPECT_EQ(seitenFrei(), gesperrt) << "a refused date completes no period";
+
+    // Mended, and left for the amount (a date field entered locks the pages again).
+    tippen(datum, U(fall.richtig));
+    t(fall.betrag)->Text1()->setFocus();
+    warten();
+    EXPECT_TRUE(Feldwert::Angenommen(datum));
+    EXPECT_EQ(seitenFrei(), alle);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabelle, VerweigertesJahr,
+    ::testing::Values(VerweigertesJahrFall{"BeginnUE", "txtUrlaubsentschädigung", "txtBeginnAnspruchUE",
+                                       "Urlaubs-Ersatzleistung, Beginn Entgeltanspruch", "1.4.15", "Hier gilt ein Jahr bis 2011.",
+                                       {{"txtEndeAnspruchUE", "31.03.2010"}, {"txtWerktage", "5"}}, "16.03.2010", false},
+                      VerweigertesJahrFall{"EndeUE_Bis062008", "txtUrlaubsentschädigung", "txtEndeAnspruchUE",
+                                       "Urlaubs-Ersatzleistung, Ende Entgeltanspruch", "31.12.15", "Hier gilt ein Jahr bis 2011.",
+                                       {{"txtWerktage", "5"}}, "31.03.2010", true},
+                      VerweigertesJahrFall{"BeginnKUE_Bis062008", "txtKündigungsentschädigung", "txtBeginnAnspruchKÜ",
+                                       "Künd.Entschädigung, Beginn Entgeltanspruch", "16.3.15", "Hier gilt ein Jahr bis 2011.",
+                                       {{"txtEndeAnspruchKÜ", "31.03.2010"}}, "16.03.2010", true},
+                      VerweigertesJahrFall{"EndeKUE", "txtKündigungsentschädigung", "txtEndeAnspruchKÜ",
+                                       "Künd.Entschädigung, Ende Entgeltanspruch", "31.12.1929", "Ein Jahr vor 1930 gilt hier nicht.",
+                                       {}, "31.03.2010", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // For the payroll year 2009 an end in 2011 is refused by its year, one in 2010 only by the exit.
 TEST_F(SonderzahlungenFenster, EndeImUebernaechstenJahr)
 {
