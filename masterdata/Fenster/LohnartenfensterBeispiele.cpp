@@ -114,13 +114,16 @@ void frmLohnarten::BeispielUebernehmen()
 {
     // Both numbers as their fields take them, and the first page's fields the take-over fills
     // holding no text they refuse (it would be written over); else the field says why and nothing
-    // is taken over.
-    if (!Feldwert::Pruefen({m_txtUebernehmeLohnart, m_txtUebernehmeAls, m_txtLohnart, m_txtBezeichnung, m_txtGruppe, m_txtEinheit}))
+    // is taken over. A pay type edited there and not saved goes only after the question, as with
+    // another pay type shown in its place; "Nein" keeps every text and takes nothing over.
+    if (!Feldwert::Pruefen({m_txtUebernehmeLohnart, m_txtUebernehmeAls, m_txtLohnart}))
         return;
     const int e = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeLohnart), m_txtUebernehmeLohnart));
     const int z = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtUebernehmeAls), m_txtUebernehmeAls));
 
     if (e < 1 || e >= m_fgrBeispiele->Rows() || z < 1 || z >= m_fgrLohnarten->Rows())
+        return;
+    if (!lohnartErsetzen(QStringLiteral("das Beispiel %1 als Lohnart %2 übernehmen").arg(e).arg(z)))
         return;
     QStringList vorher;
     for (int c = 0; c < m_fgrLohnarten->Cols(); ++c)

@@ -207,15 +207,17 @@ bool frmLohnarten::lohnartWechseln(qint64 neu)
         zeileWaehlen(m_fgrLohnarten, m_angezeigteNummer > 0 ? m_angezeigteNummer : 1);
         return false;
     };
-    if (!Feldwert::Pruefen({m_txtBezeichnung, m_txtGruppe, m_txtEinheit}))
-        return zurueck();
-    if (!lohnartBearbeitet())
-        return true;
     const bool gegeben = neu > 0 && neu < m_fgrLohnarten->Rows();
     const QString danach = gegeben ? QStringLiteral("die Lohnart %1 anzeigen").arg(neu) : QStringLiteral("die Felder leeren");
-    if (Feldwert::VerwerfenFragen(verwerfenFrage(danach), m_txtBezeichnung, QStringLiteral("Lohnarten")))
-        return true;
-    return zurueck();
+    return lohnartErsetzen(danach) || zurueck();
+}
+
+bool frmLohnarten::lohnartErsetzen(const QString& danach)
+{
+    if (!Feldwert::Pruefen({m_txtBezeichnung, m_txtGruppe, m_txtEinheit}))
+        return false;
+    return !lohnartBearbeitet()
+           || Feldwert::VerwerfenFragen(verwerfenFrage(danach), m_txtBezeichnung, QStringLiteral("Lohnarten"));
 }
 
 void frmLohnarten::closeEvent(QCloseEvent* e)

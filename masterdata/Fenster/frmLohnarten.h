@@ -95,6 +95,10 @@ private:
     // True when pay type `neu` may be loaded into the fields: they take their texts, and an edit
     // not saved is given up after the question. Else the number shows the pay type shown again.
     bool lohnartWechseln(qint64 neu);
+    // True when the fields may be written over by what `danach` names (another pay type, an
+    // example taken over): they take their texts (else the box names the one that refuses), and
+    // an edit not saved is given up after the question. Else every text stays as it is.
+    bool lohnartErsetzen(const QString& danach);
     void lohnartLaden(qint64 n);
 
     void lohnartGetippt();

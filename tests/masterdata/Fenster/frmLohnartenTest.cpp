@@ -688,13 +688,15 @@ const Schliessfall kSchliessfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenSchliessen, ::testing::ValuesIn(kSchliessfaelle),
                          [](const ::testing::TestParamInfo<Schliessfall>& i) { return std::string(i.param.name); });
 
-// Another pay type shown in place of one edited and not saved (its number typed and left, or its
-// row double-clicked) comes only after the question: "Nein" keeps every text, the number of the pay
-// type edited and nothing loaded, so that a save writes the edit to it and to no other; "Ja" shows
-// the other pay type, the edited one as stored.
+// Another pay type shown in place of one edited and not saved (its number typed and left, its row
+// double-clicked, or an example taken over) comes only after the question: "Nein" keeps every text,
+// the number of the pay type edited and nothing loaded or taken over, so that a save writes the
+// edit to it and to no other; "Ja" shows the other pay type (or stores the example), the edited one
+// as stored.
+enum class Wechselweg { NummerVerlassen, Doppelklick, Beispiel };
 struct Wechselfall {
     const char* name;
-    bool doppelklick;
+    Wechselweg weg;
     int antwort;
 };
 void PrintTo(const Wechselfall& f, std::ostream* os) { *os << f.name; }
@@ -704,25 +706,48 @@ class LohnartenWechsel : public frmLohnartenTest, public ::testing::WithParamInt
 TEST_P(LohnartenWechsel, FragtVorDerNichtGespeichertenLohnart)
 {
     const Wechselfall& fall = GetParam();
-    const QStringList gespeichert5 = listenzeile(5), gespeichert6 = listenzeile(6);
+    const QStringList gespeichert5 = listenzeile(5), gespeichert6 = listenzeile(6), gespeichert20 = listenzeile(20);
+    const QStringList gespeichertAls20 = orvtest::GespeicherteLohnart(20);
     doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
     ASSERT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), U("Prämie"));
     tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("Zulage neu"));
     tippen(QStringLiteral("txtEinheit"), QStringLiteral("Tag"));
     ASSERT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 
+    auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"));
+    if (fall.weg == Wechselweg::Beispiel) {
+        tab->setCurrentIndex(1);
+        QApplication::processEvents();
+        tippen(QStringLiteral("txtÜbernehmeLohnart"), QStringLiteral("15"));
+        tippen(QStringLiteral("txtÜbernehmeAls"), QStringLiteral("20"));
+        ASSERT_TRUE(knopf(QStringLiteral("cmdÜbernehmen"))->isEnabled());
+    }
     m_meldungen->antworte(fall.antwort);
-    if (fall.doppelklick) {
-        doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
-    } else {
+    switch (fall.weg) {
+    case Wechselweg::NummerVerlassen:
         tippen(QStringLiteral("txtLohnart"), QStringLiteral("6"));
         verlassen(feld(QStringLiteral("txtGruppe"))->Text1());
+        break;
+    case Wechselweg::Doppelklick:
+        doppelklick(gitter(QStringLiteral("fgrLohnarten")), 6);
+        break;
+    case Wechselweg::Beispiel:
+        knopf(QStringLiteral("cmdÜbernehmen"))->click();
+        QApplication::processEvents();
+        break;
     }
+    const QString danach = fall.weg == Wechselweg::Beispiel ? U("das Beispiel 15 als Lohnart 20 übernehmen")
+                                                            : U("die Lohnart 6 anzeigen");
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Die Änderungen an der Lohnart 5 sind noch nicht gespeichert. Wollen Sie sie "
-                                                  "verwerfen und die Lohnart 6 anzeigen?")});
+                                                  "verwerfen und %1?").arg(danach)});
     m_meldungen->leeren();
     EXPECT_EQ(listenzeile(5), gespeichert5);
     if (fall.antwort == vb::vbYes) {
+        if (fall.weg == Wechselweg::Beispiel) {
+            EXPECT_EQ(listenzeile(20)[1], QStringLiteral("Schmutzzulage"));
+            EXPECT_EQ(orvtest::GespeicherteLohnart(20)[0], QStringLiteral("Schmutzzulage"));
+            return;
+        }
         EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("6"));
         EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), gespeichert6[1]);
         EXPECT_EQ(feld(QStringLiteral("txtEinheit"))->txtText(), gespeichert6[10]);
@@ -732,8 +757,13 @@ TEST_P(LohnartenWechsel, FragtVorDerNichtGespeichertenLohnart)
     EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), QStringLiteral("Zulage neu"));
     EXPECT_EQ(feld(QStringLiteral("txtEinheit"))->txtText(), QStringLiteral("Tag"));
     EXPECT_EQ(feld(QStringLiteral("txtGruppe"))->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(tab->currentIndex(), 0);
     EXPECT_EQ(QApplication::focusWidget(), feld(QStringLiteral("txtBezeichnung"))->Text1());
     EXPECT_EQ(gitter(QStringLiteral("fgrLohnarten"))->Row(), 5);
+    if (fall.weg == Wechselweg::Beispiel) {
+        EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeLohnart"))->txtText(), QStringLiteral("15"));
+        EXPECT_EQ(feld(QStringLiteral("txtÜbernehmeAls"))->txtText(), QStringLiteral("20"));
+    }
     ASSERT_TRUE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
     knopf(QStringLiteral("cmdSpeichern"))->click();
     QApplication::processEvents();
@@ -741,13 +771,17 @@ TEST_P(LohnartenWechsel, FragtVorDerNichtGespeichertenLohnart)
     EXPECT_EQ(listenzeile(5)[1], QStringLiteral("Zulage neu"));
     EXPECT_EQ(listenzeile(5)[10], QStringLiteral("Tag"));
     EXPECT_EQ(listenzeile(6), gespeichert6);
+    EXPECT_EQ(listenzeile(20), gespeichert20);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(20), gespeichertAls20);
 }
 
 const Wechselfall kWechselfaelle[] = {
-    {"NummerVerlassenNein", false, vb::vbNo},
-    {"NummerVerlassenJa", false, vb::vbYes},
-    {"DoppelklickNein", true, vb::vbNo},
-    {"DoppelklickJa", true, vb::vbYes},
+    {"NummerVerlassenNein", Wechselweg::NummerVerlassen, vb::vbNo},
+    {"NummerVerlassenJa", Wechselweg::NummerVerlassen, vb::vbYes},
+    {"DoppelklickNein", Wechselweg::Doppelklick, vb::vbNo},
+    {"DoppelklickJa", Wechselweg::Doppelklick, vb::vbYes},
+    {"BeispielUebernehmenNein", Wechselweg::Beispiel, vb::vbNo},
+    {"BeispielUebernehmenJa", Wechselweg::Beispiel, vb::vbYes},
 };
 INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenWechsel, ::testing::ValuesIn(kWechselfaelle),
                          [](const ::testing::TestParamInfo<Wechselfall>& i) { return std::string(i.param.name); });
