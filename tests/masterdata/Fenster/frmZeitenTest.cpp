@@ -751,6 +751,101 @@ TEST_F(frmZeitenTest, AnspruchsjahrOhneVerlassenWirdVorDemSpeichernGeprueft)
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Ansprüche\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 12")).toString(), vorher);
 }
 
+// A stored year double-clicked while one of the entitlement fields stands refused: the year is not
+// loaded over what the clerk typed. One box names the field (for a year outside the kept years, the
+// window's own words), and every text stays as it was, the refused one refused.
+struct DoppelklickFall {
+    const char* name;
+    const char* feld;
+    const char* text;
+    const char* beschriftung;  // none: the window's own check of the year refuses it
+};
+void PrintTo(const DoppelklickFall& f, std::ostream* os) { *os << f.name; }
+
+class frmZeitenAnspruchVerweigert : public frmZeitenTest, public ::testing::WithParamInterface<DoppelklickFall> {
+protected:
+    static constexpr const char* kFelder[] = {"txtAnspruchAb", "txtKrankheit", "txtUnfall", "txtArztBehörden",
+                                              "txtTeilentgelt", "txtUrlaub",     "txtVortrag"};
+    QStringList texte() const
+    {
+        QStringList t;
+        for (const char* n : kFelder)
+            t << c(n)->Text1()->angezeigterText();
+        return t;
+    }
+    void eintragen(const char* name, const QString& text)
+    {
+        fokus(name);
+        c(name)->Text1()->selectAll();
+        tippen(name, text);
+    }
+};
+
+TEST_P(frmZeitenAnspruchVerweigert, DasGespeicherteJahrWirdNichtDarueberGeladen)
+{
+    const DoppelklickFall& f = GetParam();
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    c<QTabWidget>("tabZeiten")->setCurrentIndex(1);
+    c<QTabWidget>("tabDN")->setCurrentIndex(5);
+    QApplication::processEvents();
+    // 2010 stored through the window.
+    eintragen("txtAnspruchAb", QStringLiteral("2010"));
+    eintragen("txtKrankheit", QStringLiteral("30"));
+    eintragen("txtUrlaub", QStringLiteral("25"));
+    c<QPushButton>("cmdAnsprücheEinstellungenSpeichern")->click();
+    QApplication::processEvents();
+    auto* g = grid("fgrAnsprüche");
+    ASSERT_EQ(g->Rows(), 2);
+    // The stored year typed anew (its carry-over opens), then other figures than the stored ones in
+    // every field, so that a load would show; then the case's field refused.
+    eintragen("txtAnspruchAb", QStringLiteral("2010"));
+    ASSERT_TRUE(c("txtVortrag")->isEnabled());
+    const std::pair<const char*, const char*> zahlen[] = {{"txtKrankheit", "12"},  {"txtUnfall", "7"}, {"txtArztBehörden", "3"},
+                                                         {"txtTeilentgelt", "4"}, {"txtUrlaub", "9"}, {"txtVortrag", "2"}};
+    for (const auto& [name, zahl] : zahlen)
+        eintragen(name, QString::fromUtf8(zahl));
+    const QString text = QString::fromUtf8(f.text);
+    eintragen(f.feld, text);
+    OrvTextBox* verweigert = c(f.feld);
+    ASSERT_EQ(verweigert->Text1()->angezeigterText(), text);
+    if (f.beschriftung) {
+        ASSERT_FALSE(Feldwert::Angenommen(verweigert));
+    }
+    const QStringList vorher = texte();
+    const bool loeschenVorher = c<QCheckBox>("chkAnsprücheLöschen")->isEnabled();
+    m_meldungen->leeren();
+    g->setRow(1);
+    emit g->DblClick();
+    QApplication::processEvents();
+    EXPECT_EQ(texte(), vorher) << "nothing of the stored year loaded";
+    EXPECT_EQ(c<QCheckBox>("chkAnsprücheLöschen")->isEnabled(), loeschenVorher);
+    EXPECT_FALSE(Feldwert::Angenommen(verweigert));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    const QString meldung = m_meldungen->meldungen().front().text;
+    if (f.beschriftung) {
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Das Feld '%1' nimmt \"%2\" nicht an: ").arg(QString::fromUtf8(f.beschriftung), text)))
+            << meldung.toStdString();
+    } else {
+        EXPECT_EQ(meldung, Ansprueche::UnrichtigesJahrText(2010));
+    }
+    m_meldungen->leeren();
+    EXPECT_EQ(fokusName(), QString::fromUtf8(f.feld)) << "the box points at the field";
+}
+
+const DoppelklickFall kDoppelklickFaelle[] = {
+    {"Jahr", "txtAnspruchAb", "2O10", "Anspruch ab Jahr"},
+    {"JahrAusserhalbDerJahre", "txtAnspruchAb", "2011", nullptr},
+    {"Krankheit", "txtKrankheit", "3O", "Krankheit"},
+    {"Unfall", "txtUnfall", "1O", "Unfall"},
+    {"ArztBehoerden", "txtArztBehörden", "5O", "Arzt/Behörden"},
+    {"Teilentgelt", "txtTeilentgelt", "6O", "Teilentgelt"},
+    {"Urlaub", "txtUrlaub", "2O", "Urlaub"},
+    {"Vortrag", "txtVortrag", "4O", "Vortrag Urlaub"},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, frmZeitenAnspruchVerweigert, ::testing::ValuesIn(kDoppelklickFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST_F(frmZeitenTest, AnspruecheUnvollstaendigWerdenAbgelehnt)
 {
     oeffnen();
