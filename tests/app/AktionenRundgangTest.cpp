@@ -64,6 +64,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
+#include "socialinsurance/Beitragsnachweisvormerkung.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 #include "socialinsurance/Fenster/frmAvisomeldungenBearbeiten.h"
 #include "socialinsurance/Meldungsliste.h"
@@ -329,6 +330,8 @@ const struct {
      Entwurf::Unabhaengig, "", "queues the leavers' contribution bases read from their stored runs; the fields are the correction page's"},
     {"frmBeitragsnachweis", "cmdStornoBGN", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the cancellation of the leavers' bases as they were sent; the fields are the correction page's"},
+    {"frmBeitragsnachweis", "cmdStornieren", kBNKorrekturfelder,
+     Entwurf::Unabhaengig, "", "queues the cancellation of the statement as it was sent (asked first); the fields are the correction page's"},
     {"frmBeitragsnachweis", "cmdLZ", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the leavers' wage slips read from their stored runs; the fields are the correction page's"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
@@ -1180,6 +1183,37 @@ protected:
              "and the data take-over are closed while an employee's line is open"},
         };
         return z;
+    }
+    // Questions before a deletion that one state of a window answers Yes (elsewhere the walk answers
+    // them No): what the Yes carries out is a write the control run must see and an action with a
+    // refused field must name it or do, and the state takes it back before each action. The state,
+    // the question's text, and why.
+    struct JaFrage {
+        const char* fenster;
+        void (AktionenRundgangTest::*zustand)(QWidget* w);
+        const char* frage;
+        const char* grund;
+    };
+    static const std::vector<JaFrage>& jaFragen()
+    {
+        static const std::vector<JaFrage> j = {
+            {"frmBeitragsnachweis", &AktionenRundgangTest::zustandBeitragsnachweisGesendet, Beitragsnachweisvormerkung::kStornoFrage,
+             "the cancellation of the statement sent queues its cancellation record, which the state's take-back turns into the "
+             "record sent again"},
+        };
+        return j;
+    }
+    // The questions state `zustand` of the window answers Yes.
+    static QStringList jaFragenVon(const QString& name, int zustand)
+    {
+        QStringList aus;
+        int n = 0;
+        for (const Zustand& z : zustaende())
+            if (name == QString::fromUtf8(z.fenster) && n++ == zustand)
+                for (const JaFrage& j : jaFragen())
+                    if (name == QString::fromUtf8(j.fenster) && j.zustand == z.herstellen)
+                        aus << QString::fromUtf8(j.frage);
+        return aus;
     }
     // The fields of a window typed as a clerk types them, in turn (each left for the next one, so
     // that its leave step runs), by their object names.
@@ -3722,7 +3756,9 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
         meine << a.fenster;
         m_ohneAntwort.clear();
         m_zustand = a.zustand;
+        m_jaTrotzdem = jaFragenVon(a.fenster, a.zustand);
         fensterGehen(a);
+        m_jaTrotzdem.clear();
         // What a state changed beyond its window (the run windows' month and employee), set back for
         // the next window.
         fensterZu();

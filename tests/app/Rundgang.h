@@ -214,8 +214,8 @@ protected:
             m_texte << a.text;
             switch (a.buttons()) {
             case vb::vbYesNo:
-            case vb::vbYesNoCancel: return int(m_ja && !loeschfrage(a.text) ? vb::vbYes : vb::vbNo);
-            case vb::vbOKCancel: return int(m_ja && !loeschfrage(a.text) ? vb::vbOK : vb::vbCancel);
+            case vb::vbYesNoCancel: return int(jaSagen(a.text) ? vb::vbYes : vb::vbNo);
+            case vb::vbOKCancel: return int(jaSagen(a.text) ? vb::vbOK : vb::vbCancel);
             case vb::vbRetryCancel: return int(vb::vbCancel);
             case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
             default: return int(vb::vbOK);
@@ -272,6 +272,7 @@ protected:
                 return true;
         return false;
     }
+    bool jaSagen(const QString& t) const { return m_ja && (!loeschfrage(t) || m_jaTrotzdem.contains(t)); }
     // Whether a message box named the field with this text as one it does not take (a field:
     // 'Das Feld … nimmt "…" nicht an: …', a cell: 'Die Zelle … in Zeile … nimmt "…" nicht an: …').
     bool feldwertMeldung(const QString& t) const
@@ -289,6 +290,9 @@ protected:
     // Questions answered Yes, and OK or Cancel ones OK, but those before a deletion (an action that
     // asks before it stores, writes or prints goes on).
     bool m_ja = false;
+    // Questions that read as before a deletion and are answered Yes all the same where `m_ja` says
+    // so (a cancellation that queues a record the walk takes back): their exact texts.
+    QStringList m_jaTrotzdem;
 };
 
 } // namespace rundgang
