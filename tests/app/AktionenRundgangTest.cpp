@@ -38,6 +38,7 @@
 // reach yet in `kNichtErreicht`, each with its reason. The windows are dealt out to parts
 // (`kTeile`), each a CTest entry of its own (tests/CMakeLists.txt).
 #include "Rundgang.h"
+#include "ModalerKasten.h"
 #include "GespeicherterMonat.h"
 
 #include "../monthend/Belegtestdaten.h"
@@ -2063,10 +2064,10 @@ protected:
         if (!dnGespeichert(4)) {
             austrittSpeichern(w, 4, QStringLiteral("Wiedereintritt"));
             stammdatenDNLaden(w, 4);
-            const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+            const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen(orvtest::WieModal([this](const vb::MsgBoxAufruf& a) {
                 m_texte << a.text;
                 return int(a.buttons() == vb::vbYesNo || a.buttons() == vb::vbYesNoCancel ? vb::vbYes : vb::vbOK);
-            });
+            }));
             ankreuzen(w, QStringLiteral("chkWiedereintritt"));
             const QByteArray eintritt =
                 QDate(gAbrechnungsjahr, gAbrechnungsmonat, 1).addMonths(1).toString(QStringLiteral("dd.MM.yyyy")).toLatin1();

@@ -1,6 +1,7 @@
 // The notes window, used through its controls: tabs, caption, the rich text and its toolbar, the
 // print, and what reaches the folder database when it closes.
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 #include "../print/Druckertest.h"
 #include "Testdatenbanken.h"
 #include "app/Fensterliste.h"
@@ -577,10 +578,10 @@ TEST_F(frmNotizenDruckTest, WithoutAPrinterThePrintIsRefusedByTheStart)
     auto* drucken = f->findChild<QPushButton*>(QStringLiteral("cmdDrucken"));
     // The button stays enabled while the start tells why it refuses.
     bool gesperrt = false;
-    vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf&) {
+    vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen(orvtest::WieModal([&](const vb::MsgBoxAufruf&) {
         gesperrt = !drucken->isEnabled();
         return int(vb::vbOK);
-    });
+    }));
     QTest::mouseClick(drucken, Qt::LeftButton);
     vb::MsgBoxResponderSetzen(vorher);
     EXPECT_FALSE(gesperrt);

@@ -1,4 +1,5 @@
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 
 #include "Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
@@ -11,7 +12,7 @@ namespace orvtest {
 
 MeldungsProtokoll::MeldungsProtokoll()
 {
-    m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+    m_vorher = vb::MsgBoxResponderSetzen(WieModal([this](const vb::MsgBoxAufruf& a) {
         m_meldungen.push_back(a);
         m_beantwortet.resize(m_meldungen.size(), false);
         if (m_antworten.empty())
@@ -20,7 +21,7 @@ MeldungsProtokoll::MeldungsProtokoll()
         const int antwort = m_antworten.front();
         m_antworten.pop_front();
         return antwort;
-    });
+    }));
 }
 
 MeldungsProtokoll::~MeldungsProtokoll() { vb::MsgBoxResponderSetzen(std::move(m_vorher)); }

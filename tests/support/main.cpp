@@ -4,6 +4,7 @@
 // responder (the fixture's MeldungsProtokoll) for its duration.
 #include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
+#include "ModalerKasten.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -14,10 +15,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
+    vb::MsgBoxResponderSetzen(orvtest::WieModal([](const vb::MsgBoxAufruf& a) {
         ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << a.text.toStdString();
         return vb::MsgBoxStandardantwort(a.stil);
-    });
+    }));
     // Nothing reads a field while it refuses its text, nor writes over it: a read of its raw text or
     // a program's write over it fails the test that caused it.
     Feldfalle::Setzen([](const QString& feld, const QString& grund) {

@@ -1,4 +1,5 @@
 #include "Abgleichsjahr.h"
+#include "ModalerKasten.h"
 
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -420,10 +421,10 @@ void grossbetraege(const QString& verzeichnis)
 // default, "today" a day after the year (the caller's "today", a test's fixed day, returns).
 void laeufeAusfuehren(const std::function<void()>& bauen)
 {
-    const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen([](const vb::MsgBoxAufruf& a) {
+    const vb::MsgBoxResponder vorher = vb::MsgBoxResponderSetzen(orvtest::WieModal([](const vb::MsgBoxAufruf& a) {
         meldungen() << QStringLiteral("MsgBox: ") + a.text;
         return vb::MsgBoxStandardantwort(a.stil);
-    });
+    }));
     const QDateTime heute = vb::Jetzt();
     vb::HeuteFestlegen(QDateTime(QDate(2011, 1, 20), QTime(10, 0)));
     try {

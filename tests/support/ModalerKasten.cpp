@@ -1,0 +1,38 @@
+#include "ModalerKasten.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+namespace orvtest {
+
+vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
+{
+    return [antwort = std::move(antwort)](const vb::MsgBoxAufruf& a) {
+        QPointer<QWidget> fenster = qApp ? QApplication::activeWindow() : nullptr;
+        // Without an active window (a module's test, no window shown) no focus can move.
+        if (!fenster)
+            return antwort(a);
+        int ergebnis = 0;
+        {
+            QDialog kasten(fenster);
+            kasten.setObjectName(QStringLiteral("Meldungsfenster"));
+            kasten.setWindowModality(Qt::ApplicationModal);
+            kasten.setWindowTitle(a.titel);
+            kasten.show();
+            QApplication::setActiveWindow(&kasten);
+            kasten.activateWindow();
+            // The box's own event loop delivers what its showing sets off (the window's focus out).
+            QCoreApplication::processEvents();
+            ergebnis = antwort(a);
+            kasten.hide();
+        }
+        // The activation goes back as the window system hands it back: queued, not now.
+        if (fenster)
+            fenster->activateWindow();
+        return ergebnis;
+    };
+}
+
+} // namespace orvtest

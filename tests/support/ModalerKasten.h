@@ -1,0 +1,13 @@
+#pragma once
+// A scripted answer given as a real message box gives it: the box takes the activation while it
+// is answered, so the window's focus field loses the focus then, and after the answer the
+// activation goes back to the window later, when the events that follow are processed, not before
+// the call returns. A window step that waits for that focus event to arrive fails here as it
+// fails the clerk.
+#include "platform/MsgBox.h"
+
+namespace orvtest {
+
+vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort);
+
+} // namespace orvtest
