@@ -1,4 +1,5 @@
 #include "platform/Eigenverzeichnis.h"
+#include "platform/Dateischreiber.h"
 #include "platform/Ortsrechte.h"
 
 #include <QByteArray>
@@ -10,6 +11,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <sodium.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -385,6 +388,65 @@ int verzeichnisGriff(const QString& verzeichnis)
     return ::open(Ortsrechte::Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Who a file is: device and inode, and its bytes by size and digest, so that a copy of it (the
+// folder copied back, a file put back by hand) is known as it too.
+struct Datei {
+    dev_t geraet = 0;
+    ino_t knoten = 0;     // 0: no file
+    qint64 groesse = -1;  // -1: not recorded
+    QByteArray kennung;   // the digest in hex; empty: not recorded
+};
+
+// The digest of the bytes of the file open at `fd`; "" when it cannot be read whole.
+QByteArray kennungVon(int fd)
+{
+    crypto_generichash_state zustand;
+    if (::sodium_init() < 0 || ::crypto_generichash_init(&zustand, nullptr, 0, crypto_generichash_BYTES) != 0)
+        return {};
+    std::vector<unsigned char> puffer(size_t(1) << 16);
+    off_t ab = 0;
+    for (;;) {
+        const ssize_t n = ::pread(fd, puffer.data(), puffer.size(), ab);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {};
+        if (n == 0)
+            break;
+        ::crypto_generichash_update(&zustand, puffer.data(), static_cast<unsigned long long>(n));
+        ab += n;
+    }
+    unsigned char aus[crypto_generichash_BYTES];
+    ::crypto_generichash_final(&zustand, aus, sizeof aus);
+    return QByteArray(reinterpret_cast<const char*>(aus), sizeof aus).toHex();
+}
+
+// The digest of `name` in the directory open at `dir`, only while it is the regular file `st`
+// describes (no link followed, no pipe waited at).
+QByteArray kennungVon(int dir, const QByteArray& name, const struct stat& st)
+{
+    const int fd = ::openat(dir, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat offen {};
+    QByteArray k;
+    if (::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino)
+        k = kennungVon(fd);
+    ::close(fd);
+    return k;
+}
+
+Datei dateiVon(int dir, const QByteArray& name, const struct stat& st)
+{
+    return {st.st_dev, st.st_ino, static_cast<qint64>(st.st_size), kennungVon(dir, name, st)};
+}
+
+QByteArray dateiText(const Datei& d)
+{
+    return QByteArray::number(static_cast<qulonglong>(d.geraet)) + '\t' + QByteArray::number(static_cast<qulonglong>(d.knoten))
+        + '\t' + QByteArray::number(d.groesse) + '\t' + (d.kennung.isEmpty() ? QByteArray("-") : d.kennung);
+}
+
 // What a record holds.
 struct Vermerk {
     QByteArray verzeichnis;  // the own directory's name
@@ -394,10 +456,7 @@ struct Vermerk {
     QString was, genauer;
     struct Paar {
         QByteArray name, ziel;
-        dev_t neuGeraet = 0;
-        ino_t neu = 0;
-        dev_t altGeraet = 0;
-        ino_t alt = 0;  // 0: nothing stood at the target
+        Datei neu, alt;  // alt.knoten 0: nothing stood at the target
     };
     std::vector<Paar> paare;
     bool vollstaendig = false;
@@ -412,22 +471,30 @@ Vermerk vermerkLesen(const QByteArray& text)
     const QList<QByteArray> zeilen = text.split('\n');
     if (zeilen.isEmpty() || zeilen[0] != "Ersetzung")
         return v;
+    const auto zahl = [](const QByteArray& f) { return static_cast<qulonglong>(f.toULongLong()); };
     bool ende = false;
     for (qsizetype i = 1; i < zeilen.size(); ++i) {
         const QList<QByteArray> f = zeilen[i].split('\t');
         if (f[0] == "verzeichnis" && f.size() == 4) {
             v.verzeichnis = f[1];
-            v.geraet = static_cast<dev_t>(f[2].toULongLong());
-            v.knoten = static_cast<ino_t>(f[3].toULongLong());
+            v.geraet = static_cast<dev_t>(zahl(f[2]));
+            v.knoten = static_cast<ino_t>(zahl(f[3]));
         } else if (f[0] == "zeit" && f.size() == 2)
             v.zeit = f[1].toLongLong();
         else if (f[0] == "was" && f.size() == 3) {
             v.was = QString::fromUtf8(f[1]);
             v.genauer = QString::fromUtf8(f[2]);
-        } else if (f[0] == "paar" && f.size() == 7 && schlichterName(f[1]) && schlichterName(f[2]))
-            v.paare.push_back({f[1], f[2], static_cast<dev_t>(f[3].toULongLong()), static_cast<ino_t>(f[4].toULongLong()),
-                               static_cast<dev_t>(f[5].toULongLong()), static_cast<ino_t>(f[6].toULongLong())});
-        else if (f[0] == "ende" && f.size() == 1) {
+        } else if (f[0] == "paar" && f.size() == 11 && schlichterName(f[1]) && schlichterName(f[2])) {
+            const auto datei = [&](qsizetype ab) {
+                return Datei{static_cast<dev_t>(zahl(f[ab])), static_cast<ino_t>(zahl(f[ab + 1])), f[ab + 2].toLongLong(),
+                             f[ab + 3] == "-" ? QByteArray() : f[ab + 3]};
+            };
+            v.paare.push_back({f[1], f[2], datei(3), datei(7)});
+        } else if (f[0] == "paar" && f.size() == 7 && schlichterName(f[1]) && schlichterName(f[2])) {
+            // Written by an earlier version: device and inode only.
+            v.paare.push_back({f[1], f[2], Datei{static_cast<dev_t>(zahl(f[3])), static_cast<ino_t>(zahl(f[4])), -1, {}},
+                               Datei{static_cast<dev_t>(zahl(f[5])), static_cast<ino_t>(zahl(f[6])), -1, {}}});
+        } else if (f[0] == "ende" && f.size() == 1) {
             ende = true;
             break;
         } else if (!zeilen[i].isEmpty())
@@ -443,102 +510,175 @@ bool istDatei(int dir, const QByteArray& name, struct stat& st)
 }
 
 bool gleich(const struct stat& st, dev_t geraet, ino_t knoten) { return st.st_dev == geraet && st.st_ino == knoten; }
+bool gleich(const struct stat& st, const Datei& d) { return d.knoten != 0 && gleich(st, d.geraet, d.knoten); }
 
 // Removes the record `name` in the directory open at `dir` when it still is the file read (`st`).
-void vermerkEntfernen(int dir, const QByteArray& name, const struct stat& st)
+// True when it went.
+bool vermerkEntfernen(int dir, const QByteArray& name, const struct stat& st)
 {
     struct stat jetzt {};
-    if (::fstatat(dir, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, st.st_dev, st.st_ino))
-        ::unlinkat(dir, name.constData(), 0);
+    const bool weg = ::fstatat(dir, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, st.st_dev, st.st_ino)
+        && ::unlinkat(dir, name.constData(), 0) == 0;
     ::fsync(dir);
+    return weg;
 }
 
-enum class Ausgang { Abgeschlossen, Zurueck, Weder };
-
-// Finishes or undoes the replacement `v` between the own directory open at `eigen` and the
-// directory open at `dir`. Weder: neither could be done whole (what was done stays so).
-Ausgang ausgleichen(int dir, int eigen, const Vermerk& v)
+// What stands at `name` in the directory open at `dir` (-1: a directory this process cannot
+// enter) against the pair's recorded files: the very file first, then a file of its size and
+// digest.
+enum class Fund { Neu, Alt, Nichts, Anderes };
+Fund fund(int dir, const QByteArray& name, const Vermerk::Paar& p)
 {
-    // Where each new file is now: in place, or still in the own directory.
-    bool alleNeuenDa = true;
-    for (const Vermerk::Paar& p : v.paare) {
-        struct stat dort {}, drin {};
-        const bool steht = istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu);
-        const bool wartet = istDatei(eigen, p.name, drin) && gleich(drin, p.neuGeraet, p.neu);
-        if (!steht && !wartet)
-            alleNeuenDa = false;
-    }
-    if (alleNeuenDa) {
-        for (const Vermerk::Paar& p : v.paare) {
-            struct stat drin {}, dort {};
-            if (!(istDatei(eigen, p.name, drin) && gleich(drin, p.neuGeraet, p.neu)))
-                continue;
-            const bool besetzt = ::fstatat(dir, p.ziel.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0;
-            // An earlier file is exchanged only when it is the one recorded: anything else at the
-            // name came later and is not this replacement's to move.
-            if (besetzt && !(p.alt != 0 && gleich(dort, p.altGeraet, p.alt)))
-                return Ausgang::Weder;
-            if (::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), besetzt ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0)
-                return Ausgang::Weder;
-        }
-        ::fsync(dir);
-        return Ausgang::Abgeschlossen;
-    }
-    for (const Vermerk::Paar& p : v.paare) {
-        struct stat dort {}, drin {};
-        if (!(istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu)))
-            continue;
-        const bool alterDa = istDatei(eigen, p.name, drin) && p.alt != 0 && gleich(drin, p.altGeraet, p.alt);
-        bool ok = false;
-        if (alterDa)
-            ok = ::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), RENAME_EXCHANGE) == 0;
-        else if (p.alt == 0)
-            ok = ::renameat2(dir, p.ziel.constData(), eigen, p.name.constData(), RENAME_NOREPLACE) == 0;
-        if (!ok)
-            return Ausgang::Weder;
-    }
-    ::fsync(dir);
-    return Ausgang::Zurueck;
+    if (dir < 0)
+        return Fund::Anderes;
+    struct stat st {};
+    if (::fstatat(dir, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? Fund::Nichts : Fund::Anderes;
+    if (!S_ISREG(st.st_mode))
+        return Fund::Anderes;
+    if (gleich(st, p.neu))
+        return Fund::Neu;
+    if (gleich(st, p.alt))
+        return Fund::Alt;
+    const bool wieNeu = !p.neu.kennung.isEmpty() && st.st_size == p.neu.groesse;
+    const bool wieAlt = p.alt.knoten != 0 && !p.alt.kennung.isEmpty() && st.st_size == p.alt.groesse;
+    if (!wieNeu && !wieAlt)
+        return Fund::Anderes;
+    const QByteArray k = kennungVon(dir, name, st);
+    if (!k.isEmpty() && wieNeu && k == p.neu.kennung)
+        return Fund::Neu;
+    if (!k.isEmpty() && wieAlt && k == p.alt.kennung)
+        return Fund::Alt;
+    return Fund::Anderes;
 }
 
-// "Die Rücksicherung vom 15.03.2010, 10:05 (Ordner 1, Datensicherung …)"
-QString benannt(const Vermerk& v)
+// The pair as it stands between the directory open at `dir` and the own directory open at `eigen`
+// (-1 where it cannot be entered: then the names alone tell).
+Paarbefund befund(int dir, int eigen, const Vermerk::Paar& p)
+{
+    const Fund dort = fund(dir, p.ziel, p);
+    const Fund drin = fund(eigen, p.name, p);
+    const bool altSteht = p.alt.knoten != 0 ? dort == Fund::Alt : dort == Fund::Nichts;
+    if (dort == Fund::Neu || (p.alt.knoten != 0 && drin == Fund::Alt))
+        return {Paarstand::Getauscht, false};
+    if (drin == Fund::Neu || altSteht)
+        return {Paarstand::NichtGetauscht, drin == Fund::Neu && altSteht};
+    return {};
+}
+
+// Makes the exchanges of `v` that did not take effect (each new file waits in the own directory
+// open at `eigen`, the earlier one stands): what stands at the name afterwards must be the file
+// moved, else that exchange is undone. False at the first that fails.
+bool einsetzen(int dir, int eigen, const Vermerk& v, const std::vector<Paarbefund>& befunde)
+{
+    for (size_t i = 0; i < v.paare.size(); ++i) {
+        if (befunde[i].stand != Paarstand::NichtGetauscht)
+            continue;
+        const Vermerk::Paar& p = v.paare[i];
+        struct stat neu {}, dort {};
+        if (!istDatei(eigen, p.name, neu))
+            return false;
+        const unsigned art = p.alt.knoten != 0 ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+        if (::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), art) != 0)
+            return false;
+        if (!istDatei(dir, p.ziel, dort) || !gleich(dort, neu.st_dev, neu.st_ino)) {
+            if (art == RENAME_EXCHANGE)
+                ::renameat2(eigen, p.name.constData(), dir, p.ziel.constData(), RENAME_EXCHANGE);
+            else
+                ::renameat2(dir, p.ziel.constData(), eigen, p.name.constData(), RENAME_NOREPLACE);
+            return false;
+        }
+    }
+    ::fsync(dir);
+    return true;
+}
+
+// "Die Rücksicherung vom 15.03.2010, 10:05 (Ordner 1, Datensicherung …)", and the user who began
+// it where it was another's.
+QString benannt(const Vermerk& v, uid_t besitzer)
 {
     const QString wann = QLocale(QLocale::German, QLocale::Austria)
                              .toString(QDateTime::fromSecsSinceEpoch(v.zeit), QStringLiteral("dd.MM.yyyy, HH:mm"));
-    return QStringLiteral("%1 vom %2 (%3)").arg(v.was, wann, v.genauer);
+    QString text = QStringLiteral("%1 vom %2 (%3)").arg(v.was, wann, v.genauer);
+    if (besitzer != ::geteuid())
+        text += QStringLiteral(" des Benutzers %1").arg(Ortsrechte::Benutzername(besitzer));
+    return text;
 }
 
-// The message for a replacement that the user `besitzer` began from the directory `eigen` (a path
-// for the message) and that this process cannot reach: "" when the files in the directory open at
-// `dir` fit together anyway (every one new, or every one as it was) or nothing was exchanged yet
-// (the record cut off while it was written); else which of them are new and which not.
-QString fremdeErsetzung(int dir, const Vermerk& v, uid_t besitzer, const QString& eigen)
+QString aufgezaehlt(const QStringList& namen)
 {
-    if (!v.vollstaendig)
-        return {};
-    QStringList neu;
-    qsizetype alt = 0;
-    for (const Vermerk::Paar& p : v.paare) {
-        struct stat dort {};
-        const bool da = ::fstatat(dir, p.ziel.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0;
-        if (da && S_ISREG(dort.st_mode) && gleich(dort, p.neuGeraet, p.neu))
-            neu << QFile::decodeName(p.ziel);
-        else if (p.alt == 0 ? !da : da && S_ISREG(dort.st_mode) && gleich(dort, p.altGeraet, p.alt))
-            ++alt;
+    return namen.isEmpty() ? QStringLiteral("keine") : namen.join(QStringLiteral(", "));
+}
+
+QString nativ(const QString& pfad) { return QDir::toNativeSeparators(pfad); }
+
+// A record found in a directory, read through a handle of its own: held locked by a living
+// process (`laeuft`), or its text.
+struct Gelesen {
+    QByteArray name;
+    struct stat st {};
+    bool laeuft = false;
+    QByteArray text;
+};
+
+std::vector<Gelesen> vermerkeLesen(int dir, const QString& verzeichnis)
+{
+    std::vector<Gelesen> alle;
+    const QByteArray endung(kErsetzungsendung);
+    for (const std::string& eintrag : eintraege(dir)) {
+        Gelesen g;
+        g.name = QByteArray::fromStdString(eintrag);
+        if (!g.name.endsWith(endung) || g.name.size() == endung.size())
+            continue;
+        // Read as every name there: no link followed, no pipe waited at, a file no station wrote is
+        // not taken.
+        const int fd = Ortsrechte::Oeffnen(QFile::encodeName(verzeichnis + QFile::decodeName(g.name)).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        if (::fstat(fd, &g.st) != 0) {
+            ::close(fd);
+            continue;
+        }
+        g.laeuft = FremdGesperrt(fd);
+        if (!g.laeuft && g.st.st_size < (1 << 16)) {
+            g.text.resize(static_cast<qsizetype>(g.st.st_size));
+            if (::read(fd, g.text.data(), static_cast<size_t>(g.text.size())) != g.text.size())
+                g.text.clear();
+        }
+        ::close(fd);
+        alle.push_back(std::move(g));
     }
-    const qsizetype alle = qsizetype(v.paare.size());
-    if (neu.size() == alle || alt == alle)
-        return {};
-    return QStringLiteral("%1 des Benutzers %2 ist nicht abgeschlossen. Schon ersetzt ist: %3; die übrigen Dateien liegen "
-                          "noch in seinem Verzeichnis %4, das nur er öffnen kann. Diese Dateien passen jetzt nicht "
-                          "zueinander: Bitte arbeiten Sie nicht mit ihnen, bis Orv-Lohn an der Station dieses Benutzers "
-                          "wieder gestartet wurde. Dort wird sie abgeschlossen oder rückgängig gemacht.")
-        .arg(benannt(v), Ortsrechte::Benutzername(besitzer),
-             neu.isEmpty() ? QStringLiteral("keine") : neu.join(QStringLiteral(", ")), QDir::toNativeSeparators(eigen));
+    return alle;
+}
+
+bool nenntEines(const Vermerk& v, const QStringList& ziele)
+{
+    return std::any_of(v.paare.cbegin(), v.paare.cend(),
+                       [&](const Vermerk::Paar& p) { return ziele.contains(QFile::decodeName(p.ziel)); });
 }
 
 } // namespace
+
+Ausgleich AusgleichWaehlen(const std::vector<Paarbefund>& paare)
+{
+    if (paare.empty())
+        return Ausgleich::Behalten;
+    size_t getauscht = 0;
+    bool einsetzbar = true;
+    for (const Paarbefund& p : paare) {
+        if (p.stand == Paarstand::Unklar)
+            return Ausgleich::Behalten;
+        if (p.stand == Paarstand::Getauscht)
+            ++getauscht;
+        else
+            einsetzbar = einsetzbar && p.einsetzbar;
+    }
+    if (getauscht == 0)
+        return Ausgleich::Rueckgaengig;
+    if (getauscht == paare.size())
+        return Ausgleich::Abgeschlossen;
+    return einsetzbar ? Ausgleich::Einsetzen : Ausgleich::Behalten;
+}
 
 Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QString& verzeichnis, const QString& was,
                                      const QString& genauer, const std::vector<Paar>& paare)
@@ -550,23 +690,37 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
         m_fehler = quelle.gueltig() ? errno : EBADF;
         return;
     }
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (dir < 0) {
+        m_fehler = errno;
+        return;
+    }
+    struct Schliessen {
+        int fd;
+        ~Schliessen() { ::close(fd); }
+    } schliessen{dir};
     QByteArray text = "Ersetzung\nverzeichnis\t" + QFile::encodeName(eigenname) + '\t' + identitaet(eigen) + "\nzeit\t"
         + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + "\nwas\t" + was.toUtf8() + '\t' + genauer.toUtf8() + '\n';
     for (const Paar& p : paare) {
+        const QByteArray name = QFile::encodeName(p.name), ziel = QFile::encodeName(p.ziel);
         struct stat neu {}, alt {};
-        if (::fstatat(quelle.handle(), QFile::encodeName(p.name).constData(), &neu, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (!istDatei(quelle.handle(), name, neu)) {
+            m_fehler = errno != 0 ? errno : EINVAL;
+            return;
+        }
+        Datei altDatei;
+        if (::fstatat(dir, ziel.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0)
+            altDatei = dateiVon(dir, ziel, alt);
+        else if (errno != ENOENT) {
             m_fehler = errno;
             return;
         }
-        if (::lstat(Ortsrechte::Griffpfad(verzeichnis + p.ziel).constData(), &alt) != 0) {
-            if (errno != ENOENT) {
-                m_fehler = errno;
-                return;
-            }
-            alt = {};
+        const Datei neuDatei = dateiVon(quelle.handle(), name, neu);
+        if (neuDatei.kennung.isEmpty()) {
+            m_fehler = EIO;
+            return;
         }
-        text += "paar\t" + QFile::encodeName(p.name) + '\t' + QFile::encodeName(p.ziel) + '\t' + identitaet(neu) + '\t'
-            + identitaet(alt) + '\n';
+        text += "paar\t" + name + '\t' + ziel + '\t' + dateiText(neuDatei) + '\t' + dateiText(altDatei) + '\n';
     }
     text += "ende\n";
     const int fd = Ortsrechte::Oeffnen(QFile::encodeName(m_pfad).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -574,8 +728,10 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
         m_fehler = errno;
         return;
     }
+    // Locked before a byte is in it: a station that starts meanwhile leaves a record that runs
+    // alone, and takes it up only once its writer is gone.
     struct stat st {};
-    bool gut = ::fstat(fd, &st) == 0 && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(verzeichnis));
+    bool gut = ::fstat(fd, &st) == 0 && DateiSperren(fd) && Ortsrechte::DateiEinrichten(fd, Ortsrechte::VonVerzeichnis(verzeichnis));
     if (gut) {
         const ssize_t n = ::write(fd, text.constData(), static_cast<size_t>(text.size()));
         gut = n == text.size() && ::fsync(fd) == 0;
@@ -583,14 +739,11 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
             errno = ENOSPC;
     }
     const int fehler = errno;
-    ::close(fd);
+    m_griff = fd;
     m_geraet = st.st_dev;
     m_knoten = st.st_ino;
-    const int dir = verzeichnisGriff(verzeichnis);
-    if (gut && (dir < 0 || ::fsync(dir) != 0))
+    if (gut && ::fsync(dir) != 0)
         gut = false;
-    if (dir >= 0)
-        ::close(dir);
     if (!gut) {
         m_fehler = fehler != 0 ? fehler : EIO;
         m_geschrieben = true;  // what was begun goes
@@ -602,20 +755,36 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
 
 Ersetzungsvermerk::~Ersetzungsvermerk() { erledigt(); }
 
+void Ersetzungsvermerk::loslassen()
+{
+    if (m_griff >= 0)
+        ::close(m_griff);
+    m_griff = -1;
+}
+
+void Ersetzungsvermerk::behalten()
+{
+    m_geschrieben = false;
+    loslassen();
+}
+
 void Ersetzungsvermerk::erledigt()
 {
-    if (!m_geschrieben)
+    if (!m_geschrieben) {
+        loslassen();
         return;
+    }
     m_geschrieben = false;
     const QFileInfo info(m_pfad);
-    const int dir = verzeichnisGriff(info.path());
-    if (dir < 0)
-        return;
-    struct stat st {};
-    st.st_dev = m_geraet;
-    st.st_ino = m_knoten;
-    vermerkEntfernen(dir, QFile::encodeName(info.fileName()), st);
-    ::close(dir);
+    // Removed while still locked: nobody takes up a record that is on its way out.
+    if (const int dir = verzeichnisGriff(info.path()); dir >= 0) {
+        struct stat st {};
+        st.st_dev = m_geraet;
+        st.st_ino = m_knoten;
+        vermerkEntfernen(dir, QFile::encodeName(info.fileName()), st);
+        ::close(dir);
+    }
+    loslassen();
 }
 
 bool ErsetzungVermerkt(const QString& pfad)
@@ -633,93 +802,109 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
     const int dir = verzeichnisGriff(verzeichnis);
     if (dir < 0)
         return meldungen;
-    const QByteArray endung(kErsetzungsendung);
-    for (const std::string& eintrag : eintraege(dir)) {
-        const QByteArray name = QByteArray::fromStdString(eintrag);
-        if (!name.endsWith(endung) || name.size() == endung.size())
+    for (const Gelesen& g : vermerkeLesen(dir, verzeichnis)) {
+        if (g.laeuft)
             continue;
-        const QByteArray eigenname = name.chopped(endung.size());
-        // The record is read as every name there: no link followed, no pipe waited at, a file no
-        // station wrote is not taken.
-        const int fd = Ortsrechte::Oeffnen(QFile::encodeName(verzeichnis + QFile::decodeName(name)).constData(), O_RDONLY);
-        if (fd < 0)
+        const QByteArray eigenname = g.name.chopped(qsizetype(std::strlen(kErsetzungsendung)));
+        const QString vermerkpfad = nativ(verzeichnis + QFile::decodeName(g.name));
+        const QString eigenpfad = nativ(verzeichnis + QFile::decodeName(eigenname));
+        const Vermerk v = vermerkLesen(g.text);
+        // A record that cannot be read tells nothing of what was exchanged: it stays for the clerk.
+        if (!v.vollstaendig || v.verzeichnis != eigenname) {
+            meldungen << QStringLiteral("Der Vermerk %1 einer unterbrochenen Rücksicherung kann nicht gelesen werden (er ist "
+                                        "beschädigt oder unvollständig): Ob und welche Dateien sie schon ersetzt hat, ist nicht "
+                                        "bekannt. Bitte prüfen Sie die Ordner dieses Arbeitsverzeichnisses, holen Sie einen "
+                                        "Ordner, der nicht stimmt, aus einer Datensicherung zurück und löschen Sie danach den "
+                                        "Vermerk und das Verzeichnis %2.")
+                             .arg(vermerkpfad, eigenpfad);
             continue;
-        struct stat vst {};
-        QByteArray text;
-        if (::fstat(fd, &vst) == 0 && vst.st_size < (1 << 16)) {
-            text.resize(static_cast<qsizetype>(vst.st_size));
-            if (::read(fd, text.data(), static_cast<size_t>(text.size())) != text.size())
-                text.clear();
         }
-        ::close(fd);
-        // Its directory, as the cleaner opens one: this user's, marked, held by nobody living.
-        const int eigen = ::openat(dir, eigenname.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const QString wer = benannt(v, g.st.st_uid);
+        // Its directory, as the cleaner opens one. Another user's, which only he can enter, leaves
+        // the names alone to tell; one that is not the directory the record names (a copy, a link,
+        // another's put in its place) is not used.
+        int eigen = ::openat(dir, eigenname.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         const int oeffnungsfehler = eigen < 0 ? errno : 0;
+        bool fremd = eigen < 0 && oeffnungsfehler == EACCES;
+        bool passt = eigen >= 0 || oeffnungsfehler == ENOENT || fremd;
         struct stat est {};
-        const bool eigenDa = eigen >= 0 && ::fstat(eigen, &est) == 0;
-        // Another station's replacement: its directory is that user's alone, so only that station
-        // can finish or undo it. What stands in place tells whether the files fit together.
-        if ((eigen < 0 && oeffnungsfehler != ENOENT) || (eigenDa && est.st_uid != ::geteuid())) {
+        if (eigen >= 0) {
+            passt = ::fstat(eigen, &est) == 0 && est.st_uid == g.st.st_uid && gleich(est, v.geraet, v.knoten);
+            if (passt && est.st_uid == ::geteuid())
+                passt = markeGueltig(eigen, est);
+            else if (passt) {
+                // Another user's that this process may enter: its mark is his, so it is not used.
+                fremd = true;
+                ::close(eigen);
+                eigen = -1;
+            }
+        }
+        if (!passt) {
             if (eigen >= 0)
                 ::close(eigen);
-            const QString m = fremdeErsetzung(dir, vermerkLesen(text), vst.st_uid, verzeichnis + QFile::decodeName(eigenname));
-            if (!m.isEmpty())
-                meldungen << m;
+            meldungen << QStringLiteral("%1 wurde unterbrochen, aber das Verzeichnis %2 ist nicht das, das sie angelegt hat "
+                                        "(es wurde kopiert, ersetzt oder verändert): Seine Dateien werden nicht verwendet, "
+                                        "und Orv-Lohn arbeitet nicht mit den Dateien, die sie ersetzen sollte. Bitte prüfen "
+                                        "Sie den Ordner und holen Sie ihn noch einmal aus einer Datensicherung zurück; "
+                                        "danach wird der Vermerk %3 entfernt.")
+                             .arg(wer, eigenpfad, vermerkpfad);
             continue;
         }
-        if (eigenDa && (est.st_uid != ::geteuid() || !markeGueltig(eigen, est) || (uebrig && !uebrig(eigen)))) {
+        if (eigen >= 0 && uebrig && !uebrig(eigen)) {
             ::close(eigen);
             continue;
         }
-        const Vermerk v = vermerkLesen(text);
-        if (!v.vollstaendig || v.verzeichnis != eigenname) {
-            // Cut off while it was written: nothing was exchanged yet.
-            if (vst.st_uid == ::geteuid())
-                vermerkEntfernen(dir, name, vst);
-            if (eigen >= 0)
-                ::close(eigen);
-            continue;
+        std::vector<Paarbefund> befunde;
+        for (const Vermerk::Paar& p : v.paare)
+            befunde.push_back(befund(dir, eigen, p));
+        Ausgleich ausgleich = AusgleichWaehlen(befunde);
+        if (ausgleich == Ausgleich::Einsetzen && !einsetzen(dir, eigen, v, befunde)) {
+            // What was exchanged now is found so by the next start.
+            befunde.clear();
+            for (const Vermerk::Paar& p : v.paare)
+                befunde.push_back(befund(dir, eigen, p));
+            ausgleich = Ausgleich::Behalten;
         }
-        Ausgang ausgang = Ausgang::Weder;
-        if (eigenDa && gleich(est, v.geraet, v.knoten))
-            ausgang = ausgleichen(dir, eigen, v);
-        else if (!eigenDa) {
-            // The directory went after every file stood in place: only the record was left.
-            bool alleStehen = true;
-            for (const Vermerk::Paar& p : v.paare) {
-                struct stat dort {};
-                alleStehen = alleStehen && istDatei(dir, p.ziel, dort) && gleich(dort, p.neuGeraet, p.neu);
-            }
-            if (alleStehen)
-                ausgang = Ausgang::Abgeschlossen;
-        }
-        const QString wer = benannt(v);
-        switch (ausgang) {
-        case Ausgang::Abgeschlossen:
-            meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt abgeschlossen.").arg(wer);
-            break;
-        case Ausgang::Zurueck:
-            meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt rückgängig gemacht: es gelten wieder die Dateien von "
-                                        "vorher. Bitte wiederholen Sie sie.")
+        switch (ausgleich) {
+        case Ausgleich::Rueckgaengig:
+            meldungen << QStringLiteral("%1 wurde unterbrochen, bevor sie eine Datei ersetzt hatte, und hat nicht "
+                                        "stattgefunden: es gelten die Dateien von vorher. Bitte wiederholen Sie sie.")
                              .arg(wer);
             break;
-        case Ausgang::Weder:
-            // What is left stays for the clerk to look at; the record keeps the cleaner from it.
-            meldungen << (eigenDa ? QStringLiteral("%1 wurde unterbrochen und kann weder abgeschlossen noch rückgängig gemacht "
-                                                   "werden: eine ihrer Dateien fehlt oder wurde verändert. Ihre Dateien "
-                                                   "bleiben im Verzeichnis %2; bitte wiederholen Sie sie.")
-                                        .arg(wer, QDir::toNativeSeparators(verzeichnis + QFile::decodeName(eigenname)))
-                                  : QStringLiteral("%1 wurde unterbrochen und kann nicht mehr abgeschlossen werden: ihr "
-                                                   "Verzeichnis %2 fehlt. Bitte wiederholen Sie sie.")
-                                        .arg(wer, QDir::toNativeSeparators(verzeichnis + QFile::decodeName(eigenname))));
+        case Ausgleich::Abgeschlossen:
+        case Ausgleich::Einsetzen:
+            meldungen << QStringLiteral("%1 wurde unterbrochen und jetzt abgeschlossen.").arg(wer);
+            break;
+        case Ausgleich::Behalten: {
+            QStringList ersetzt, offen, unklar;
+            for (size_t i = 0; i < befunde.size(); ++i) {
+                const QString n = QFile::decodeName(v.paare[i].ziel);
+                (befunde[i].stand == Paarstand::Getauscht ? ersetzt : befunde[i].stand == Paarstand::NichtGetauscht ? offen : unklar)
+                    << n;
+            }
+            QString stand = QStringLiteral("Schon ersetzt ist: %1; noch nicht ersetzt ist: %2").arg(aufgezaehlt(ersetzt), aufgezaehlt(offen));
+            if (!unklar.isEmpty())
+                stand += QStringLiteral("; weder die frühere noch die zurückgeholte Datei steht bei: %1").arg(unklar.join(QStringLiteral(", ")));
+            const QString warum = fremd ? QStringLiteral("Die zurückgeholten Dateien liegen im Verzeichnis %1, das nur dieser "
+                                                         "Benutzer öffnen kann; sein nächster Start von Orv-Lohn schließt sie ab.")
+                                              .arg(eigenpfad)
+                                        : QStringLiteral("Die zurückgeholte Datei dafür fehlt im Verzeichnis %1 oder wurde "
+                                                         "verändert.")
+                                              .arg(eigenpfad);
+            meldungen << QStringLiteral("%1 wurde unterbrochen und kann jetzt nicht abgeschlossen werden. %2. %3 Diese Dateien "
+                                        "passen nicht zueinander: Orv-Lohn arbeitet nicht mit ihnen, bis die Rücksicherung "
+                                        "abgeschlossen ist oder Sie den Ordner noch einmal aus einer Datensicherung "
+                                        "zurückgeholt haben. Bis dahin bleiben der Vermerk %4 und das Verzeichnis stehen.")
+                             .arg(wer, stand, warum, vermerkpfad);
             break;
         }
-        if (ausgang != Ausgang::Weder || !eigenDa) {
-            // The record first: a kill between the two leaves a directory the cleaner takes.
-            vermerkEntfernen(dir, name, vst);
-            struct stat jetzt {};
-            if (eigenDa) {
+        }
+        if (ausgleich != Ausgleich::Behalten) {
+            // The folder is whole: the record first (a kill between the two leaves a directory its
+            // owner's cleaner takes), then the directory where this process may empty it.
+            if (vermerkEntfernen(dir, g.name, g.st) && eigen >= 0) {
                 inhaltEntfernen(eigen, 0);
+                struct stat jetzt {};
                 if (::fstatat(dir, eigenname.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, est.st_dev, est.st_ino))
                     ::unlinkat(dir, eigenname.constData(), AT_REMOVEDIR);
             }
@@ -729,6 +914,72 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
     }
     ::close(dir);
     return meldungen;
+}
+
+QString OffeneErsetzung(const QString& verzeichnis, const QStringList& ziele, bool* laeuft)
+{
+    if (laeuft)
+        *laeuft = false;
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (dir < 0)
+        return {};
+    QString meldung;
+    for (const Gelesen& g : vermerkeLesen(dir, verzeichnis)) {
+        Vermerk v;
+        if (g.laeuft) {
+            // Read while its writer holds it (written whole before its first exchange).
+            const int fd = Ortsrechte::Oeffnen(QFile::encodeName(verzeichnis + QFile::decodeName(g.name)).constData(), O_RDONLY);
+            if (fd >= 0) {
+                QByteArray text(qsizetype(1 << 16), '\0');
+                const ssize_t n = ::read(fd, text.data(), static_cast<size_t>(text.size()));
+                ::close(fd);
+                if (n > 0)
+                    v = vermerkLesen(text.left(n));
+            }
+        } else
+            v = vermerkLesen(g.text);
+        if (!v.vollstaendig || !nenntEines(v, ziele))
+            continue;
+        const QString wer = QStringLiteral("%1 des Benutzers %2").arg(benannt(v, ::geteuid()), Ortsrechte::Benutzername(g.st.st_uid));
+        meldung = g.laeuft ? QStringLiteral("Mit diesem Ordner kann jetzt nicht gearbeitet werden: %1 läuft gerade. Bitte "
+                                            "warten Sie, bis sie fertig ist, und versuchen Sie es dann noch einmal.")
+                                 .arg(wer)
+                           : QStringLiteral("Mit diesem Ordner kann nicht gearbeitet werden: %1 ist nicht abgeschlossen "
+                                            "(Vermerk %2). Sie wird beim nächsten Start von Orv-Lohn abgeschlossen, wo das "
+                                            "möglich ist; sonst holen Sie den Ordner bitte noch einmal aus einer "
+                                            "Datensicherung zurück.")
+                                 .arg(wer, nativ(verzeichnis + QFile::decodeName(g.name)));
+        if (laeuft)
+            *laeuft = g.laeuft;
+        break;
+    }
+    ::close(dir);
+    return meldung;
+}
+
+void UeberholteErsetzungenEntfernen(const QString& verzeichnis, const QStringList& ziele)
+{
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (dir < 0)
+        return;
+    for (const Gelesen& g : vermerkeLesen(dir, verzeichnis)) {
+        const Vermerk v = vermerkLesen(g.text);
+        if (g.laeuft || !v.vollstaendig || !nenntEines(v, ziele) || !vermerkEntfernen(dir, g.name, g.st))
+            continue;
+        const QByteArray eigenname = g.name.chopped(qsizetype(std::strlen(kErsetzungsendung)));
+        const int eigen = ::openat(dir, eigenname.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (eigen < 0)
+            continue;
+        struct stat est {};
+        if (::fstat(eigen, &est) == 0 && est.st_uid == ::geteuid() && markeGueltig(eigen, est)) {
+            inhaltEntfernen(eigen, 0);
+            struct stat jetzt {};
+            if (::fstatat(dir, eigenname.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 && gleich(jetzt, est.st_dev, est.st_ino))
+                ::unlinkat(dir, eigenname.constData(), AT_REMOVEDIR);
+        }
+        ::close(eigen);
+    }
+    ::close(dir);
 }
 
 void ReinigungshakenSetzen(std::function<void(const QString& pfad)> haken) { reinigungshaken() = std::move(haken); }

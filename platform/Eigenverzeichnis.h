@@ -95,10 +95,10 @@ std::time_t ZuletztGeaendert(int handle);
 // Files made in an Eigenverzeichnis take the places of files in the directory it lies in, one
 // exchange at a time (Eigenverzeichnis::tauschen). Before the first exchange a record beside the
 // own directory ("<its name>.Ersetzung") names the directory, each pair and who each new file and
-// each earlier one is (device and inode), written whole and synced; it goes once every new file
-// stands in place, or every earlier one is back. A record a kill left is settled before anything
-// reads the files again (ErsetzungenAbschliessen): the replacement is finished where every new
-// file is still there, else undone; and no cleaner removes the directory a record names.
+// each earlier one is (device and inode, size and a digest of its bytes), written whole, synced and
+// locked while its writer lives. A record that no living process holds is settled by what stands
+// at each name (ErsetzungenAbschliessen), never by a guess; it and the own directory go only once
+// the files it names are whole again, and no cleaner removes a directory a record names.
 inline constexpr const char* kErsetzungsendung = ".Ersetzung";
 
 class Ersetzungsvermerk {
@@ -108,8 +108,9 @@ public:
         QString ziel;  // the name it takes in the directory the own one lies in
     };
     // Writes and syncs the record in `verzeichnis` (the directory `quelle` lies in, with its final
-    // "/"; a name in the held working directory goes through its handle). `was` and `genauer` name
-    // the replacement for the clerk ("Die Rücksicherung", "Ordner 1, Datensicherung …").
+    // "/"; a name in the held working directory goes through its handle) and keeps it locked.
+    // `was` and `genauer` name the replacement for the clerk ("Die Rücksicherung", "Ordner 1,
+    // Datensicherung …").
     Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QString& verzeichnis, const QString& was, const QString& genauer,
                       const std::vector<Paar>& paare);
     // erledigt()
@@ -121,28 +122,57 @@ public:
     int fehler() const { return m_fehler; }
     // Removes the record (only the file it wrote) and syncs the directory: the replacement is whole.
     void erledigt();
-    // Leaves the record in place for the next start (a replacement neither whole nor undone).
-    void behalten() { m_geschrieben = false; }
+    // Leaves the record in place, unlocked, for the next start (a replacement neither whole nor
+    // undone): from then on any station may settle it.
+    void behalten();
 
 private:
+    void loslassen();
     QString m_pfad;
     dev_t m_geraet = 0;
     ino_t m_knoten = 0;
+    int m_griff = -1;  // the record, open and locked while the replacement runs
     bool m_geschrieben = false;
     int m_fehler = 0;
 };
 
-// Settles every record a cut-off replacement left in `verzeichnis` (with its final "/"): where its
-// directory is this user's own (marked) and `uebrig` (asked with the directory's handle: no living
-// process holds it) agrees, the replacement is finished when every new file is still there (in
-// place or in the directory), else undone (every earlier file back); then the record and the
-// directory go. The message for the clerk of each record settled, or of one that could be neither
-// finished nor undone (that record and its directory stay). A record whose writing was cut off
-// (nothing was exchanged yet) goes without a word. A record of another user's, whose directory
-// only that user can open, stays for that user's station; where the files in place do not fit
-// together (some new, some not) the message says so, names that user and the directory, and asks
-// the clerk not to work with them; where they fit (all new or all as before) nothing is said.
+// What one pair of a record shows when it is settled: whether its exchange took effect (the new
+// file stands at the name, or the earlier one lies in the own directory), did not (the new file
+// still waits in the own directory, or the earlier file still stands at the name), or neither can
+// be told. `einsetzbar`: not exchanged, and the new file waits while the earlier one stands, so
+// the exchange can still be made.
+enum class Paarstand { Getauscht, NichtGetauscht, Unklar };
+struct Paarbefund {
+    Paarstand stand = Paarstand::Unklar;
+    bool einsetzbar = false;
+};
+// What a settlement does: nothing took effect, the record and the own directory go (Rueckgaengig);
+// everything did (Abgeschlossen); some did and the rest can still be exchanged (Einsetzen); else
+// the record and the directory stay for the clerk (Behalten).
+enum class Ausgleich { Rueckgaengig, Abgeschlossen, Einsetzen, Behalten };
+Ausgleich AusgleichWaehlen(const std::vector<Paarbefund>& paare);
+
+// Settles every record of a cut-off replacement in `verzeichnis` (with its final "/") that no
+// living process holds, whichever station's user wrote it: by what stands at each name
+// (AusgleichWaehlen), comparing what is there with the recorded new and earlier files by identity
+// and, where that changed, by size and digest. Another user's own directory cannot be entered: it
+// is then judged by the names alone and left to that user's cleaner once the record went. `uebrig`
+// (asked with the handle of an own directory of this user's) may keep one for a living process.
+// The messages for the clerk: one for each record settled, each kept, each that cannot be read
+// and each whose directory is not the one it made (those two are never settled and never
+// removed: the clerk decides).
 QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::function<bool(int handle)>& uebrig = {});
+
+// The message that refuses work on the files `ziele` (names in `verzeichnis`) while a record that
+// names one of them is open (a replacement that runs, or one that could not be settled): naming
+// the user who began it and when. "" when none does. `laeuft` (when given): whether that record's
+// writer still runs.
+QString OffeneErsetzung(const QString& verzeichnis, const QStringList& ziele, bool* laeuft = nullptr);
+
+// After the files `ziele` were replaced whole once more: the records that name one of them and
+// that no living process holds are out of date and go, with the own directory where it is this
+// user's and carries its mark (the clerk's decision on a record that could not be settled).
+void UeberholteErsetzungenEntfernen(const QString& verzeichnis, const QStringList& ziele);
 
 // Whether a record names the directory `pfad` (a cleaner leaves it alone).
 bool ErsetzungVermerkt(const QString& pfad);

@@ -142,28 +142,52 @@ TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
 
 namespace {
 
+// What happens to the files between the kill and the settling.
+enum class Danach {
+    Nichts,
+    DatenbankNeuVerloren,  // the new database taken out of the own directory (a disk lost it)
+    StatusNeuVerloren,     // the same for the new status file
+    DatenbankBeschrieben,  // another station commits into the database in place (same file)
+    DatenbankVerdichtet,   // another station compacts the database (a new file at its name)
+    OrdnerKopiert,         // both files at their names replaced by copies of themselves
+    VerzeichnisKopiert,    // the own directory replaced by a copy of itself
+};
+
 // Where the kill comes: after the record (nothing exchanged), after the first exchange, after the
-// second (before the record goes); `verloren` takes a new file away before the settling (someone
-// removed it, a disk lost it), so the replacement can only be undone.
+// second (before the record goes); then what `danach` does, then the settling. Whether none, some
+// or all exchanges took effect and whether the new files still stand decide: none, the record and
+// directory go and the files stay as they are; all, the same; some, the rest is exchanged where
+// its new file waits and the earlier one stands, else record and directory stay and say which
+// files stand.
 struct Ersetzungsfall {
     const char* name;
-    int getauscht;   // exchanges done before the kill
-    const char* verloren;  // a new file removed from where it lies before the settling, or nullptr
-    bool neu;        // both files new afterwards, else both old
-    const char* meldung;
+    int getauscht;  // exchanges done before the kill
+    Danach danach;
+    const char* datenbank;  // the database's bytes afterwards
+    const char* status;     // the status file's
+    const char* meldung;    // words of the one message
+    bool bleibt;            // record and directory stay
 };
 void PrintTo(const Ersetzungsfall& f, std::ostream* os) { *os << f.name; }
 
-class Ersetzung : public EigenverzeichnisTest, public ::testing::WithParamInterface<Ersetzungsfall> {};
+class Ersetzung : public EigenverzeichnisTest, public ::testing::WithParamInterface<Ersetzungsfall> {
+protected:
+    // Replaces `ziel` by a new file (another inode) holding `inhalt`.
+    void neuUnter(const QString& ziel, const QByteArray& inhalt)
+    {
+        const QString neben = ziel + QStringLiteral(".anders");
+        schreiben(neben, inhalt);
+        ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(ziel).constData()), 0);
+    }
+};
 
 } // namespace
 
-TEST_P(Ersetzung, WirdAbgeschlossenOderRueckgaengigGemacht)
+TEST_P(Ersetzung, WirdNachDemGeregeltWasAnJedemNamenSteht)
 {
     const Ersetzungsfall& fall = GetParam();
     schreiben(pfad(QStringLiteral("LohnE1.mdb")), "Datenbank alt");
     schreiben(pfad(QStringLiteral("LohnE1.Dat")), "Status alt");
-    QString eigen;
     orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
         Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Rueckholen-XXXXXX")));
         schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Datenbank neu");
@@ -185,40 +209,118 @@ TEST_P(Ersetzung, WirdAbgeschlossenOderRueckgaengigGemacht)
     kind.beenden(true);
     const QStringList reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs);
     ASSERT_EQ(reste.size(), 1);
-    eigen = pfad(reste[0]);
+    const QString eigen = pfad(reste[0]);
     EXPECT_TRUE(Pfade::ErsetzungVermerkt(eigen));
-    if (fall.verloren) {
-        const QString wo = QFileInfo::exists(eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren))
-                               && orvtest::Dateiinhalt(eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren)).endsWith("neu")
-                           ? eigen + QStringLiteral("/") + QString::fromLatin1(fall.verloren)
-                           : pfad(QString::fromLatin1(fall.verloren));
-        ASSERT_TRUE(QFile::remove(wo));
+    const QString db = pfad(QStringLiteral("LohnE1.mdb")), status = pfad(QStringLiteral("LohnE1.Dat"));
+    switch (fall.danach) {
+    case Danach::Nichts: break;
+    case Danach::DatenbankNeuVerloren: ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE1.mdb"))); break;
+    case Danach::StatusNeuVerloren: ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE1.Dat"))); break;
+    case Danach::DatenbankBeschrieben: {
+        QFile f(db);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(" + Buchung");
+        break;
+    }
+    case Danach::DatenbankVerdichtet: neuUnter(db, orvtest::Dateiinhalt(db) + " verdichtet"); break;
+    case Danach::OrdnerKopiert:
+        neuUnter(db, orvtest::Dateiinhalt(db));
+        neuUnter(status, orvtest::Dateiinhalt(status));
+        break;
+    case Danach::VerzeichnisKopiert: {
+        const QString beiseite = pfad(QStringLiteral("beiseite"));
+        ASSERT_EQ(::rename(QFile::encodeName(eigen).constData(), QFile::encodeName(beiseite).constData()), 0);
+        ASSERT_TRUE(QDir().mkdir(eigen));
+        ::chmod(QFile::encodeName(eigen).constData(), 0700);
+        for (const QString& n : QDir(beiseite).entryList(QDir::Files | QDir::Hidden)) {
+            ASSERT_TRUE(QFile::copy(beiseite + u'/' + n, eigen + u'/' + n));
+            ::chmod(QFile::encodeName(eigen + u'/' + n).constData(), 0600);
+        }
+        break;
+    }
     }
 
     const QStringList meldungen = Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis());
     ASSERT_EQ(meldungen.size(), 1) << meldungen.join(" | ").toStdString();
     EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die Rücksicherung vom "))) << meldungen[0].toStdString();
     EXPECT_TRUE(meldungen[0].contains(QString::fromUtf8(fall.meldung))) << meldungen[0].toStdString();
-    const QByteArray stand = fall.neu ? "neu" : "alt";
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), "Datenbank " + stand);
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat"))), "Status " + stand);
-    EXPECT_FALSE(QFileInfo::exists(eigen)) << "the settled replacement's directory goes";
-    EXPECT_FALSE(Pfade::ErsetzungVermerkt(eigen));
-    EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty()) << "settled once";
+    EXPECT_EQ(orvtest::Dateiinhalt(db), QByteArray(fall.datenbank));
+    EXPECT_EQ(orvtest::Dateiinhalt(status), QByteArray(fall.status));
+    EXPECT_EQ(QFileInfo::exists(eigen), fall.bleibt) << "the directory goes with the record, once the folder is whole";
+    EXPECT_EQ(Pfade::ErsetzungVermerkt(eigen), fall.bleibt);
+    const QString offen = Pfade::OffeneErsetzung(arbeitsverzeichnis(), {QStringLiteral("LohnE1.mdb")});
+    if (fall.bleibt) {
+        EXPECT_TRUE(offen.contains(QStringLiteral("Mit diesem Ordner kann nicht gearbeitet werden"))) << offen.toStdString();
+        EXPECT_EQ(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()), meldungen) << "named again at the next start";
+    } else {
+        EXPECT_TRUE(offen.isEmpty()) << offen.toStdString();
+        EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty()) << "settled once";
+    }
 }
+
+namespace {
+constexpr const char* kFandNichtStatt = "wurde unterbrochen, bevor sie eine Datei ersetzt hatte, und hat nicht stattgefunden";
+constexpr const char* kAbgeschlossen = "wurde unterbrochen und jetzt abgeschlossen.";
+} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, Ersetzung,
-    ::testing::Values(Ersetzungsfall{"NachDemVermerk", 0, nullptr, true, "und jetzt abgeschlossen"},
-                      Ersetzungsfall{"NachDerDatenbank", 1, nullptr, true, "und jetzt abgeschlossen"},
-                      Ersetzungsfall{"NachDerStatusdatei", 2, nullptr, true, "und jetzt abgeschlossen"},
-                      Ersetzungsfall{"NachDerDatenbankStatusVerloren", 1, "LohnE1.Dat", false, "rückgängig gemacht"},
-                      Ersetzungsfall{"NachDemVermerkDatenbankVerloren", 0, "LohnE1.mdb", false, "rückgängig gemacht"}),
+    ::testing::Values(
+        // None exchanged: whatever stands stays, what another station committed meanwhile too.
+        Ersetzungsfall{"KeinerGetauscht", 0, Danach::Nichts, "Datenbank alt", "Status alt", kFandNichtStatt, false},
+        Ersetzungsfall{"KeinerGetauschtNeueDatenbankVerloren", 0, Danach::DatenbankNeuVerloren, "Datenbank alt", "Status alt",
+                       kFandNichtStatt, false},
+        Ersetzungsfall{"KeinerGetauschtDannGebucht", 0, Danach::DatenbankBeschrieben, "Datenbank alt + Buchung", "Status alt",
+                       kFandNichtStatt, false},
+        // All exchanged: finished, also where the new database was compacted since.
+        Ersetzungsfall{"AlleGetauscht", 2, Danach::Nichts, "Datenbank neu", "Status neu", kAbgeschlossen, false},
+        Ersetzungsfall{"AlleGetauschtDannVerdichtet", 2, Danach::DatenbankVerdichtet, "Datenbank neu verdichtet", "Status neu",
+                       kAbgeschlossen, false},
+        // Some exchanged: the rest put in place where its new file waits.
+        Ersetzungsfall{"EinerGetauscht", 1, Danach::Nichts, "Datenbank neu", "Status neu", kAbgeschlossen, false},
+        Ersetzungsfall{"EinerGetauschtDannVerdichtet", 1, Danach::DatenbankVerdichtet, "Datenbank neu verdichtet", "Status neu",
+                       kAbgeschlossen, false},
+        Ersetzungsfall{"EinerGetauschtOrdnerKopiert", 1, Danach::OrdnerKopiert, "Datenbank neu", "Status neu", kAbgeschlossen,
+                       false},
+        // Some exchanged and the rest's new file gone: kept, and the message says which stand.
+        Ersetzungsfall{"EinerGetauschtNeuerStatusVerloren", 1, Danach::StatusNeuVerloren, "Datenbank neu", "Status alt",
+                       "Schon ersetzt ist: LohnE1.mdb; noch nicht ersetzt ist: LohnE1.Dat", true},
+        // The own directory is not the one the record names: its files are not used.
+        Ersetzungsfall{"EinerGetauschtVerzeichnisKopiert", 1, Danach::VerzeichnisKopiert, "Datenbank neu", "Status alt",
+                       "ist nicht das, das sie angelegt hat", true}),
     [](const ::testing::TestParamInfo<Ersetzungsfall>& i) { return std::string(i.param.name); });
 
-// A record cut off while it was written stands before any exchange: it goes without a word, and
-// the directory is left to the cleaner. A directory a living process holds is not touched.
-TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkGehtOhneWort)
+// The decision alone, for every mix of pairs: none, some or all exchanged, the rest's new files
+// waiting or not, one pair that cannot be told.
+TEST(Ausgleich, FolgtDemWasGetauschtIst)
+{
+    using Pfade::Ausgleich;
+    using Pfade::Paarstand;
+    const Pfade::Paarbefund getauscht{Paarstand::Getauscht, false}, wartet{Paarstand::NichtGetauscht, true},
+        fehlt{Paarstand::NichtGetauscht, false}, unklar{Paarstand::Unklar, false};
+    const struct {
+        const char* name;
+        std::vector<Pfade::Paarbefund> paare;
+        Ausgleich erwartet;
+    } faelle[] = {
+        {"KeinerNeueWarten", {wartet, wartet}, Ausgleich::Rueckgaengig},
+        {"KeinerNeueFehlen", {fehlt, fehlt}, Ausgleich::Rueckgaengig},
+        {"AlleGetauscht", {getauscht, getauscht}, Ausgleich::Abgeschlossen},
+        {"EinigeRestWartet", {getauscht, wartet}, Ausgleich::Einsetzen},
+        {"EinigeRestFehlt", {getauscht, fehlt}, Ausgleich::Behalten},
+        {"EinigeTeilsFehlt", {getauscht, wartet, fehlt}, Ausgleich::Behalten},
+        {"EinerUnklar", {getauscht, unklar}, Ausgleich::Behalten},
+        {"KeinerAberUnklar", {wartet, unklar}, Ausgleich::Behalten},
+        {"KeinPaar", {}, Ausgleich::Behalten},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(Pfade::AusgleichWaehlen(f.paare), f.erwartet) << f.name;
+}
+
+// A record whose last bytes are lost tells nothing sure of what was exchanged: it is named at
+// every start with the directory, and neither it nor the directory goes until the clerk decides.
+// A directory a living process holds is not touched.
+TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkWirdBeiJedemStartGenannt)
 {
     schreiben(pfad(QStringLiteral("LohnE1.mdb")), "Datenbank alt");
     Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Rueckholen-XXXXXX")));
@@ -230,14 +332,20 @@ TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkGehtOhneWort)
         ASSERT_TRUE(v.gueltig());
         // Held by a living process: left alone.
         EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis(), [](int) { return false; }).isEmpty());
+        EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty()) << "its writer holds it";
         EXPECT_TRUE(QFileInfo::exists(vermerk));
         const QByteArray ganz = orvtest::Dateiinhalt(vermerk);
         ASSERT_TRUE(ganz.endsWith("ende\n"));
         v.erledigt();
-        schreiben(vermerk, ganz.left(ganz.size() / 2));
+        schreiben(vermerk, ganz.left(ganz.size() - 3));
     }
-    EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(vermerk));
+    for (int start = 0; start < 2; ++start) {
+        const QStringList meldungen = Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis());
+        ASSERT_EQ(meldungen.size(), 1) << meldungen.join(" | ").toStdString();
+        EXPECT_TRUE(meldungen[0].contains(QStringLiteral("kann nicht gelesen werden"))) << meldungen[0].toStdString();
+        EXPECT_TRUE(meldungen[0].contains(vermerk)) << meldungen[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(vermerk));
+    }
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank alt"));
     EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank neu"));
 }
