@@ -1,8 +1,10 @@
 #include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/RuecksicherungsSperre.h"
 
 #include "Grundlagen/Stationsdateien.h"
 #include "Grundlagen/basLohn.h"
 #include "platform/Datum.h"
+#include "platform/Eigenverzeichnis.h"
 #include "platform/Fehler.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
@@ -27,6 +29,8 @@ int gAnzahlSicherung = 30;
 Sperrzaehler gZaehler;
 bool gVerweigern = false;
 int gOffeneWaechter = 0;  // granted guards not yet ended: inner ones count as one operation
+QString gVermerkmeldung;  // why the last refusal refused: a restore's record, "" for another station's lock
+bool gFuerRuecksicherung = false;  // the lock asked for is a restore's (RuecksicherungsSperre)
 
 // The holder file of this station while it holds the write lock; its OS lock proves to the other
 // stations that the holder lives.
@@ -160,6 +164,18 @@ bool OrdnerSperren(int16_t modus)
 {
     if (gOrdnerSperreAktiv == -1 && halter())
         return true;  // this station holds the folder already
+    gVermerkmeldung.clear();
+    // A restore of this folder that runs, or one cut off and not yet settled, names its files in a
+    // record: nothing is written into them meanwhile, alone in the folder or not. Only a restore,
+    // the clerk's way to make the folder whole again, goes on.
+    if (!gFuerRuecksicherung && !gInKopie) {
+        const QString status = QFileInfo(OrdnerStatusPfad(false)).fileName();
+        QString db = status;
+        db.chop(4);  // ".Dat"
+        gVermerkmeldung = Pfade::OffeneErsetzung(gArbeitsverzeichnis, {db + QStringLiteral(".mdb"), status});
+        if (!gVermerkmeldung.isEmpty())
+            return false;
+    }
     if (AngemeldeteImOrdner() < 2)
         return true;
 
@@ -233,7 +249,8 @@ void OrdnerFreigeben()
 Ordnersperre::Ordnersperre(int16_t modus) : Ordnersperre(Versuch{}, modus)
 {
     if (!m_erlaubt)
-        throw OrvMeldung(QString::fromUtf8(basSubAllg::kOrdnerBelegt), vb::vbExclamation + vb::vbOKOnly);
+        throw OrvMeldung(gVermerkmeldung.isEmpty() ? QString::fromUtf8(basSubAllg::kOrdnerBelegt) : gVermerkmeldung,
+                         vb::vbExclamation + vb::vbOKOnly);
 }
 
 Ordnersperre::Ordnersperre(Versuch, int16_t modus)
@@ -308,3 +325,16 @@ void FirmendatenAenderungAllenMelden()
 }
 
 } // namespace basStart
+
+namespace basSubAllg {
+
+Ordnersperre RuecksicherungsSperre()
+{
+    struct Zuruecksetzen {
+        ~Zuruecksetzen() { gFuerRuecksicherung = false; }
+    } zuruecksetzen;
+    gFuerRuecksicherung = true;
+    return Ordnersperre(1);
+}
+
+} // namespace basSubAllg

@@ -171,6 +171,11 @@ Ergebnis Wiederherstellen(const Auftrag& a)
         return nichtErsetzt(zielDb);
     if (statusdateien > 0 && !ersetzbar(zielStatus))
         return nichtErsetzt(zielStatus);
+    // Another station's restore of the same files that still runs refuses this one; a record no
+    // living process holds is what this restore makes whole and then removes.
+    const QStringList ziele{QFileInfo(zielDb).fileName(), QFileInfo(zielStatus).fileName()};
+    if (bool laeuft = false; !Pfade::OffeneErsetzung(a.arbeitsverzeichnis, ziele, &laeuft).isEmpty() && laeuft)
+        return Ergebnis::Belegt;
     // A journal of a cut-off write belongs to the file it was written for: rolled back into it or
     // removed before anything else happens, while a living station's write refuses the restore.
     if (!JournalAufloesen(zielDb))
@@ -215,9 +220,10 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     if (mitStatus)
         Ortsrechte::DateiEinrichten(entpackt.durchGriff(statusImArchiv), a.arbeitsverzeichnis, Ortsrechte::Art::Umask);
     // A kill between the exchanges must not leave the new database with the old status file: a
-    // record beside the unpacking directory names both pairs before the first exchange, and the
-    // next start or opening finishes or undoes what it finds (InterneSicherung::
-    // UnterbrocheneAbschliessen). It goes (before the directory) once both files stand.
+    // record beside the unpacking directory names both pairs before the first exchange, locked
+    // while this runs, and the next start or opening of any station settles it by what stands at
+    // each name (InterneSicherung::UnterbrocheneAbschliessen). It goes (before the directory) once
+    // both files stand.
     std::vector<Pfade::Ersetzungsvermerk::Paar> paare{{dbImArchiv, QFileInfo(zielDb).fileName()}};
     if (mitStatus)
         paare.push_back({statusImArchiv, QFileInfo(zielStatus).fileName()});
@@ -264,6 +270,8 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     }
     behalten.ganz = true;
     vermerk.erledigt();
+    // The folder is whole again: an earlier record of a cut-off restore of it is out of date.
+    Pfade::UeberholteErsetzungenEntfernen(a.arbeitsverzeichnis, ziele);
     schritt("erledigt");
     return Ergebnis::Fertig;
 }
@@ -322,7 +330,8 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const Q
         return QStringLiteral("Die Rücksicherung der Datensicherung %2 in den Ordner %1 konnte weder abgeschlossen noch "
                               "rückgängig gemacht werden: Ein Teil seiner Dateien ist schon ersetzt. Die übrigen Dateien "
                               "bleiben im Arbeitsverzeichnis; beim nächsten Öffnen des Ordners oder Start von Orv-Lohn wird "
-                              "die Rücksicherung abgeschlossen oder rückgängig gemacht, und Sie erfahren, welches davon.")
+                              "die Rücksicherung mit ihnen abgeschlossen, wo sie noch unverändert sind, und Sie erfahren, "
+                              "was geschehen ist.")
             .arg(ordner)
             .arg(QDir::toNativeSeparators(archiv));
     }

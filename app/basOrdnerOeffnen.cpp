@@ -103,6 +103,13 @@ void OrdnerDatenbankOeffnen()
     InterneSicherung::ResteEntfernen(Ortsrechte::Durchgriff(verzeichnis));
     // The payment file of a run killed before its check, in the transfer window's directory.
     Dateiablage::ResteEntfernen(Zahlungslauf::Vermerkpfad(), Zahlungslauf::Ausgabeverzeichnisse());
+    // A restore's record that still names the folder's files (one that runs on another station, or
+    // one the settling kept for the clerk): nothing of the folder is read until it is settled, but
+    // a stand or a backup can still be brought back.
+    if (const QString offen = InterneSicherung::OffeneRuecksicherung(verzeichnis, gOrdner, gAbrechnungsjahr); !offen.isEmpty()) {
+        gOrdnerGesperrt = true;
+        throw OrdnerUnbrauchbar(offen, vb::vbExclamation);
+    }
 
     if (Ortsrechte::Vorhanden(pfad)) {
         int fehlschlaege = 0;

@@ -125,7 +125,7 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
 
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
 {
-    // A record that stays (another station's, one neither to finish nor to undo) is told once per
+    // A record that stays (one that cannot be read, or settled only by the clerk) is told once per
     // process: the start and the folder's opening right after it ask both.
     static QSet<QString> gesagt;
     QStringList neu;
@@ -135,6 +135,11 @@ QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
             neu << m;
         }
     return neu;
+}
+
+QString OffeneRuecksicherung(const QString& verzeichnis, int16_t ordner, int16_t jahr)
+{
+    return Pfade::OffeneErsetzung(verzeichnis, {basDatenbanken::OrdnerDBDateiname(ordner, jahr), Statusdateiname(ordner, jahr)});
 }
 
 void ResteEntfernen(const QString& verzeichnis)

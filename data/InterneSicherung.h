@@ -70,12 +70,15 @@ private:
 inline constexpr const char* kSperrmarke = ".Sperre";
 
 // Settles what a restore cut off between its exchanges left in `verzeichnis` (a record beside its
-// directory, Pfade::ErsetzungenAbschliessen): finished or undone, so that the folder holds its
-// database and status file both new or both as they were, unless a living process still holds the
-// restore's directory. The messages for the clerk, each at most once per process (the start and
-// the opening right after it both ask). Called by the start and the folder's opening before
-// anything reads the folder, and before ResteEntfernen.
+// directory, Pfade::ErsetzungenAbschliessen): by what stands at each name, whichever station's
+// restore it was, once no living process holds the record. The messages for the clerk, each at
+// most once per process (the start and the opening right after it both ask). Called by the start
+// and the folder's opening before anything reads the folder, and before ResteEntfernen.
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
+
+// The message that refuses work on folder `ordner` of `jahr` in `verzeichnis` while a restore's
+// record names its database or status file (Pfade::OffeneErsetzung); "" when none does.
+QString OffeneRuecksicherung(const QString& verzeichnis, int16_t ordner, int16_t jahr);
 
 // Removes what a backup or restore that was cut off (a kill, a power cut) left in `verzeichnis`:
 // the directories "Sicherung-XXXXXX", "Rueckholen-XXXXXX" and "FtpSicherung-XXXXXX" (the archive

@@ -13,6 +13,7 @@
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/Ordnersperre.h"
+#include "Grundlagen/RuecksicherungsSperre.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
@@ -249,7 +250,9 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
         }
         m_cmdWiederherstellenExtern->setEnabled(false);
         // A refused lock shows its message; nothing is restored.
-        if (!basFehler::Abgesichert(windowTitle(), [&] { sperre.emplace(); }))
+        // Taken also where a record of a cut-off restore names the folder: restoring again is the
+        // clerk's way to make it whole.
+        if (!basFehler::Abgesichert(windowTitle(), [&] { sperre.emplace(basSubAllg::RuecksicherungsSperre()); }))
             return;
     }
     mUmbenennenOrdner = 0;

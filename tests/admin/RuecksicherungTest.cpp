@@ -6,8 +6,11 @@
 #include "Gehilfe.h"
 #include "Kindstation.h"
 
+#include "Grundlagen/RuecksicherungsSperre.h"
 #include "admin/Ruecksicherung.h"
 #include "data/InterneSicherung.h"
+#include "platform/Eigenverzeichnis.h"
+#include "platform/Fehler.h"
 
 #include <QDir>
 #include <QFile>
@@ -433,4 +436,49 @@ TEST_F(RuecksicherungTest, EinUntergeschobenesVerzeichnisBringtKeineFremdeDatenb
               QStringList{QStringLiteral("LohnE5.mdb")});
     EXPECT_TRUE(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb")) == seine) << "his file stays as it was";
     EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
+}
+
+// A record of a restore of folder 7 names the folder's files. While its restore runs (the record
+// held), another restore of the folder and every write into it are refused, naming it; once it was
+// left cut off and kept, every write is still refused, the restore's own lock goes on, and a new
+// restore makes the folder whole and takes the out-of-date record and its directory with it.
+TEST_F(RuecksicherungTest, EinOffenerVermerkSperrtDenOrdnerBisZurNaechstenRuecksicherung)
+{
+    gArbeitsverzeichnis = arbeitsverzeichnis();
+    gOrdner = 7;
+    gAbrechnungsjahr = 2010;
+    gDateipraefix = QStringLiteral("LohnE");
+    const auto schreibenVerweigert = [](const char* worte) {
+        try {
+            const Ordnersperre sperre;
+        } catch (const OrvMeldung& m) {
+            return m.text().contains(QString::fromUtf8(worte)) && m.text().contains(QStringLiteral("(Ordner 7)"));
+        }
+        return false;
+    };
+    QString eigenpfad;
+    {
+        Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+        ASSERT_TRUE(eigen.gueltig());
+        for (const QString& n : {QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")})
+            ASSERT_TRUE(QFile::copy(pfad(n), eigen.durchGriff(n)));
+        Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
+                                         {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")},
+                                          {QStringLiteral("LohnE7.Dat"), QStringLiteral("LohnE7.Dat")}});
+        ASSERT_TRUE(vermerk.gueltig());
+        const auto vorher = bestand();
+        EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Belegt);
+        EXPECT_EQ(bestand(), vorher);
+        EXPECT_TRUE(schreibenVerweigert("läuft gerade"));
+        vermerk.behalten();
+        eigenpfad = eigen.pfad();
+        eigen.behalten();
+    }
+    EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
+    EXPECT_NO_THROW(basSubAllg::RuecksicherungsSperre());
+    EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Fertig);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
+    EXPECT_FALSE(Pfade::ErsetzungVermerkt(eigenpfad));
+    EXPECT_FALSE(QFileInfo::exists(eigenpfad)) << "the out-of-date record's directory goes with it";
+    EXPECT_NO_THROW(Ordnersperre());
 }
