@@ -1857,17 +1857,19 @@ TEST_P(RueckholabbruchFall, DerNaechsteStartMachtDenOrdnerGanz)
 }
 
 constexpr const char* kAbgeschlossen = "wurde unterbrochen und jetzt abgeschlossen";
+constexpr const char* kFandNichtStatt = "wurde unterbrochen, bevor sie eine Datei ersetzt hatte, und hat nicht stattgefunden";
 constexpr const char* kWeder = "konnte weder abgeschlossen noch rückgängig gemacht werden";
 constexpr const char* kNichtErsetzt = "Es wurden keine Daten rückgeholt; der Ordner ist unverändert.";
 
 INSTANTIATE_TEST_SUITE_P(
     Schritte, RueckholabbruchFall,
     ::testing::Values(Abbruchfall{"StandZurueckholen", "entpackt", false, nullptr},
-                      Abbruchfall{"StandZurueckholen", "vermerkt", true, kAbgeschlossen},
+                      // Nothing exchanged yet: the restore did not happen, and the start says so.
+                      Abbruchfall{"StandZurueckholen", "vermerkt", false, kFandNichtStatt},
                       Abbruchfall{"StandZurueckholen", "Datenbank getauscht", true, kAbgeschlossen},
                       Abbruchfall{"StandZurueckholen", "Statusdatei getauscht", true, kAbgeschlossen},
                       Abbruchfall{"StandZurueckholen", "erledigt", true, nullptr},
-                      Abbruchfall{"ExterneRuecksicherung", "vermerkt", true, kAbgeschlossen},
+                      Abbruchfall{"ExterneRuecksicherung", "vermerkt", false, kFandNichtStatt},
                       Abbruchfall{"ExterneRuecksicherung", "Datenbank getauscht", true, kAbgeschlossen},
                       Abbruchfall{"ExterneRuecksicherung", "Statusdatei getauscht", true, kAbgeschlossen},
                       // The status file's exchange fails and so does putting the earlier database
@@ -1883,20 +1885,23 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------- another station's restore cut off
 
 // Station A's restore is killed at a step of the move into place, and station B starts in the
-// directory before A does. The restore's directory is A's alone, so B can neither finish nor undo
-// it: where the folder's files do not fit together (the database new, the status file not) B's
-// start says so, naming A and the directory, and leaves A's record and directory for A's next
-// start; where the files fit together anyway it says nothing.
+// directory before A does (A's station may never start again: its user may be gone). Nothing holds
+// A's record any more, so B settles it by what stands at each name: nothing exchanged yet, the
+// record goes and B's clerk learns the restore did not happen; everything exchanged, it goes as
+// finished. Where only the database was exchanged, the restored status file lies in A's
+// directory, which only A can open: B keeps the record, names A and the directory, and does not
+// open the folder.
 struct FremderAbbruch {
     const char* schritt;
-    bool halb;  // the files in place do not fit together after the kill
+    const char* gesagt;  // words of B's message on A's restore
+    bool bleibt;         // A's record stays
     std::string name() const { return testname(schritt); }
 };
 void PrintTo(const FremderAbbruch& f, std::ostream* os) { *os << f.name(); }
 
 class FremderRueckholabbruch : public Stationsfall, public ::testing::WithParamInterface<FremderAbbruch> {};
 
-TEST_P(FremderRueckholabbruch, DieZweiteStationSagtEsUndLaesstIhnStehen)
+TEST_P(FremderRueckholabbruch, DieZweiteStationRegeltIhnNachDemWasSteht)
 {
     const FremderAbbruch& fall = GetParam();
     Operation op = operation("StandZurueckholen");
@@ -1926,27 +1931,30 @@ TEST_P(FremderRueckholabbruch, DieZweiteStationSagtEsUndLaesstIhnStehen)
     ASSERT_FALSE(b.ausgang.meldungen.contains(QStringLiteral("(Umgebung nicht angelegt)")))
         << fall.name() << ": A's Rücksicherung hielt nicht am Schritt";
     ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
+    const QString alle = b.ausgang.meldungen.join(QStringLiteral(" | "));
     const QString geteilt = basis + QStringLiteral("geteilt/");
-    const QStringList reste = QDir(geteilt).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
-    const QStringList gesagt = b.ausgang.meldungen.filter(U("ist nicht abgeschlossen"));
-    if (fall.halb) {
-        ASSERT_EQ(gesagt.size(), 1) << b.ausgang.meldungen.join(" | ").toStdString();
-        const QString& m = gesagt[0];
-        EXPECT_TRUE(m.startsWith(U("Die Rücksicherung vom "))) << m.toStdString();
-        EXPECT_TRUE(m.contains(U("des Benutzers ") + Ortsrechte::Benutzername(orvtest::kStationA.uid))) << m.toStdString();
+    const QStringList vermerke = QDir(geteilt).entryList({QStringLiteral("Rueckholen-*.Ersetzung")}, QDir::Files | QDir::Hidden);
+    const QStringList gesagt = b.ausgang.meldungen.filter(U(fall.gesagt));
+    ASSERT_EQ(gesagt.size(), 1) << alle.toStdString();
+    const QString& m = gesagt[0];
+    EXPECT_TRUE(m.startsWith(U("Die Rücksicherung vom "))) << m.toStdString();
+    EXPECT_TRUE(m.contains(U("des Benutzers ") + Ortsrechte::Benutzername(orvtest::kStationA.uid))) << m.toStdString();
+    EXPECT_EQ(vermerke.size(), fall.bleibt ? 1 : 0) << alle.toStdString();
+    EXPECT_EQ(b.ausgang.erfolg, !fall.bleibt) << "the folder opened: " << alle.toStdString();
+    if (fall.bleibt) {
         EXPECT_TRUE(m.contains(geteilt + QStringLiteral("Rueckholen-"))) << m.toStdString();
         EXPECT_TRUE(m.contains(U("Schon ersetzt ist: LohnE1.mdb;"))) << m.toStdString();
-        // A's record and directory stay for A's next start.
-        EXPECT_EQ(reste.filter(QStringLiteral(".Ersetzung")).size(), 1) << reste.join(", ").toStdString();
-        EXPECT_EQ(reste.size(), 2) << reste.join(", ").toStdString();
-    } else
-        EXPECT_TRUE(gesagt.isEmpty()) << gesagt.join(" | ").toStdString();
-    EXPECT_TRUE(b.ausgang.meldungen.filter(U("wurde unterbrochen")).isEmpty()) << b.ausgang.meldungen.join(" | ").toStdString();
+        EXPECT_EQ(b.ausgang.meldungen.filter(U("Mit diesem Ordner kann nicht gearbeitet werden")).size(), 1) << alle.toStdString();
+    }
+    EXPECT_TRUE(b.ausgang.meldungen.filter(U("rückgängig gemacht")).isEmpty()) << alle.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Schritte, FremderRueckholabbruch,
-                         ::testing::Values(FremderAbbruch{"vermerkt", false}, FremderAbbruch{"Datenbank getauscht", true},
-                                           FremderAbbruch{"Statusdatei getauscht", false}),
+                         ::testing::Values(FremderAbbruch{"vermerkt", "und hat nicht stattgefunden", false},
+                                           FremderAbbruch{"Datenbank getauscht", "kann jetzt nicht abgeschlossen werden", true},
+                                           FremderAbbruch{"Statusdatei getauscht", "wurde unterbrochen und jetzt abgeschlossen", false}),
                          [](const ::testing::TestParamInfo<FremderAbbruch>& i) { return i.param.name(); });
+
+#include "Rueckholvermerk.inc"
 
 } // namespace
