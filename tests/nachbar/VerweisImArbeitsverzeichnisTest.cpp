@@ -123,9 +123,10 @@ protected:
         ASSERT_TRUE(status.open(QIODevice::WriteOnly));
         status.write("private Statusdatei");
         status.close();
-        ZipArchiv::Schreiben(p + QStringLiteral("E001A.SIC"),
+        ZipArchiv::Schreiben(p.chopped(1) + QStringLiteral("-E001A.SIC"),
                              {{QStringLiteral("LohnE1.mdb"), p + QStringLiteral("LohnE1.mdb")},
                               {QStringLiteral("LohnE1.Dat"), p + QStringLiteral("LohnE1.Dat")}});
+        ASSERT_TRUE(QFile::copy(p.chopped(1) + QStringLiteral("-E001A.SIC"), p + QStringLiteral("E001A.SIC")));
         for (const QString& n : QDir(p).entryList(QDir::Files))
             (void)!::chown(lokal(p + n).constData(), wer.uid, wer.gid);
         (void)!::chown(lokal(p).constData(), wer.uid, wer.gid);
@@ -154,8 +155,9 @@ TEST_P(VerweisImArbeitsverzeichnis, WirdAbgewiesenUndDasZielBleibt)
     QDir().mkpath(wd + QStringLiteral("Kopien"));
     QDir().mkpath(wd + QStringLiteral("IntSicherung"));
     ASSERT_TRUE(QFile::copy(wd + QStringLiteral("LohnE1.mdb"), wd + QStringLiteral("Kopien/LohnE1.mdb")));
-    ZipArchiv::Schreiben(wd + InterneSicherung::Archivname(1, u'A', 2010),
-                         {{QStringLiteral("LohnE1.mdb"), wd + QStringLiteral("LohnE1.mdb")}});
+    // Written beside and copied in: the archive's writer takes no directory of root's in a group's.
+    ZipArchiv::Schreiben(basis + QStringLiteral("E001A.SIC"), {{QStringLiteral("LohnE1.mdb"), wd + QStringLiteral("LohnE1.mdb")}});
+    ASSERT_TRUE(QFile::copy(basis + QStringLiteral("E001A.SIC"), wd + InterneSicherung::Archivname(1, u'A', 2010)));
     privatesVerzeichnis(eigen, orvtest::kStationA, wd);
     privatesVerzeichnis(fremd, orvtest::kStationB, wd);
     for (const auto& [name, art] : orvtest::Verzeichnisstand(basis, {QStringLiteral("geteilt")})) {

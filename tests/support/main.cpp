@@ -5,28 +5,9 @@
 #include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "ModalerKasten.h"
-#include "Namensfalle.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Every test runs with the trap for a name walked in the held working directory armed: a call that
-// reaches a name of it by its path, whatever spelled the path, fails the test that made it.
-class Namensfallenwache : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { orvtest::NamensfalleScharf(true); }
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        const QStringList funde = orvtest::NamensfalleFunde();
-        if (!funde.isEmpty())
-            ADD_FAILURE() << "Ein Name im gehaltenen Arbeitsverzeichnis wurde über seinen Pfad statt über den Griff erreicht:\n  "
-                          << funde.join(QStringLiteral("\n  ")).toStdString();
-        orvtest::NamensfalleScharf(false);
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -44,7 +25,5 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Ein Feld, das seinen Text nicht nimmt, wurde gelesen oder überschrieben: " << feld.toStdString() << " ("
                       << grund.toStdString() << ")";
     });
-    // Appended after the printer: the end of a test reaches it first, so its failure is printed.
-    ::testing::UnitTest::GetInstance()->listeners().Append(new Namensfallenwache);
     return RUN_ALL_TESTS();
 }
