@@ -9,6 +9,7 @@
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Ortsrechte.h"
+#include "platform/Pfade.h"
 #include "platform/vb.h"
 
 #include <QDateTime>
@@ -28,15 +29,24 @@ bool beschrieben(int n)
     return n >= 1 && n <= 200 && !gOrdnerBezeichnung[size_t(n)].isEmpty();
 }
 
-// The files of a directory whose names match `muster` (in capitals), as absolute paths.
+// The files of a directory whose names match `muster` (in capitals), as absolute paths under the
+// name the program spells the directory by. Listed through the held handle: a directory of the
+// working directory is reached without a link.
 QStringList passende(const QString& verzeichnis, const QRegularExpression& muster)
 {
     QStringList pfade;
-    QDir d(verzeichnis);
+    const QString durch = QFile::decodeName(Ortsrechte::Verzeichnispfad(verzeichnis));
+    const QDir d(durch);
     for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::Hidden))
         if (muster.match(vb::UCase(fi.fileName())).hasMatch())
-            pfade << fi.absoluteFilePath();
+            pfade << Pfade::MitTrennzeichen(verzeichnis) + fi.fileName();
     return pfade;
+}
+
+// The program's directories of the working directory that hold a folder's files.
+QStringList unterverzeichnisse()
+{
+    return {gArbeitsverzeichnis + QStringLiteral("IntSicherung"), gArbeitsverzeichnis + QStringLiteral("Kopien")};
 }
 
 } // namespace
@@ -141,9 +151,9 @@ QStringList OrdnerDateien(int16_t nummer)
     const QRegularExpression ordnerdateien(
         QStringLiteral("^LOHNE?%1\\.(MDB(-JOURNAL|-WAL|-SHM)?|DAT)$").arg(n));
     dateien << passende(gArbeitsverzeichnis, ordnerdateien);
-    dateien << passende(gArbeitsverzeichnis + QStringLiteral("IntSicherung"),
-                        QRegularExpression(QStringLiteral("^E?%1[ABC]\\.SIC$").arg(nnn)));
-    dateien << passende(gArbeitsverzeichnis + QStringLiteral("Kopien"), ordnerdateien);
+    const QStringList unter = unterverzeichnisse();
+    dateien << passende(unter[0], QRegularExpression(QStringLiteral("^E?%1[ABC]\\.SIC$").arg(nnn)));
+    dateien << passende(unter[1], ordnerdateien);
     // The fee record files of every accounting year, not only the current one, so that a later
     // folder of the same number starts without old fees.
     dateien << passende(gArbeitsverzeichnis, QRegularExpression(QStringLiteral("^GEB(\\d{4}_)?%1\\.DAT$").arg(n)));
@@ -159,6 +169,12 @@ void OrdnerLoeschen(const Administratorfreigabe&, int16_t nummer)
 {
     if (nummer < 1 || nummer > 200)
         throw OrvFehler(QStringLiteral("Ordner %1 gibt es nicht.").arg(nummer));
+    // A link at a directory of the working directory (or one of another owner's) refuses the
+    // deletion before anything is read or a row or a file goes: through it the deletion would
+    // remove files elsewhere.
+    for (const QString& verzeichnis : unterverzeichnisse())
+        if (const QString nein = Ortsrechte::UnterverzeichnisAblehnung(verzeichnis); !nein.isEmpty())
+            throw OrvMeldung(nein, vb::vbExclamation);
     if (basSubAllg::AndereStationenImOrdner(nummer) > 0)
         throw OrvMeldung(MitanwenderText(), vb::vbExclamation);
 
@@ -178,7 +194,7 @@ void OrdnerLoeschen(const Administratorfreigabe&, int16_t nummer)
 
     // A file another program holds stays; the next one follows.
     for (const QString& datei : OrdnerDateien(nummer))
-        QFile::remove(datei);
+        QFile::remove(Ortsrechte::Durchgriff(datei));
 }
 
 } // namespace Ordnerverwaltung

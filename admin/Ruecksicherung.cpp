@@ -31,7 +31,8 @@ std::array<Stand, 3> InterneStaende(const QString& arbeitsverzeichnis, int16_t o
     const QChar buchstaben[] = {u'A', u'B', u'C'};
     for (size_t i = 0; i < 3; ++i) {
         staende[i].buchstabe = buchstaben[i];
-        const QFileInfo archiv(arbeitsverzeichnis + InterneSicherung::Archivname(ordner, buchstaben[i], jahr));
+        // Looked at through the held handle: its directory reached without a link, as the restore reads it.
+        const QFileInfo archiv(Ortsrechte::Durchgriff(arbeitsverzeichnis + InterneSicherung::Archivname(ordner, buchstaben[i], jahr)));
         staende[i].vorhanden = archiv.isFile();
         if (staende[i].vorhanden)
             staende[i].zeit = archiv.lastModified();
@@ -47,7 +48,8 @@ QString Standzeit(const QDateTime& zeit)
 QStringList Archive(const QString& verzeichnis)
 {
     QStringList namen;
-    for (const QString& name : QDir(verzeichnis).entryList({QStringLiteral("*.SIC"), QStringLiteral("*.sic")}, QDir::Files,
+    // Listed through the held handle where it lies in the working directory.
+    for (const QString& name : QDir(QFile::decodeName(Ortsrechte::Verzeichnispfad(verzeichnis))).entryList({QStringLiteral("*.SIC"), QStringLiteral("*.sic")}, QDir::Files,
                                                            QDir::NoSort))
         if (name.left(4).toUpper() == QLatin1String("LOHN") && !namen.contains(name))
             namen << name;
@@ -105,7 +107,7 @@ Ergebnis datenbankPruefen(const QString& datei)
 bool ersetzbar(const QString& ziel)
 {
     const QFileInfo info(ziel);
-    const int dir = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(Ortsrechte::Verzeichnispfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return true;
     struct stat d {}, f {};
@@ -132,6 +134,18 @@ qint64 Obergrenze(const Auftrag& a)
 
 Ergebnis Wiederherstellen(const Auftrag& a)
 {
+    // A link at a directory of the working directory (the stands' "IntSicherung", where the archive
+    // may lie), or one of another owner's, refuses the restore before the archive is read: it would
+    // have a private file of the user's read as the stand and put into the shared folder.
+    QStringList verzeichnisse{QFileInfo(a.archiv).absolutePath()};
+    if (a.standASchreiben)
+        verzeichnisse << a.arbeitsverzeichnis + QStringLiteral("IntSicherung");
+    for (const QString& verzeichnis : verzeichnisse) {
+        if (const QString nein = Ortsrechte::UnterverzeichnisAblehnung(verzeichnis); !nein.isEmpty()) {
+            a.nichtErsetzt = nein;
+            return Ergebnis::Verwehrt;
+        }
+    }
     QList<ZipArchiv::Mitglied> inhalt;
     try {
         inhalt = ZipArchiv::Inhalt(a.archiv);
@@ -326,6 +340,8 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const Q
                               "Arbeitsverzeichnis lässt nur den Eigentümer einer Datei sie ersetzen (Sticky-Bit), oder "
                               "der Zugriff ist nicht erlaubt. Es wurden keine Daten rückgeholt; der Ordner ist unverändert.")
             .arg(QDir::toNativeSeparators(datei));
+    case Ergebnis::Verwehrt:
+        return datei + QStringLiteral(" Es wurden keine Daten rückgeholt; der Ordner ist unverändert.");
     case Ergebnis::Halb:
         return QStringLiteral("Die Rücksicherung der Datensicherung %2 in den Ordner %1 konnte weder abgeschlossen noch "
                               "rückgängig gemacht werden: Ein Teil seiner Dateien ist schon ersetzt. Die übrigen Dateien "

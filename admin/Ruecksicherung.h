@@ -47,6 +47,8 @@ enum class Ergebnis {
     ZuGross,         // it would unpack to more than the ceiling (Obergrenze); nothing was kept
     NichtErsetzbar,  // a file of the folder could not be replaced (Auftrag::nichtErsetzt); the folder is as it was
     Halb,            // part of the folder exchanged and not put back: record and files stay for the next opening or start
+    Verwehrt,        // a directory under the working directory on the way is a link or not the user's or the stations'
+                     // own (Auftrag::nichtErsetzt holds the refusal that names it); nothing was read or written
 };
 
 struct Auftrag {
@@ -58,7 +60,8 @@ struct Auftrag {
     // External restores: the current files of the folder restored into go into its stand A first.
     bool standASchreiben = false;
     ZipArchiv::Fortschritt fortschritt;
-    // Set by Wiederherstellen with NichtErsetzbar: the file of the folder that could not be replaced.
+    // Set by Wiederherstellen with NichtErsetzbar: the file of the folder that could not be replaced;
+    // with Verwehrt: the refusal of the directory at fault.
     mutable QString nichtErsetzt;
 };
 Ergebnis Wiederherstellen(const Auftrag& auftrag);

@@ -30,16 +30,25 @@ const QString kKopien = QStringLiteral("Kopien/");
 // copy must not be applied to the new file that takes its name.
 const QStringList kBeidateien{QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
+// A link put at "Kopien" (or a directory of another owner's there) refuses every step of the copy
+// before anything is read or written: through it the copy would overwrite and remove files of the
+// user's elsewhere. The files under it are reached from its checked handle (Ortsrechte::Griffpfad).
+void verzeichnisPruefen()
+{
+    if (const QString nein = Ortsrechte::UnterverzeichnisAblehnung(gArbeitsverzeichnis + kKopien); !nein.isEmpty())
+        throw OrvFehler(nein);
+}
+
 void dateiEntfernen(const QString& pfad)
 {
-    if (QFileInfo::exists(pfad) && !QFile::remove(pfad))
+    if (Ortsrechte::Vorhanden(pfad) && !QFile::remove(Ortsrechte::Durchgriff(pfad)))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelöscht werden.").arg(pfad));
 }
 
 // Moves a file aside under a free name; "" when there is no file. Throws when it cannot.
 QString beiseite(const QString& pfad)
 {
-    if (!QFileInfo::exists(pfad))
+    if (!Ortsrechte::Vorhanden(pfad))
         return QString();
     const QString alt = TemporaereDateiNeben(pfad + QStringLiteral(".alt"));
     DateiAtomarErsetzen(pfad, alt);
@@ -75,7 +84,7 @@ Dateien DateienDesOrdners()
 
 bool KopieVorhanden()
 {
-    return QFileInfo::exists(DateienDesOrdners().kopieDatenbank);
+    return Ortsrechte::Vorhanden(DateienDesOrdners().kopieDatenbank);
 }
 
 bool AndereStationImOrdner()
@@ -90,8 +99,9 @@ void KopiererSetzen(std::function<void(const QString&, const QString&)> k)
 
 void NeueKopieHerstellen()
 {
+    verzeichnisPruefen();
     const Dateien d = DateienDesOrdners();
-    if (QFileInfo::exists(d.kopieDatenbank))
+    if (Ortsrechte::Vorhanden(d.kopieDatenbank))
         stationenPruefen();
     if (!Ortsrechte::VerzeichnispfadAnlegen(gArbeitsverzeichnis + kKopien))
         throw OrvFehler(QStringLiteral("Das Verzeichnis %1 kann nicht angelegt werden.").arg(gArbeitsverzeichnis + kKopien));
@@ -111,17 +121,18 @@ void NeueKopieHerstellen()
             dateiEntfernen(d.kopieDatenbank + endung);
         DateiAtomarErsetzen(neu, d.kopieDatenbank);
     } catch (...) {
-        QFile::remove(neu);
+        QFile::remove(Ortsrechte::Durchgriff(neu));
         zurueck(satzdateiAlt, d.kopieSatzdatei);
         throw;
     }
     // The copy starts with a fresh status file, made by its opening.
     if (!satzdateiAlt.isEmpty())
-        QFile::remove(satzdateiAlt);
+        QFile::remove(Ortsrechte::Durchgriff(satzdateiAlt));
 }
 
 void KopieLoeschen()
 {
+    verzeichnisPruefen();
     stationenPruefen();
     const Dateien d = DateienDesOrdners();
     // Both files are first moved aside, so that a failure can put them back as they were.
@@ -135,13 +146,15 @@ void KopieLoeschen()
     }
     for (const QString& alt : {datenbankAlt, satzdateiAlt})
         if (!alt.isEmpty())
-            QFile::remove(alt);
+            QFile::remove(Ortsrechte::Durchgriff(alt));
     for (const QString& endung : kBeidateien)
-        QFile::remove(d.kopieDatenbank + endung);
+        QFile::remove(Ortsrechte::Durchgriff(d.kopieDatenbank + endung));
 }
 
 void Umschalten(bool inKopie)
 {
+    if (inKopie)
+        verzeichnisPruefen();
     const bool vorher = gInKopie;
     gInKopie = inKopie;
     try {

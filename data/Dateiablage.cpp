@@ -89,7 +89,7 @@ bool mitZweitemNamen(const QString& pfad)
 bool zweitenNamenEntfernen(const QString& pfad)
 {
     const QFileInfo info(pfad);
-    const int dir = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(Ortsrechte::Verzeichnispfad(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return false;
     const QByteArray blatt = name(info.fileName());

@@ -555,7 +555,7 @@ void TemporaereDateienEntfernen(const QString& ziel)
 {
     const QFileInfo zielInfo(ziel);
     // Listed, asked and removed through the handle the working directory is held by.
-    const QDir verzeichnis(Ortsrechte::Durchgriff(zielInfo.absolutePath()));
+    const QDir verzeichnis(QFile::decodeName(Ortsrechte::Verzeichnispfad(zielInfo.absolutePath())));
     const QString name = zielInfo.fileName();
     if (name.isEmpty() || !verzeichnis.exists())
         return;

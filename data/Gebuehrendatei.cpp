@@ -1,5 +1,6 @@
 #include "data/Gebuehrendatei.h"
 
+#include "platform/Ortsrechte.h"
 #include "platform/Satzdatei.h"
 
 #include <QFileInfo>
@@ -36,7 +37,8 @@ Satz MonatLesen(const QString& pfad, int monat)
 {
     if (monat < 1 || pfad.isEmpty())
         return {};
-    const QFileInfo info(pfad);
+    // Asked through the held handle, as every name of the working directory.
+    const QFileInfo info(Ortsrechte::Durchgriff(pfad));
     // The record file would create a missing file; a reader must not.
     if (!info.exists() || !info.isFile() || info.size() < qint64(monat) * kSatzlaenge)
         return {};

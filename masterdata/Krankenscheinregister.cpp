@@ -2,6 +2,7 @@
 
 #include "data/Datenbank.h"
 #include "data/Gebuehrendatei.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
 #include "platform/vb.h"
@@ -206,13 +207,14 @@ void GebuehrenSchreiben(const QString& pfad, const Gebuehren& g)
         for (int k = 0; k < 4; ++k)
             alleNull = alleNull && g[size_t(m)][size_t(k)] == 0;
     if (alleNull) {
-        if (QFileInfo::exists(pfad) && !QFile::remove(pfad))
+        // Through the held handle, as every name of the working directory.
+        if (Ortsrechte::Vorhanden(pfad) && !QFile::remove(Ortsrechte::Durchgriff(pfad)))
             throw Pfade::Dateifehler(75, pfad);
         return;
     }
     // Written beside and renamed, so a failed write leaves the old amounts as they were.
     const QString neu = pfad + QStringLiteral(".neu");
-    QFile::remove(neu);
+    QFile::remove(Ortsrechte::Durchgriff(neu));
     {
         Satzdatei d(neu, Gebuehrendatei::kSatzlaenge);
         d.oeffnen();
@@ -224,8 +226,8 @@ void GebuehrenSchreiben(const QString& pfad, const Gebuehren& g)
         }
         d.schliessen();
     }
-    if (std::rename(QFile::encodeName(neu).constData(), QFile::encodeName(pfad).constData()) != 0) {
-        QFile::remove(neu);
+    if (!Pfade::ErsetzenDurch(neu, pfad)) {
+        QFile::remove(Ortsrechte::Durchgriff(neu));
         throw Pfade::Dateifehler(75, pfad);
     }
 }

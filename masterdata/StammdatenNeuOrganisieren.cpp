@@ -325,13 +325,13 @@ void OrdnerErstellen(const Auftrag& a)
             zwischenschritt()();
         DateiAtomarErsetzen(kopie, ziel);
     } catch (...) {
-        QFile::remove(kopie);
-        QFile::remove(kopie + QStringLiteral("-journal"));
+        QFile::remove(Ortsrechte::Durchgriff(kopie));
+        QFile::remove(Ortsrechte::Durchgriff(kopie + QStringLiteral("-journal")));
         throw;
     }
     // A folder replaced under another spelling of its name is gone only now that the new one is there.
     if (!vorhanden.isEmpty() && QFileInfo(vorhanden).fileName() != QFileInfo(ziel).fileName())
-        QFile::remove(vorhanden);
+        QFile::remove(Ortsrechte::Durchgriff(vorhanden));
 
     const QString name = gOrdnerBezeichnung[size_t(gOrdner)];
     {

@@ -31,6 +31,31 @@ namespace {
 
 QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
 
+// ---- The directories under the held working directory, each reached from it part by part.
+// Every directory under the working directory is opened from the held handle one part at a time,
+// never following a link (a station may put one at "Kopien" that leads into a private directory of
+// the user's), and checked as the user's or the stations' own, closed to others. The handle of
+// what was checked is kept for the holding, and a name in it is reached as "/proc/self/fd/<that
+// handle>/<name>": a library that takes a path (SQLite, Qt's file classes) never walks the
+// directory's name again, so a link put there after the check leads nowhere either.
+// Fixed storage, no lock and no memory of the heap: it stands under SQLite's file layer.
+constexpr int kUnterplaetze = 128;
+struct Unterplatz {
+    int zustand = 0;  // 0 free, 1 being filled, 2 ready
+    int fd = -1;
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    char name[PATH_MAX] = {};  // relative to the working directory, without a final "/"
+};
+Unterplatz gUnter[kUnterplaetze];
+Ort gArbeitsort;  // the held directory's rule, asked once when it is held
+
+// Why the last walk under the held directory on this thread stopped: 0 it did not, ELOOP a link,
+// EACCES a directory not the user's or the stations', ENOTDIR no directory, ENOENT a part missing;
+// `tWegName` the part at fault, relative to the working directory.
+thread_local int tWegGrund = 0;
+thread_local char tWegName[PATH_MAX];
+
 // Gives what is open at `fd` the group of `ort`: true when it has it now.
 bool gruppeGeben(int fd, const struct stat& s, const Ort& ort)
 {
@@ -57,6 +82,24 @@ int verzeichnisOeffnen(const QString& pfad)
     while (p.size() > 1 && p.endsWith(u'/'))
         p.chop(1);
     return ::open(Griffpfad(p).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// The directory `verzeichnis` opened with `flags`: in the held working directory through the handle,
+// following no link at any of its parts there; a handle ("/proc/self/fd/<n>") as it leads; elsewhere
+// as the name leads (the working directory may be reached through the user's own link).
+int ortsverzeichnisOeffnen(const QString& verzeichnis, int flags)
+{
+    QString p = verzeichnis;
+    while (p.size() > 1 && p.endsWith(u'/'))
+        p.chop(1);
+    QByteArray g = Griffpfad(p);
+    bool nurGriff = g.startsWith("/proc/self/fd/") && g.size() > 14;
+    for (qsizetype i = 14; nurGriff && i < g.size(); ++i)
+        nurGriff = (g[i] >= '0' && g[i] <= '9') || (g[i] == '-' && i == 14);
+    if (nurGriff)
+        g += '/';
+    const bool ohneVerweis = g.startsWith("/proc/self/fd/") && !g.endsWith('/');
+    return ::open(g.constData(), flags | O_DIRECTORY | O_CLOEXEC | (ohneVerweis ? O_NOFOLLOW : 0));
 }
 
 } // namespace
@@ -164,8 +207,12 @@ Ort FuerDatei(const QString& pfad) { return VonVerzeichnis(QFileInfo(pfad).absol
 bool NurDerGruppeSchreibbar(const QString& verzeichnis)
 {
     struct stat s {};
-    return ::stat(Griffpfad(verzeichnis).constData(), &s) == 0 && S_ISDIR(s.st_mode) && (s.st_mode & S_IWGRP) != 0
-        && (s.st_mode & S_IWOTH) == 0;
+    const int fd = ortsverzeichnisOeffnen(verzeichnis, O_PATH);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fstat(fd, &s) == 0;
+    ::close(fd);
+    return ok && S_ISDIR(s.st_mode) && (s.st_mode & S_IWGRP) != 0 && (s.st_mode & S_IWOTH) == 0;
 }
 
 bool Vertraut(const struct stat& datei, const Ort& ort)
@@ -183,9 +230,16 @@ int Oeffnen(const char* pfad, int flags, mode_t modus, bool* abgelehnt, bool ver
     // walking its name again from the root.
     char umgeleitet[PATH_MAX];
     const char* gefragt = pfad;
-    if (Griffpfad(pfad, umgeleitet, sizeof umgeleitet))
+    if (Griffpfad(pfad, umgeleitet, sizeof umgeleitet)) {
         pfad = umgeleitet;
-    else if (std::strncmp(pfad, "/proc/self/fd/", 14) == 0 && pfad[14] != '\0'
+        // A directory on the way that may not be passed (a link, one of another owner's).
+        if (tWegGrund != 0 && tWegGrund != ENOENT) {
+            if (abgelehnt)
+                *abgelehnt = tWegGrund != EMFILE;
+            errno = tWegGrund == EMFILE ? EMFILE : EACCES;
+            return -1;
+        }
+    } else if (std::strncmp(pfad, "/proc/self/fd/", 14) == 0 && pfad[14] != '\0'
              && std::strspn(pfad + 14, "0123456789") == std::strlen(pfad + 14) && std::strlen(pfad) + 2 < sizeof umgeleitet) {
         // A directory this process holds (SQLite syncs the directory of a database it reaches
         // through a handle): its own handle, followed though it is a link.
@@ -267,6 +321,8 @@ int DateiOeffnen(const QString& pfad, int flags, mode_t modus)
 {
     bool abgelehnt = false;
     const int fd = Oeffnen(name(pfad).constData(), flags, modus, &abgelehnt);
+    // A directory on the way that may not be passed is named by Wegablehnung for the caller that
+    // asks; the file is refused as one that is no regular file of the working directory.
     if (fd < 0 && abgelehnt)
         throw Pfade::FremdeDatei(pfad);
     return fd;
@@ -406,10 +462,14 @@ Ort VonVerzeichnis(const QString& verzeichnis)
 {
     if (verzeichnis.isEmpty())
         return {};
-    const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ortsverzeichnisOeffnen(verzeichnis, O_RDONLY);
     if (fd < 0) {
         struct stat s {};
-        return ::stat(Griffpfad(verzeichnis).constData(), &s) == 0 ? ausStand(s) : Ort{};
+        const int nur = ortsverzeichnisOeffnen(verzeichnis, O_PATH);
+        const bool ok = nur >= 0 && ::fstat(nur, &s) == 0;
+        if (nur >= 0)
+            ::close(nur);
+        return ok ? ausStand(s) : Ort{};
     }
     const Ort ort = VonGriff(fd);
     ::close(fd);
@@ -418,7 +478,7 @@ Ort VonVerzeichnis(const QString& verzeichnis)
 
 bool FuerAndereSchreibbar(const QString& verzeichnis)
 {
-    const int fd = ::open(Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ortsverzeichnisOeffnen(verzeichnis, O_RDONLY);
     if (fd < 0)
         return false;
     struct stat s {};
@@ -526,6 +586,7 @@ struct Weg {
     enum class Anstoss { Keiner, Verweis, Tauschbar, Gruppe, Besitzer } anstoss = Anstoss::Keiner;
     QString wo;        // the directory (or link) at fault
     uid_t besitzer = 0;  // Besitzer: the user who alone may change it
+    gid_t gruppe = 0;    // Gruppe: the group that may change it
     bool klebrig = false;  // the directory at fault has the sticky bit (it is not the user's to change)
     Ort eltern;        // the rule of the directory above the end
     bool fehlt = false;  // `bisZumFehlenden`: the end (or a directory above it) is yet to be made
@@ -665,6 +726,7 @@ Weg gehen(const QByteArray& verzeichnis, int start, const std::string& startname
                     w.besitzer = g.besitzer;
                     return ablehnen(EACCES, Weg::Anstoss::Besitzer, g.wo);
                 }
+                w.gruppe = g.gruppe;
                 return ablehnen(EACCES, Weg::Anstoss::Gruppe, g.wo);
             }
     }
@@ -689,6 +751,8 @@ int anfang(const QByteArray& absolut, QByteArray& teile, std::string& startname)
 
 thread_local QString tAblehnung;
 
+QString gruppenname(gid_t g);
+
 QString besitzer(uid_t u)
 {
     std::vector<char> puffer(16384);
@@ -709,9 +773,10 @@ QString wegText(const Weg& w)
                               "eigenes austauschen")
             .arg(w.wo);
     case Weg::Anstoss::Gruppe:
-        return QStringLiteral("das Verzeichnis %1 darüber kann die Gruppe der Stationen ändern, es selbst gehört aber nicht "
+        // The group that may rename in it is the directory's own, not necessarily the stations'.
+        return QStringLiteral("das Verzeichnis %1 darüber kann die Gruppe %2 ändern, es selbst gehört aber nicht "
                               "dieser Gruppe")
-            .arg(w.wo);
+            .arg(w.wo, gruppenname(w.gruppe));
     case Weg::Anstoss::Besitzer:
         return QStringLiteral("das Verzeichnis %1 darüber gehört dem Benutzer %2, der es umbenennen und gegen ein eigenes "
                               "austauschen kann")
@@ -875,6 +940,7 @@ bool ArbeitsverzeichnisHalten(const QString& verzeichnis)
     gArbeitsname[gespellt.size()] = '\0';
     gArbeitsnamenlaenge = size_t(gespellt.size());
     gArbeitsgriff = w.fd;
+    gArbeitsort = VonGriff(w.fd);
     return true;
 }
 
@@ -885,6 +951,12 @@ void ArbeitsverzeichnisLoslassen()
         const std::lock_guard<std::mutex> sperre(m.schutz);
         m.antworten.clear();
     }
+    for (Unterplatz& p : gUnter) {
+        if (p.zustand == 2)
+            ::close(p.fd);
+        p = Unterplatz{};
+    }
+    gArbeitsort = {};
     if (gArbeitsgriff >= 0)
         ::close(gArbeitsgriff);
     gArbeitsgriff = -1;
@@ -922,24 +994,223 @@ bool bereinigen(const char* pfad, char* aus, size_t n)
 
 const char* ArbeitsverzeichnisName() { return gArbeitsgriff >= 0 ? gArbeitsname : ""; }
 
-bool Griffpfad(const char* pfad, char* aus, size_t n)
+namespace {
+
+void wegGrundSetzen(int grund, const char* rel, size_t laenge)
 {
-    if (gArbeitsgriff < 0 || gArbeitsnamenlaenge == 0 || pfad == nullptr)
+    tWegGrund = grund;
+    if (laenge >= sizeof tWegName)
+        laenge = sizeof tWegName - 1;
+    std::memcpy(tWegName, rel, laenge);
+    tWegName[laenge] = '\0';
+}
+
+// Whether the directory open at `fd` (`s` its status) under the held directory is the user's or
+// the stations' own: this user's or root's, or of the held directory's group where that one is
+// shared, and nobody else may change it.
+bool unterEigen(int fd, const struct stat& s)
+{
+    if (!S_ISDIR(s.st_mode))
         return false;
+    if (!wir(s.st_uid) && !(gArbeitsort.gruppe && s.st_gid == gArbeitsort.gid))
+        return false;
+    return !offen(fd, s);
+}
+
+// Walks the first `laenge` bytes of `rel` (parts relative to the held directory, separated by
+// "/") from the held handle, part by part, without following a link, each directory checked
+// (unterEigen). A handle (O_PATH) to close, or -1 with errno and tWegGrund set.
+int unterGehen(const char* rel, size_t laenge)
+{
+    tWegGrund = 0;
+    int fd = ::fcntl(gArbeitsgriff, F_DUPFD_CLOEXEC, 0);
+    size_t i = 0;
+    while (fd >= 0 && i < laenge) {
+        size_t j = i;
+        while (j < laenge && rel[j] != '/')
+            ++j;
+        if (j == i) {
+            ++i;
+            continue;
+        }
+        char teil[NAME_MAX + 1];
+        const size_t tl = j - i;
+        if (tl > NAME_MAX || (tl == 2 && rel[i] == '.' && rel[i + 1] == '.')) {
+            // ".." would lead out of what was checked.
+            ::close(fd);
+            wegGrundSetzen(ELOOP, rel, j);
+            errno = ELOOP;
+            return -1;
+        }
+        std::memcpy(teil, rel + i, tl);
+        teil[tl] = '\0';
+        struct stat e {};
+        if (::fstatat(fd, teil, &e, AT_SYMLINK_NOFOLLOW) != 0) {
+            const int grund = errno;
+            ::close(fd);
+            wegGrundSetzen(grund == ENOENT ? ENOENT : grund, rel, j);
+            errno = grund;
+            return -1;
+        }
+        if (!S_ISDIR(e.st_mode)) {
+            ::close(fd);
+            const int grund = S_ISLNK(e.st_mode) ? ELOOP : ENOTDIR;
+            wegGrundSetzen(grund, rel, j);
+            errno = grund;
+            return -1;
+        }
+        const int naechst = ::openat(fd, teil, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        struct stat n {};
+        if (naechst < 0 || ::fstat(naechst, &n) != 0 || n.st_dev != e.st_dev || n.st_ino != e.st_ino || !unterEigen(naechst, n)) {
+            // Swapped between the look and the opening, or not the user's or the stations' own.
+            const int grund = naechst < 0 && errno == ENOENT ? ENOENT : (naechst < 0 && errno == ELOOP ? ELOOP : EACCES);
+            if (naechst >= 0)
+                ::close(naechst);
+            wegGrundSetzen(grund, rel, j);
+            errno = grund;
+            return -1;
+        }
+        fd = naechst;
+        i = j;
+    }
+    return fd;
+}
+
+// The kept handle of the directory open at `fd` (reached as `rel`, `laenge` bytes): the one kept
+// for it already, or `fd` itself kept from now on. -1 (and `fd` closed) when every place is taken.
+int behalten(int fd, const char* rel, size_t laenge)
+{
+    struct stat s {};
+    if (::fstat(fd, &s) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    for (Unterplatz& p : gUnter)
+        if (__atomic_load_n(&p.zustand, __ATOMIC_ACQUIRE) == 2 && p.geraet == s.st_dev && p.knoten == s.st_ino
+            && std::strlen(p.name) == laenge && std::strncmp(p.name, rel, laenge) == 0) {
+            ::close(fd);
+            return p.fd;
+        }
+    for (int runde = 0; runde < 2; ++runde)
+        for (Unterplatz& p : gUnter) {
+            int frei = 0;
+            if (!__atomic_compare_exchange_n(&p.zustand, &frei, 1, false, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED)) {
+                // Full: a place whose directory is gone (removed by the program) is taken again.
+                struct stat alt {};
+                int fertig = 2;
+                if (runde == 0 || frei != 2 || ::fstat(p.fd, &alt) != 0 || alt.st_nlink != 0
+                    || !__atomic_compare_exchange_n(&p.zustand, &fertig, 1, false, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED))
+                    continue;
+                ::close(p.fd);
+            }
+            p.fd = fd;
+            p.geraet = s.st_dev;
+            p.knoten = s.st_ino;
+            const size_t l = std::min(laenge, sizeof p.name - 1);
+            std::memcpy(p.name, rel, l);
+            p.name[l] = '\0';
+            __atomic_store_n(&p.zustand, 2, __ATOMIC_RELEASE);
+            return fd;
+        }
+    ::close(fd);
+    return -1;
+}
+
+// The kept handle of the directory `rel` (its first `laenge` bytes) under the held one, walked
+// and checked now; -1 with tWegGrund set.
+int unterverzeichnisGriff(const char* rel, size_t laenge)
+{
+    while (laenge > 0 && rel[laenge - 1] == '/')
+        --laenge;
+    if (laenge == 0) {
+        tWegGrund = 0;
+        return gArbeitsgriff;
+    }
+    const int fd = unterGehen(rel, laenge);
+    if (fd < 0)
+        return -1;
+    const int k = behalten(fd, rel, laenge);
+    if (k < 0) {
+        wegGrundSetzen(EMFILE, rel, laenge);
+        errno = EMFILE;
+    }
+    return k;
+}
+
+// Where a name under the held directory that may not be reached leads: nowhere (every call by
+// this path fails with ENOENT), named in tWegGrund and tWegName.
+bool nirgendwohin(char* aus, size_t n, const char* rest)
+{
+    const int r = std::snprintf(aus, n, "/proc/self/fd/-1/%s", rest);
+    return r > 0 && size_t(r) < n;
+}
+
+// `pfad` relative to the held directory when it lies in it (spelled with its name or through its
+// handle, "/proc/self/fd/<handle>/..."): its rest, `selbst` for the directory itself. Nullptr when
+// it lies elsewhere. `sauber` holds a cleaned spelling.
+const char* imGehaltenen(const char* pfad, char* sauber, size_t n, bool& selbst)
+{
+    selbst = false;
+    if (gArbeitsgriff < 0 || gArbeitsnamenlaenge == 0 || pfad == nullptr)
+        return nullptr;
+    char griff[48];
+    const int gl = std::snprintf(griff, sizeof griff, "/proc/self/fd/%d", gArbeitsgriff);
+    if (std::strncmp(pfad, griff, size_t(gl)) == 0 && (pfad[gl] == '\0' || pfad[gl] == '/')) {
+        const char* rest = pfad + gl;
+        while (*rest == '/')
+            ++rest;
+        selbst = *rest == '\0';
+        return rest;
+    }
     // A name spelled with "//" or "/./" is the same name: it goes through the handle as well.
-    char sauber[PATH_MAX];
     if ((std::strstr(pfad, "//") != nullptr || std::strstr(pfad, "/./") != nullptr) && std::strncmp(pfad, "/proc/", 6) != 0) {
-        if (!bereinigen(pfad, sauber, sizeof sauber))
-            return false;
+        if (!bereinigen(pfad, sauber, n))
+            return nullptr;
         pfad = sauber;
     }
     const size_t l = std::strlen(pfad);
     // The directory itself, with or without its final "/", or a name in it.
-    const bool selbst = l + 1 == gArbeitsnamenlaenge && std::strncmp(pfad, gArbeitsname, l) == 0;
+    selbst = l + 1 == gArbeitsnamenlaenge && std::strncmp(pfad, gArbeitsname, l) == 0;
     if (!selbst && (l < gArbeitsnamenlaenge || std::strncmp(pfad, gArbeitsname, gArbeitsnamenlaenge) != 0))
+        return nullptr;
+    return selbst ? pfad + l : pfad + gArbeitsnamenlaenge;
+}
+
+} // namespace
+
+bool Griffpfad(const char* pfad, char* aus, size_t n)
+{
+    char sauber[PATH_MAX];
+    bool selbst = false;
+    const char* rest = imGehaltenen(pfad, sauber, sizeof sauber, selbst);
+    if (rest == nullptr)
         return false;
-    const char* rest = selbst ? "" : pfad + gArbeitsnamenlaenge;
-    const int r = std::snprintf(aus, n, "/proc/self/fd/%d/%s", gArbeitsgriff, rest);
+    tWegGrund = 0;
+    int r;
+    const size_t l = std::strlen(rest);
+    if (selbst || l == 0)
+        r = std::snprintf(aus, n, "/proc/self/fd/%d/", gArbeitsgriff);
+    else if (rest[l - 1] == '/') {
+        // A directory meant (a final "/" would have the kernel follow a link at its last part):
+        // walked to its end.
+        const int d = unterverzeichnisGriff(rest, l);
+        if (d < 0)
+            return nirgendwohin(aus, n, rest);
+        r = std::snprintf(aus, n, "/proc/self/fd/%d/", d);
+    } else {
+        // The directory part is walked from the held handle; the last part is the caller's to open
+        // as it asks (without following a link where it opens a file).
+        const char* strich = std::strrchr(rest, '/');
+        if (strich == nullptr)
+            r = std::snprintf(aus, n, "/proc/self/fd/%d/%s", gArbeitsgriff, rest);
+        else {
+            const int d = unterverzeichnisGriff(rest, size_t(strich - rest));
+            if (d < 0)
+                return nirgendwohin(aus, n, rest);
+            r = std::snprintf(aus, n, "/proc/self/fd/%d/%s", d, strich + 1);
+        }
+    }
     return r > 0 && size_t(r) < n;
 }
 
@@ -950,6 +1221,28 @@ QByteArray Griffpfad(const QString& pfad)
     if (Griffpfad(n.constData(), aus, sizeof aus))
         return QByteArray(aus);
     return n;
+}
+
+QByteArray Verzeichnispfad(const QString& verzeichnis)
+{
+    QByteArray n = name(verzeichnis);
+    char sauber[PATH_MAX];
+    bool selbst = false;
+    const char* rest = imGehaltenen(n.constData(), sauber, sizeof sauber, selbst);
+    if (rest == nullptr) {
+        tWegGrund = 0;
+        return n;
+    }
+    char aus[PATH_MAX];
+    const int d = selbst ? gArbeitsgriff : unterverzeichnisGriff(rest, std::strlen(rest));
+    if (d < 0) {
+        nirgendwohin(aus, sizeof aus, rest);
+        return QByteArray(aus);
+    }
+    if (selbst)
+        tWegGrund = 0;
+    std::snprintf(aus, sizeof aus, "/proc/self/fd/%d", d);
+    return QByteArray(aus);
 }
 
 QString Durchgriff(const QString& pfad) { return QFile::decodeName(Griffpfad(pfad)); }
@@ -966,10 +1259,59 @@ QString Klarname(const QString& pfad)
 {
     if (gArbeitsgriff < 0)
         return pfad;
+    const QString name = QFile::decodeName(QByteArray(gArbeitsname, int(gArbeitsnamenlaenge)));
     const QString vorne = QStringLiteral("/proc/self/fd/%1/").arg(gArbeitsgriff);
     if (pfad.startsWith(vorne))
-        return QFile::decodeName(QByteArray(gArbeitsname, int(gArbeitsnamenlaenge))) + pfad.mid(vorne.size());
+        return name + pfad.mid(vorne.size());
+    static const QString nirgends = QStringLiteral("/proc/self/fd/-1/");
+    if (pfad.startsWith(nirgends))
+        return name + pfad.mid(nirgends.size());
+    if (pfad.startsWith(QLatin1String("/proc/self/fd/"))) {
+        // A directory under the held one, through the handle kept for it.
+        const qsizetype ende = pfad.indexOf(u'/', 14);
+        bool zahl = false;
+        const int fd = pfad.mid(14, ende < 0 ? -1 : ende - 14).toInt(&zahl);
+        if (zahl)
+            for (const Unterplatz& p : gUnter)
+                if (__atomic_load_n(&p.zustand, __ATOMIC_ACQUIRE) == 2 && p.fd == fd)
+                    return name + QFile::decodeName(p.name) + (ende < 0 ? QString() : pfad.mid(ende));
+    }
     return pfad;
+}
+
+QString Wegablehnung()
+{
+    if (tWegGrund == 0 || tWegGrund == ENOENT)
+        return {};
+    const QString wo = QDir::toNativeSeparators(
+        QFile::decodeName(QByteArray(gArbeitsname, int(gArbeitsnamenlaenge)) + QByteArray(tWegName)));
+    switch (tWegGrund) {
+    case ELOOP:
+        return QStringLiteral("Im Arbeitsverzeichnis steht unter dem Namen %1 ein Verweis, wo Orv-Lohn ein Verzeichnis "
+                              "erwartet. Orv-Lohn folgt keinem Verweis im Arbeitsverzeichnis (ein anderer kann ihn gelegt "
+                              "haben, damit Dateien anderswo gelesen oder überschrieben werden) und hat nichts gelesen oder "
+                              "geschrieben. Bitte lassen Sie ihn von Ihrem Systembetreuer prüfen und entfernen.")
+            .arg(wo);
+    case ENOTDIR:
+        return QStringLiteral("Im Arbeitsverzeichnis steht unter dem Namen %1 kein Verzeichnis. Orv-Lohn hat darunter nichts "
+                              "gelesen oder geschrieben. Bitte lassen Sie es von Ihrem Systembetreuer prüfen.")
+            .arg(wo);
+    case EMFILE:
+        return QStringLiteral("Das Verzeichnis %1 im Arbeitsverzeichnis kann nicht geöffnet werden: zu viele offene "
+                              "Verzeichnisse.")
+            .arg(wo);
+    default:
+        return QStringLiteral("Das Verzeichnis %1 im Arbeitsverzeichnis gehört weder Ihnen noch der Gruppe der Stationen, "
+                              "oder es können andere Benutzer dieses Rechners ändern. Orv-Lohn hat darin nichts gelesen oder "
+                              "geschrieben. Bitte lassen Sie es von Ihrem Systembetreuer prüfen.")
+            .arg(wo);
+    }
+}
+
+QString UnterverzeichnisAblehnung(const QString& verzeichnis)
+{
+    Verzeichnispfad(verzeichnis);
+    return Wegablehnung();
 }
 
 QString OffenesVerzeichnisText(const QString& verzeichnis, bool unterverzeichnis)
@@ -1061,7 +1403,7 @@ bool VerzeichnisAnlegen(const QString& pfad)
     if (::mkdir(n.constData(), 0700) != 0) {
         const int e = errno;
         struct stat s {};
-        if (e == EEXIST && ::stat(n.constData(), &s) == 0 && S_ISDIR(s.st_mode)) {
+        if (e == EEXIST && ::lstat(n.constData(), &s) == 0 && S_ISDIR(s.st_mode)) {
             // Never used as found: someone else's directory there, or one open to all, is refused.
             if (EigenesUnterverzeichnis(p, QFileInfo(p).absolutePath()))
                 return true;
@@ -1103,7 +1445,19 @@ bool VerzeichnispfadAnlegen(const QString& pfad)
 {
     const QString absolut = QDir::cleanPath(QFileInfo(pfad).absoluteFilePath());
     struct stat s {};
-    if (::stat(Griffpfad(absolut).constData(), &s) == 0 && S_ISDIR(s.st_mode))
+    const QByteArray griff = Griffpfad(absolut);
+    if (griff.startsWith("/proc/self/fd/")) {
+        // In the held working directory a level that stands is taken only as the user's or the
+        // stations' own directory, reached without a link (Wegablehnung names what is refused).
+        if (::lstat(griff.constData(), &s) == 0 || (tWegGrund != 0 && tWegGrund != ENOENT)) {
+            const QByteArray verzeichnis = Verzeichnispfad(absolut);
+            if (tWegGrund != 0) {
+                errno = tWegGrund == ENOENT ? ENOENT : EACCES;
+                return false;
+            }
+            return !verzeichnis.isEmpty();
+        }
+    } else if (::stat(griff.constData(), &s) == 0 && S_ISDIR(s.st_mode))
         return true;
     const QString oben = QFileInfo(absolut).absolutePath();
     if (oben != absolut && !VerzeichnispfadAnlegen(oben))

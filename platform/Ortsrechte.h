@@ -107,11 +107,31 @@ bool ArbeitsverzeichnisHalten(const QString& verzeichnis);
 void ArbeitsverzeichnisLoslassen();
 // The handle held (O_PATH), -1 when none.
 int ArbeitsverzeichnisGriff();
-// `pfad` as a path through the held handle ("/proc/self/fd/<n>/<rest>") where it lies in the held
-// working directory: true and `aus` filled; else false. Uses no memory of the heap.
+// `pfad` as a path through a handle where it lies in the held working directory (spelled with its
+// name or through its handle): true and `aus` filled; else false. A name directly in it becomes
+// "/proc/self/fd/<held>/<name>"; a name deeper down "/proc/self/fd/<d>/<name>", where <d> is the
+// handle kept for its directory, reached from the held one part by part without following a link
+// and checked as the user's or the stations' own (a path ending in "/" is walked to its end). A
+// directory on the way that may not be passed (a link, another owner's, one others may change, a
+// missing one) gives a path that leads nowhere (every call by it fails with ENOENT), and
+// Wegablehnung names it. Uses no memory of the heap and no lock.
 bool Griffpfad(const char* pfad, char* aus, size_t n);
 // The same, `pfad` itself where it lies elsewhere.
 QByteArray Griffpfad(const QString& pfad);
+// The directory `verzeichnis` itself through the handle kept for it ("/proc/self/fd/<d>"), every part
+// walked from the held handle as Griffpfad walks them, its last too; the held directory's own handle
+// for the working directory itself; `verzeichnis` itself where it lies elsewhere. A directory that may
+// not be passed gives a path that leads nowhere, and Wegablehnung names it.
+QByteArray Verzeichnispfad(const QString& verzeichnis);
+// Why the last Griffpfad, Verzeichnispfad, Oeffnen or DateiOeffnen of this thread did not reach a
+// name under the held directory, in a message that names the directory at fault ("Im
+// Arbeitsverzeichnis steht unter dem Namen … ein Verweis …"); "" when nothing stood in the way (or
+// only a part was missing).
+QString Wegablehnung();
+// The refusal of the directory `verzeichnis` under the held one (Verzeichnispfad, then
+// Wegablehnung): "" when it may be used or does not exist. An action checks its directories with it
+// before it reads or writes anything under them.
+QString UnterverzeichnisAblehnung(const QString& verzeichnis);
 // The held name as the program spells it, with its final "/"; "" while none is held. Uses no memory
 // of the heap.
 const char* ArbeitsverzeichnisName();

@@ -366,7 +366,7 @@ int Schreibprobe(const QString& lokalesVerzeichnis)
         // ENOENT) is no missing path: a path/file access error.
         const int e = errno;
         struct stat st {};
-        if (e == ENOENT && ::stat(Ortsrechte::Griffpfad(lokalesVerzeichnis).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        if (e == ENOENT && ::stat(Ortsrechte::Verzeichnispfad(lokalesVerzeichnis).constData(), &st) == 0 && S_ISDIR(st.st_mode))
             return 75;
         return FehlernummerAusErrno(e);
     }
@@ -595,7 +595,7 @@ void ResteNebenEntfernen(const QString& ziel)
     const QString zielname = z.fileName();
     if (zielname.isEmpty())
         return;
-    DIR* verzeichnis = ::opendir(Ortsrechte::Griffpfad(z.absolutePath()).constData());
+    DIR* verzeichnis = ::opendir(Ortsrechte::Verzeichnispfad(z.absolutePath()).constData());
     if (!verzeichnis)
         return;
     const int vfd = ::dirfd(verzeichnis);
@@ -783,7 +783,7 @@ int Dateischreiber::abschliessenUnterFreiemNamen(const std::function<QString(int
         genommen.clear();
         return m_fehler;
     }
-    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(genommen).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Verzeichnispfad(QFileInfo(genommen).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
@@ -815,7 +815,7 @@ int Dateischreiber::abschliessen()
         return m_fehler;
     }
     // The rename itself made durable: a power cut afterwards finds the new file, not the old one.
-    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(m_ziel).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Verzeichnispfad(QFileInfo(m_ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);

@@ -274,7 +274,7 @@ void ResteEntfernen(const QString& ziel)
 {
     const QFileInfo info(ziel);
     // Listed and cleaned through the handle where the target lies in the working directory.
-    const QDir dir(Ortsrechte::Durchgriff(info.absolutePath()));
+    const QDir dir(QFile::decodeName(Ortsrechte::Verzeichnispfad(info.absolutePath())));
     const QString name = QRegularExpression::escape(info.fileName());
     // Files begun by earlier versions beside the target (".neu", ".neu1", the library's own
     // ".neu.XXXXXX"), and the directories of this one (".neu-XXXXXX").

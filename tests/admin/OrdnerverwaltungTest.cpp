@@ -1,15 +1,21 @@
 // The folder list and its search, the new-folder decision, the list of folder databases and the
 // deletion of a folder with all its files.
 #include "AdminTestbasis.h"
+#include "Dateien.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "Sperrbeobachter.h"
 
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Fehler.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 using namespace admintest;
 
@@ -158,6 +164,60 @@ TEST_F(OrdnerTest, LoeschenEntferntAlleDateienDesOrdners)
     Datenbank db(gVerbindungAllgemeinDB);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenausgabe\" WHERE \"Ordner\" = 7")).toInt(), 0);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenausgabe\" WHERE \"Ordner\" = 17")).toInt(), 1);
+}
+
+// With the working directory's name parted from its handle, the deletion removes the held folder's
+// files, not those of the copy at the name; and a link put at "Kopien" or "IntSicherung" refuses it
+// before a row or a file goes, naming the link, and leaves what it leads to as it was.
+TEST_F(OrdnerTest, LoeschenGehtDurchDenGriff)
+{
+    for (const char* d : {"LohnE7.mdb", "LohnE7.Dat", "IntSicherung/E007A.SIC", "Kopien/LohnE7.mdb"})
+        datei(QString::fromUtf8(d));
+    gOrdnerBezeichnung[7] = QStringLiteral("Sieben");
+    const orvtest::GetrennterGriff griff(arbeitsverzeichnis());
+    ASSERT_FALSE(griff.gehalten().isEmpty());
+    Ordnerverwaltung::OrdnerLoeschen(freigabe(), 7);
+    for (const char* d : {"LohnE7.mdb", "LohnE7.Dat", "IntSicherung/E007A.SIC", "Kopien/LohnE7.mdb"}) {
+        EXPECT_FALSE(QFileInfo::exists(griff.gehalten() + QString::fromUtf8(d))) << d;
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_TRUE(da(QString::fromUtf8(d))) << d;
+    }
+}
+
+TEST_F(OrdnerTest, VerweisImArbeitsverzeichnisVerhindertDasLoeschen)
+{
+    for (const char* unter : {"Kopien", "IntSicherung"}) {
+        SCOPED_TRACE(unter);
+        const QString name = QString::fromUtf8(unter);
+        const QString privat = pfad(QStringLiteral("privat-") + name);
+        QDir().mkpath(privat);
+        QFile f(privat + QStringLiteral("/LohnE7.mdb"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("privat");
+        f.close();
+        const ino_t nummer = orvtest::Dateinummer(privat + QStringLiteral("/LohnE7.mdb"));
+        datei(QStringLiteral("LohnE7.mdb"));
+        gOrdnerBezeichnung[7] = QStringLiteral("Sieben");
+        ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+        {
+            orvtest::NamensfalleBeiseite nachbar;
+            QDir(pfad(name)).removeRecursively();
+            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(pfad(name)).constData()), 0);
+        }
+        try {
+            Ordnerverwaltung::OrdnerLoeschen(freigabe(), 7);
+            ADD_FAILURE() << "gelöscht";
+        } catch (const OrvMeldung& m) {
+            EXPECT_TRUE(m.text().contains(pfad(name))) << m.text().toStdString();
+        }
+        Ortsrechte::ArbeitsverzeichnisLoslassen();
+        EXPECT_EQ(orvtest::Dateiinhalt(privat + QStringLiteral("/LohnE7.mdb")), QByteArray("privat"));
+        EXPECT_EQ(orvtest::Dateinummer(privat + QStringLiteral("/LohnE7.mdb")), nummer);
+        EXPECT_TRUE(da(QStringLiteral("LohnE7.mdb")));
+        EXPECT_EQ(gOrdnerBezeichnung[7], QStringLiteral("Sieben"));
+        QFile::remove(pfad(name));
+        QDir().mkpath(pfad(name));
+    }
 }
 
 TEST_F(OrdnerTest, LoeschenDesAktuellenOrdners)

@@ -4,6 +4,8 @@
 #include "Dateien.h"
 #include "Fallen.h"
 #include "Gehilfe.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "Kindstation.h"
 
 #include "Grundlagen/RuecksicherungsSperre.h"
@@ -11,10 +13,12 @@
 #include "data/InterneSicherung.h"
 #include "platform/Eigenverzeichnis.h"
 #include "platform/Fehler.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDir>
 #include <QFile>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace Ruecksicherung;
@@ -260,6 +264,55 @@ TEST_F(RuecksicherungTest, StaendeUndArchiveEinesVerzeichnisses)
     EXPECT_EQ(ArchivOrdner(QStringLiteral("LohnE005, Stand 12.03.2010.SIC")), 5);
     EXPECT_EQ(ArchivOrdner(QStringLiteral("Lohn012, Stand 12.03.2001.SIC")), 12);
     EXPECT_EQ(ArchivOrdner(QStringLiteral("Lohn.SIC")), 0);
+}
+
+// The restore window lists the stands it restores: with the working directory's name parted from
+// its handle, those of the held directory, not those a copy at the name holds.
+TEST_F(RuecksicherungTest, StaendeDesGehaltenenVerzeichnisses)
+{
+    schreiben(InterneSicherung::Archivname(5, u'B', 2010), "b");
+    const orvtest::GetrennterGriff griff(arbeitsverzeichnis());
+    ASSERT_FALSE(griff.gehalten().isEmpty());
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        ASSERT_TRUE(QFile::remove(pfad(InterneSicherung::Archivname(5, u'B', 2010))));
+        schreiben(InterneSicherung::Archivname(5, u'A', 2010), "nur in der Kopie");
+    }
+    const auto staende = InterneStaende(arbeitsverzeichnis(), 5, 2010);
+    EXPECT_FALSE(staende[0].vorhanden);
+    EXPECT_TRUE(staende[1].vorhanden);
+}
+
+// A link put at "IntSicherung" after the hold refuses the restore of a stand before its archive is
+// read, naming the link; what it leads to (the user's own stands elsewhere) stays as it was.
+TEST_F(RuecksicherungTest, VerweisStattIntSicherungWirdNichtGelesen)
+{
+    const QString privat = pfad(QStringLiteral("privat"));
+    QDir().mkpath(privat);
+    ZipArchiv::Schreiben(privat + QStringLiteral("/E007A.SIC"),
+                         {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE5.mdb"))}});
+    const QByteArray privatVorher = orvtest::Dateiinhalt(privat + QStringLiteral("/E007A.SIC"));
+    const ino_t privatNummer = orvtest::Dateinummer(privat + QStringLiteral("/E007A.SIC"));
+    const QByteArray ordnerVorher = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb")));
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    {
+        orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_TRUE(QDir(pfad(QStringLiteral("IntSicherung"))).removeRecursively());
+        ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(pfad(QStringLiteral("IntSicherung"))).constData()), 0);
+    }
+    Auftrag a;
+    a.archiv = arbeitsverzeichnis() + InterneSicherung::Archivname(7, u'A', 2010);
+    a.arbeitsverzeichnis = arbeitsverzeichnis();
+    a.jahr = 2010;
+    a.archivOrdner = 7;
+    EXPECT_EQ(Wiederherstellen(a), Ergebnis::Verwehrt);
+    const QString meldung = Fehlermeldung(Ergebnis::Verwehrt, a.archiv, 7, a.nichtErsetzt);
+    EXPECT_TRUE(meldung.contains(pfad(QStringLiteral("IntSicherung")))) << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("Verweis"))) << meldung.toStdString();
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    EXPECT_EQ(orvtest::Dateiinhalt(privat + QStringLiteral("/E007A.SIC")), privatVorher);
+    EXPECT_EQ(orvtest::Dateinummer(privat + QStringLiteral("/E007A.SIC")), privatNummer);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))), ordnerVorher);
 }
 
 // ---- Member names: exactly the database and status file of the archive's folder, written under

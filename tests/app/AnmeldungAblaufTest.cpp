@@ -3,6 +3,7 @@
 // administrator's password of the new installation works; "&Bedienung sperren" and toolbar place 1
 // ask for the login again; Ctrl+O creates folder 2 and switches to it; a user whose right 4 is set
 // finds "&Monatsabschluss" and "&Sonstiges" greyed.
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "StartTestbasis.h"
 
@@ -153,7 +154,10 @@ TEST_F(AnmeldungAblaufTest, VomErstenStartBisZumEingeschraenktenBenutzer)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(ordnerfenster(), nullptr);
     EXPECT_EQ(gOrdner, 2);
-    EXPECT_TRUE(QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("LohnE2.mdb")));
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_TRUE(QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("LohnE2.mdb")));
+    }
     EXPECT_EQ(gOrdnerBezeichnung[2], QStringLiteral("Zweiter Ordner"));
 
     // User 5 with right 4 ("Menüs Monatsabschluss und Sonstiges").

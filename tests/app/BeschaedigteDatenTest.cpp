@@ -1,6 +1,7 @@
 // The start on data that cannot be used: a damaged general or folder database, a folder that may
 // only be read, a full disk. Each case: the message the user reads, where the program ends, and
 // the files left byte for byte as they were where the program must not write.
+#include "Namensfalle.h"
 #include "Datentraeger.h"
 #include "Dateien.h"
 #include "Fallen.h"
@@ -151,6 +152,7 @@ protected:
 std::map<QString, QByteArray> verzeichnisinhalt(const QString& verzeichnis)
 {
     std::map<QString, QByteArray> m;
+    orvtest::NamensfalleBeiseite selbst;
     for (const QString& n : QDir(verzeichnis).entryList(QDir::Files))
         m[n] = orvtest::Dateiinhalt(verzeichnis + n);
     return m;
@@ -204,6 +206,7 @@ TEST_P(BeschaedigteDaten, MeldungEndeUndUnveraenderteDateien)
     if (fall.unveraendert) {
         EXPECT_EQ(orvtest::Dateiinhalt(datei), vorher);
     } else {
+        orvtest::NamensfalleBeiseite selbst;
         EXPECT_FALSE(QFileInfo::exists(datei));
     }
     // The other files of the database stay as well, and no temporary file or journal is left.

@@ -1,5 +1,6 @@
 // The main window's menus and toolbar without the window: the states the caption and rights rules
 // give the entries, and the handlers with their gates, against plain stand-in windows.
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "StartTestbasis.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -1069,9 +1070,13 @@ TEST_F(ArbeitsverzeichnisWechselTest, MerktDenKontextStartetNeuUndOeffnetDenOrdn
     EXPECT_EQ(einstellung(QStringLiteral("AktuellesArbeitsverzeichnis")), QStringLiteral("1"));
     EXPECT_EQ(gArbeitsverzeichnis, m_b);
     EXPECT_EQ(gArbeitsverzeichnisIndex, 1);
-    EXPECT_TRUE(QFileInfo::exists(m_b + QStringLiteral("LohnAllgemein.mdb")));
+    {
+        // The test's own look, by the names the user knows.
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_TRUE(QFileInfo::exists(m_b + QStringLiteral("LohnAllgemein.mdb")));
+        EXPECT_TRUE(QFileInfo::exists(gVerbindungOrdnerDB));
+    }
     EXPECT_TRUE(gVerbindungOrdnerDB.startsWith(m_b)) << gVerbindungOrdnerDB.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(gVerbindungOrdnerDB));
     QWidget* ordner = Fensterverwaltung::Geladen(QStringLiteral("frmOrdner"));
     ASSERT_NE(ordner, nullptr);
     EXPECT_EQ(ordner->property("modus").toInt(), 1);

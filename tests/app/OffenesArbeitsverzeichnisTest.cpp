@@ -3,6 +3,7 @@
 // share it instead, and the start goes on to the next directory as for one it cannot reach. A
 // directory of the program's inside it that someone else made first is refused the same way. The
 // directory the program makes by default is the user's only, whatever the umask.
+#include "Namensfalle.h"
 #include "AndererBenutzer.h"
 #include "OrvTest.h"
 #include "StartTestbasis.h"
@@ -69,6 +70,7 @@ TEST_F(OffenesArbeitsverzeichnis, VerzeichnisseDieAndereAendernDuerfenWerdenAbge
         if (f.angenommen) {
             EXPECT_EQ(gArbeitsverzeichnis, v);
             EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+            orvtest::NamensfalleBeiseite selbst;
             EXPECT_TRUE(QFileInfo::exists(v + QStringLiteral("LohnAllgemein.mdb")));
         } else {
             ASSERT_EQ(m_meldungen->meldungen().size(), 1u);

@@ -1,6 +1,7 @@
 // The printer the start routine sets up: the program's own PDF device counts as an installed
 // printer, so that a machine without a system printer (no CUPS) still prints, into PDF files. The
 // system's printers are given to each case, so the table holds on every machine.
+#include "Dateien.h"
 #include "StartTestbasis.h"
 
 #include "Grundlagen/basKontext.h"
@@ -80,7 +81,7 @@ TEST_F(StartDruckerTest, OhneSystemdruckerDrucktDasProgrammInEinePdfDatei)
     EXPECT_EQ(dru.DeviceName(), kPdf);
     dru.PPrint(QStringLiteral("Probe"), 25, 40);
     dru.Ende();
-    EXPECT_TRUE(QFile::exists(pdf));
+    EXPECT_FALSE(orvtest::Dateiinhalt(pdf).isEmpty());
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 

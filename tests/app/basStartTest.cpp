@@ -15,6 +15,8 @@
 #include "masterdata/basStammdaten.h"
 #include "platform/Einstellungsspeicher.h"
 
+#include "Namensfalle.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,10 +70,14 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
 
     const QString daten = gArbeitsverzeichnis;
     EXPECT_TRUE(daten.endsWith(QLatin1String("/DatenLohn/")));
-    EXPECT_TRUE(QFileInfo(daten + QStringLiteral("IntSicherung")).isDir());
-    EXPECT_TRUE(QFileInfo(daten + QStringLiteral("Kopien")).isDir());
+    {
+        // The test's own look at what the start made, by the names the user knows.
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_TRUE(QFileInfo(daten + QStringLiteral("IntSicherung")).isDir());
+        EXPECT_TRUE(QFileInfo(daten + QStringLiteral("Kopien")).isDir());
+        EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnAllgemein.mdb")));
+    }
     EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20051 "));
-    EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnAllgemein.mdb")));
     EXPECT_EQ(gVerbindungAllgemeinDB, daten + QStringLiteral("LohnAllgemein.mdb"));
 
     EXPECT_EQ(gProgrammversion, QStringLiteral("2010.3.1"));
@@ -100,7 +106,7 @@ TEST_F(basStartTest, ErsterStartLegtArbeitsverzeichnisDatenbankUndOrdnerEinsAn)
     ASSERT_TRUE(fenster->ersteAktivierung()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(fenster->ordnerGeoeffnet());
     EXPECT_TRUE(fenster->eingabebereit());
-    EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("LohnE1.mdb")));
+    EXPECT_GT(orvtest::Dateiinhalt(daten + QStringLiteral("LohnE1.mdb")).size(), 0);
     EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("LohnE1.Dat")).size(), 100 * 192);
     EXPECT_EQ(orvtest::Dateiinhalt(daten + QStringLiteral("Angemeldet.Dat")).size(), 600);
     EXPECT_EQ(gStationsplatz, 1);
@@ -120,12 +126,18 @@ TEST_F(basStartTest, ZweiterStartAufVorhandenemVerzeichnisLegtNichtsNeuAn)
     lokalerEintrag(m_daten);
     ASSERT_TRUE(basStart::Main());
     EXPECT_EQ(gArbeitsverzeichnis, m_daten);
-    const QDateTime geaendert = QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
+    const QDateTime geaendert = [&] {
+        orvtest::NamensfalleBeiseite selbst;
+        return QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified();
+    }();
     const ino_t einstellungen = orvtest::Dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv")));
     ASSERT_NE(einstellungen, 0u);
     frmInhalt::schliessen();
     ASSERT_TRUE(basStart::Main());
-    EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_EQ(QFileInfo(m_daten + QStringLiteral("LohnAllgemein.mdb")).lastModified(), geaendert);
+    }
     // The settings it finds are complete: the second start does not write them again.
     EXPECT_EQ(orvtest::Dateinummer(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))), einstellungen);
     EXPECT_TRUE(m_meldungen->meldungen().empty());

@@ -1,6 +1,8 @@
 // The trial copy of the data, used through the window "Original / Kopie der Lohnverrechnung".
 #include "Hauptfenstertest.h"
 #include "Dateien.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "Testdatenbanken.h"
 #include "app/Fensterliste.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -18,7 +20,9 @@
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "platform/Datum.h"
+#include "platform/Fehler.h"
 #include "platform/Heute.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Satzdatei.h"
 
 #include <QAction>
@@ -30,6 +34,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
+
+#include <functional>
+#include <unistd.h>
 
 using namespace Stationsdateien;
 
@@ -411,4 +418,64 @@ TEST_F(KopieImHauptfenster, DasHauptfensterZeigtDieKopieUndKehrtZurueck)
     EXPECT_EQ(Hintergrundtexte(12000, 9000, 200)[0].text, QStringLiteral("Jahr: 2010"));
     EXPECT_EQ(eintrag->text(), QStringLiteral("&Kopie der Lohnverrechnung"));
     EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/LohnE1.mdb"))));
+}
+
+// With the working directory's name parted from its handle, the copy is made, found, worked in and
+// deleted in the held directory: none of it reaches the copy at the name.
+TEST_F(frmOriginalKopieTest, KopieGehtDurchDenGriff)
+{
+    const orvtest::GetrennterGriff griff(arbeitsverzeichnis());
+    ASSERT_FALSE(griff.gehalten().isEmpty());
+    const QString kopie = QStringLiteral("Kopien/") + basDatenbanken::OrdnerDBDateiname(7, 2010);
+    Originalkopie::NeueKopieHerstellen();
+    EXPECT_TRUE(QFileInfo::exists(griff.gehalten() + kopie));
+    EXPECT_TRUE(Originalkopie::KopieVorhanden());
+    Originalkopie::Umschalten(true);
+    EXPECT_TRUE(gInKopie);
+    Originalkopie::Umschalten(false);
+    Originalkopie::KopieLoeschen();
+    EXPECT_FALSE(QFileInfo::exists(griff.gehalten() + kopie));
+    orvtest::NamensfalleBeiseite selbst;
+    EXPECT_FALSE(QFileInfo::exists(pfad(kopie)));
+}
+
+// A link put at "Kopien" after the hold, to a private directory of the user's: the new copy, its
+// deletion and the work in it each refuse, naming the link, and the private files keep their bytes
+// and inodes.
+TEST_F(frmOriginalKopieTest, VerweisStattKopienWirdAbgewiesen)
+{
+    const QString privat = pfad(QStringLiteral("privat/"));
+    QDir().mkpath(privat);
+    const QString db = basDatenbanken::OrdnerDBDateiname(7, 2010);
+    QFile::copy(gVerbindungOrdnerDB, privat + db);
+    firmenname(privat + db, QStringLiteral("Privat"));
+    const QByteArray vorher = orvtest::Dateiinhalt(privat + db);
+    const ino_t nummer = orvtest::Dateinummer(privat + db);
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    {
+        orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_TRUE(QDir(pfad(QStringLiteral("Kopien"))).removeRecursively());
+        ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(pfad(QStringLiteral("Kopien"))).constData()), 0);
+    }
+    const std::pair<const char*, std::function<void()>> schritte[] = {
+        {"NeueKopie", [] { Originalkopie::NeueKopieHerstellen(); }},
+        {"KopieLoeschen", [] { Originalkopie::KopieLoeschen(); }},
+        {"InDerKopieArbeiten", [] { Originalkopie::Umschalten(true); }},
+    };
+    for (const auto& [name, schritt] : schritte) {
+        SCOPED_TRACE(name);
+        try {
+            schritt();
+            ADD_FAILURE() << "nicht abgewiesen";
+        } catch (const OrvFehler& f) {
+            EXPECT_TRUE(f.text().contains(pfad(QStringLiteral("Kopien")))) << f.text().toStdString();
+            EXPECT_TRUE(f.text().contains(QStringLiteral("Verweis"))) << f.text().toStdString();
+        }
+        EXPECT_FALSE(gInKopie);
+    }
+    EXPECT_FALSE(Originalkopie::KopieVorhanden());
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    EXPECT_EQ(orvtest::Dateiinhalt(privat + db), vorher);
+    EXPECT_EQ(orvtest::Dateinummer(privat + db), nummer);
+    EXPECT_EQ(QDir(privat).entryList(QDir::Files | QDir::Hidden), QStringList{db});
 }

@@ -3,12 +3,15 @@
 // run and the fee overview share, the fee amounts file (golden bytes, deletion when all amounts are
 // 0, the zero records of a new file, the float round trip) and the two settings texts.
 #include "Golden.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "OrvTest.h"
 
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "data/Datenbank.h"
 #include "Testdatenbanken.h"
+#include "data/Gebuehrendatei.h"
 #include "masterdata/Krankenscheinregister.h"
 
 #include <QFile>
@@ -265,6 +268,29 @@ TEST_F(Gebuehrendateitest, AlleNullWirdGeloeschtUndNeuMitZwoelfNullsaetzen)
     for (int m = 0; m <= 12; ++m)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(neu[size_t(m)][size_t(k)], 0.0);
+}
+
+// With the working directory's name parted from its handle (renamed by the user, a copy put back
+// at the name), clearing the fees and reading a month's fees go to the held file: the clearing
+// does not say done while the held fees stay, and the check reads the amounts the folder holds.
+TEST_F(Gebuehrendateitest, LoeschenUndLesenGehenDurchDenGriff)
+{
+    Gebuehren g = GebuehrenLesen(datei());
+    g[5][0] = 2.5;
+    GebuehrenSchreiben(datei(), g);
+    const orvtest::GetrennterGriff griff(arbeitsverzeichnis());
+    const QString gehalten = griff.gehalten();
+    ASSERT_FALSE(gehalten.isEmpty());
+    {
+        // The copy at the name holds other amounts.
+        orvtest::NamensfalleBeiseite selbst;
+        ASSERT_TRUE(QFile::remove(datei()));
+    }
+    EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei(), 5), 2.5);
+
+    g[5][0] = 0;
+    GebuehrenSchreiben(datei(), g);
+    EXPECT_FALSE(QFileInfo::exists(gehalten + QStringLiteral("Geb2005_1.Dat")));
 }
 
 // ---- settings texts

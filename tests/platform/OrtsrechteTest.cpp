@@ -3,6 +3,7 @@
 // the other can write and an outsider cannot read; elsewhere it is the owner's only.
 #include "AndererBenutzer.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 
 #include "platform/Dateischreiber.h"
 #include "platform/Ortsrechte.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -234,9 +236,13 @@ TEST_F(Arbeitsgriff, EinTauschNachDemHaltenFuehrtNirgendwohin)
     QDir().mkpath(w);
     ASSERT_TRUE(schreiben(w + QStringLiteral("/Angemeldet.Dat"), "echt"));
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(w + QStringLiteral("/")));
-    ASSERT_EQ(::rename(lokal(w).constData(), lokal(m_basis + QStringLiteral("W.alt")).constData()), 0);
-    QDir().mkpath(w);
-    ASSERT_TRUE(schreiben(w + QStringLiteral("/Angemeldet.Dat"), "fremd"));
+    {
+        // The user's own rename and the directory he puts at the name: no call of the program's.
+        orvtest::NamensfalleBeiseite selbst;
+        ASSERT_EQ(::rename(lokal(w).constData(), lokal(m_basis + QStringLiteral("W.alt")).constData()), 0);
+        QDir().mkpath(w);
+        ASSERT_TRUE(schreiben(w + QStringLiteral("/Angemeldet.Dat"), "fremd"));
+    }
 
     const int fd = Ortsrechte::Oeffnen(lokal(w + QStringLiteral("/Angemeldet.Dat")).constData(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -246,9 +252,13 @@ TEST_F(Arbeitsgriff, EinTauschNachDemHaltenFuehrtNirgendwohin)
     ASSERT_GE(neu, 0);
     ::close(neu);
     EXPECT_TRUE(QFileInfo::exists(m_basis + QStringLiteral("W.alt/Neu.Dat")));
-    EXPECT_FALSE(QFileInfo::exists(w + QStringLiteral("/Neu.Dat")));
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        EXPECT_FALSE(QFileInfo::exists(w + QStringLiteral("/Neu.Dat")));
+    }
     EXPECT_TRUE(Pfade::ErsetzenDurch(w + QStringLiteral("/Neu.Dat"), w + QStringLiteral("/Angemeldet.Dat")));
     EXPECT_FALSE(QFileInfo::exists(m_basis + QStringLiteral("W.alt/Neu.Dat")));
+    orvtest::NamensfalleBeiseite selbst;
     QFile fremd(w + QStringLiteral("/Angemeldet.Dat"));
     ASSERT_TRUE(fremd.open(QIODevice::ReadOnly));
     EXPECT_EQ(fremd.readAll(), QByteArray("fremd"));
@@ -301,6 +311,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Wegfall{"Eltern2770Gruppenverzeichnis", 02770, orvtest::kStationsgruppe, 02770, orvtest::kStationsgruppe, true},
                       Wegfall{"Eltern2775AndererGruppe", 02775, orvtest::kBenutzergruppe, 02770, orvtest::kStationsgruppe, false}),
     [](const ::testing::TestParamInfo<Wegfall>& i) { return std::string(i.param.name); });
+
+// The user's own parent that his primary group may change, above a working directory of the
+// stations' group: refused, and the group named is the one that may rename there, the parent's own.
+TEST_F(Arbeitsgriff, EigenesElternverzeichnisNenntSeineGruppe)
+{
+    const QString p = m_basis + QStringLiteral("P"), w = p + QStringLiteral("/W");
+    QDir().mkpath(w);
+    ASSERT_EQ(::chown(lokal(p).constData(), orvtest::kStationA.uid, orvtest::kBenutzergruppe), 0);
+    ASSERT_EQ(::chmod(lokal(p).constData(), 0770), 0);
+    ASSERT_EQ(::chown(lokal(w).constData(), orvtest::kStationA.uid, orvtest::kStationsgruppe), 0);
+    ASSERT_EQ(::chmod(lokal(w).constData(), 02770), 0);
+    const QString gruppe = QString::fromLocal8Bit(::getgrgid(orvtest::kBenutzergruppe) ? ::getgrgid(orvtest::kBenutzergruppe)->gr_name
+                                                                                        : QByteArray::number(orvtest::kBenutzergruppe).constData());
+    const Kindergebnis k = orvtest::AlsBenutzer(orvtest::kStationA, [&] {
+        const QString m = Ortsrechte::WegAblehnung(w);
+        return m.contains(QDir::toNativeSeparators(p) + U(" darüber kann die Gruppe ") + gruppe + U(" ändern"))
+               && !m.contains(U("Gruppe der Stationen ändern"));
+    });
+    EXPECT_EQ(k, Kindergebnis::Ja);
+}
 
 // A file written through has one name: a second one may be any file of the user's.
 TEST_F(Arbeitsgriff, ZweiterNameWirdNichtBeschrieben)

@@ -1,4 +1,5 @@
 #include "Dateien.h"
+#include "Namensfalle.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,20 +16,25 @@
 
 namespace orvtest {
 
+// These probes are the test's own looks at a file, by its name as the user's would be: the trap for a
+// name walked in the held working directory leaves them aside.
 QByteArray Dateiinhalt(const QString& pfad)
 {
+    NamensfalleBeiseite selbst;
     QFile f(pfad);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 ino_t Dateinummer(const QString& pfad)
 {
+    NamensfalleBeiseite selbst;
     struct stat st {};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
 void Altern(const QString& pfad, int sekunden)
 {
+    NamensfalleBeiseite selbst;
     const time_t t = ::time(nullptr) - sekunden;
     struct utimbuf zeiten {t, t};
     ::utime(QFile::encodeName(pfad).constData(), &zeiten);
@@ -36,6 +42,7 @@ void Altern(const QString& pfad, int sekunden)
 
 int Dateirechte(const QString& pfad)
 {
+    NamensfalleBeiseite selbst;
     struct stat st {};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }

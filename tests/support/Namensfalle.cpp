@@ -1,8 +1,11 @@
 // The trap for a name walked in the held working directory: the system's calls that take a path are
-// replaced in this executable (the libraries' calls reach them too, Qt's file classes included), and
-// while the trap is armed and a working directory is held, a path under its name (spelled with "//"
-// or "/./" too) is noted before the call goes on. A path through a handle ("/proc/self/fd/...") or
-// relative to a directory's handle is no walk of the name.
+// replaced in every test executable (the libraries' calls reach them too, Qt's file classes and
+// SQLite included), and while the trap is armed and a working directory is held, a path under its
+// name (spelled with "//" or "/./" too) is noted before the call goes on; so is a path through the
+// held handle that names a directory under it on the way ("/proc/self/fd/<held>/Kopien/x", or
+// "Kopien/x" relative to the held handle): the kernel walks that directory's name and follows a
+// link put there. A path through the handle kept for a directory ("/proc/self/fd/<n>/<name>") is
+// no walk of a name. The test main arms it for every test and fails the test that set it off.
 //
 // This file sees none of the system's headers that declare these calls (their declarations differ
 // from the definitions here in their noexcept marking), so it declares what it needs itself,
@@ -12,6 +15,7 @@
 
 namespace Ortsrechte {
 const char* ArbeitsverzeichnisName();
+int ArbeitsverzeichnisGriff();
 }
 
 namespace {
@@ -23,6 +27,8 @@ constexpr int kHoechstens = 64;
 constexpr int kLaenge = 512;
 
 int gScharf = 0;
+// While above 0, a test looks at or changes names itself (as a neighbour or the user would): nothing is noted.
+int gBeiseite = 0;
 // How many of the next exchanges of two names (renameat2 with RENAME_EXCHANGE) fail with EIO; -1 every one.
 int gTauschfehler = 0;
 constexpr unsigned kRenameExchange = 2;
@@ -71,15 +77,56 @@ void anhaengen(char* ziel, unsigned long& l, const char* s)
     ziel[l] = '\0';
 }
 
-// Notes `pfad` when it walks the held directory's name.
+// Whether `rest`, a path relative to the held directory's handle, names a directory under it on
+// the way (a "/" with anything before it).
+bool mitVerzeichnis(const char* rest)
+{
+    while (*rest == '/')
+        ++rest;
+    for (; *rest != '\0'; ++rest)
+        if (*rest == '/')
+            return true;
+    return false;
+}
+
+// Whether `pfad` ("/proc/self/fd/<n>/...") goes through the held handle to a name under a
+// directory of it.
+bool durchDenGriffTiefer(const char* pfad)
+{
+    const int griff = Ortsrechte::ArbeitsverzeichnisGriff();
+    if (griff < 0)
+        return false;
+    const char* p = pfad + 14;  // after "/proc/self/fd/"
+    int zahl = 0;
+    bool ziffern = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        zahl = zahl * 10 + (*p - '0');
+        ziffern = true;
+    }
+    return ziffern && zahl == griff && *p == '/' && mitVerzeichnis(p);
+}
+
+void notieren(const char* aufruf, const char* pfad);
+
+// Notes `pfad` when it walks the held directory's name, or a directory's name under it.
 void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
 {
-    if (__atomic_load_n(&gScharf, __ATOMIC_RELAXED) == 0 || pfad == nullptr || pfad[0] != '/')
+    if (__atomic_load_n(&gScharf, __ATOMIC_RELAXED) == 0 || __atomic_load_n(&gBeiseite, __ATOMIC_RELAXED) > 0 || pfad == nullptr)
         return;
-    (void)verzeichnis;  // an absolute path ignores the directory's handle
     const char* name = Ortsrechte::ArbeitsverzeichnisName();
-    if (name == nullptr || name[0] == '\0' || beginntMit(pfad, "/proc/self/fd/"))
+    if (name == nullptr || name[0] == '\0')
         return;
+    if (pfad[0] != '/') {
+        // Relative to the held handle itself: a directory on the way is walked by its name.
+        if (verzeichnis >= 0 && verzeichnis == Ortsrechte::ArbeitsverzeichnisGriff() && mitVerzeichnis(pfad))
+            notieren(aufruf, pfad);
+        return;
+    }
+    if (beginntMit(pfad, "/proc/self/fd/")) {
+        if (durchDenGriffTiefer(pfad))
+            notieren(aufruf, pfad);
+        return;
+    }
     char sauber[4096];
     bereinigt(pfad, sauber, sizeof sauber);
     const unsigned long n = laenge(name);
@@ -91,8 +138,12 @@ void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
             ++i;
         drin = i + 1 == n && sauber[i] == '\0';
     }
-    if (!drin)
-        return;
+    if (drin)
+        notieren(aufruf, pfad);
+}
+
+void notieren(const char* aufruf, const char* pfad)
+{
     const int nr = __atomic_fetch_add(&gAnzahl, 1, __ATOMIC_RELAXED);
     if (nr >= kHoechstens)
         return;
@@ -105,7 +156,11 @@ void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
 
 void pruefenAt(const char* aufruf, int verzeichnis, const char* pfad)
 {
-    if (pfad != nullptr && (pfad[0] == '/' || verzeichnis == kAtFdcwd))
+    if (pfad == nullptr)
+        return;
+    if (pfad[0] == '/' || verzeichnis == kAtFdcwd)
+        pruefen(aufruf, kAtFdcwd, pfad);
+    else
         pruefen(aufruf, verzeichnis, pfad);
 }
 
@@ -138,6 +193,9 @@ void orv_namensfalle_scharf(int an)
     __atomic_store_n(&gScharf, an, __ATOMIC_RELAXED);
 }
 int* __errno_location();
+
+// A test's own looks and changes at names of the held directory: `schritt` 1 begins one, -1 ends it.
+void orv_namensfalle_beiseite(int schritt) { __atomic_add_fetch(&gBeiseite, schritt, __ATOMIC_RELAXED); }
 
 // A failure injected where a replacement exchanges two names (the disk or the file system refusing
 // at that moment): the next `anzahl` exchanges fail, -1 every one from now on, 0 none.

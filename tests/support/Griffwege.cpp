@@ -1,0 +1,51 @@
+#include "Griffwege.h"
+#include "Namensfalle.h"
+
+#include "platform/Ortsrechte.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orvtest {
+
+namespace {
+
+bool kopieren(const QString& von, const QString& nach)
+{
+    if (!QDir().mkpath(nach))
+        return false;
+    for (const QFileInfo& fi : QDir(von).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString ziel = nach + QStringLiteral("/") + fi.fileName();
+        if (fi.isDir() && !fi.isSymLink()) {
+            if (!kopieren(fi.absoluteFilePath(), ziel))
+                return false;
+        } else if (!QFile::copy(fi.absoluteFilePath(), ziel))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+GetrennterGriff::GetrennterGriff(const QString& verzeichnis)
+{
+    QString ohne = verzeichnis;
+    while (ohne.endsWith(u'/'))
+        ohne.chop(1);
+    if (!Ortsrechte::ArbeitsverzeichnisHalten(ohne + QStringLiteral("/")))
+        return;
+    NamensfalleBeiseite selbst;
+    const QString gehalten = ohne + QStringLiteral(".gehalten");
+    if (QDir().rename(ohne, gehalten) && kopieren(gehalten, ohne))
+        m_gehalten = gehalten + QStringLiteral("/");
+}
+
+GetrennterGriff::~GetrennterGriff()
+{
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    if (!m_gehalten.isEmpty())
+        QDir(m_gehalten).removeRecursively();
+}
+
+} // namespace orvtest
