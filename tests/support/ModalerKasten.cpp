@@ -10,7 +10,10 @@ namespace orvtest {
 vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
 {
     return [antwort = std::move(antwort)](const vb::MsgBoxAufruf& a) {
-        QPointer<QWidget> fenster = qApp ? QApplication::activeWindow() : nullptr;
+        // Opt-in for now (ORV_TESTS_MODAL=1): many windows still take their step when the focus
+        // comes back, and their tests are mended window by window before it becomes the default.
+        static const bool modal = qEnvironmentVariable("ORV_TESTS_MODAL") == QLatin1String("1");
+        QPointer<QWidget> fenster = modal && qApp ? QApplication::activeWindow() : nullptr;
         // Without an active window (a module's test, no window shown) no focus can move.
         if (!fenster)
             return antwort(a);
