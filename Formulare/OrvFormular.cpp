@@ -186,7 +186,18 @@ void OrvFormular::HilfeDrucken()
         Programmbeschreibung::Entladen();
 }
 
-void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext); }
+void OrvFormular::Aktiviert()
+{
+    // A step that put the focus into a field while a box held the activation (the box named the
+    // field) moved the window's focus without a focus event: the activation gives the focus back
+    // to that field, not to the control remembered when the last hint was shown.
+    QWidget* fokus = focusWidget();
+    QTextEdit* box = Hilfebox();
+    if (LetztesSteuerelement && fokus && fokus != this && isAncestorOf(fokus) && fokus->isVisible()
+        && fokus->isEnabled() && !(box && (fokus == box || box->isAncestorOf(fokus))))
+        LetztesSteuerelement = fokus;
+    basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext);
+}
 
 bool OrvFormular::event(QEvent* e)
 {

@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvDrucker.h"
 #include "Grundlagen/basLohn.h"
 #include "data/basFirmenstammdaten.h"
+#include "monthend/Ueberweisungsvorgaben.h"
 #include "print/basDrucker.h"
 
 namespace Ueberweisungsliste {
@@ -123,6 +124,39 @@ bool Drucken(OrvDrucker& dru, bool vorschau, const std::vector<Zeile>& zeilen, c
         return false;
     summe = Zeichnen(dru, zeilen, k);
     return dru.Ende();
+}
+
+Druckstand::Stand Stand(const std::vector<Zeile>& zeilen, const Kopf& k, bool mitKopf)
+{
+    QStringList reihen;
+    reihen.reserve(qsizetype(zeilen.size()));
+    for (const Zeile& z : zeilen)
+        reihen << QStringList{z.dnText, z.name, z.anschrift, z.betrag, z.zweck, z.mark, QString::number(z.blz), z.kontonummer}.join(u'\t');
+    reihen.sort();
+    const Firmenbanken::Bank& b = k.bank;
+    QStringList bank{b.name, b.blz, b.kontonummer, b.bankkennung, b.absenderkennung};
+    while (!bank.isEmpty() && bank.last().isEmpty())
+        bank.removeLast();
+    Druckstand::Stand s{{QStringLiteral("Bank"), bank.join(QStringLiteral(", "))}};
+    if (mitKopf) {
+        s.push_back({QStringLiteral("Ausstellungsdatum"), k.ausstellungsdatum});
+        s.push_back({QStringLiteral("Abbuchungsdatum"), k.abbuchungsdatum});
+        s.push_back({QStringLiteral("Dateiname"), k.dateiname});
+    }
+    s.push_back({QStringLiteral("Verw.Zweck"), k.verwendungszweck});
+    s.push_back({U("die Zahlungsempfänger (Beträge, Texte oder Ja/Nein)"), reihen.join(u'\n'), false});
+    return s;
+}
+
+QString NeuerDruckText(bool zahlscheine, const QStringList& abweichungen)
+{
+    const QString einleitung = zahlscheine ? U("Seit dem Druck der Zahlscheine wurde geändert:")
+                                           : U("Seit dem Ausdruck der Überweisungsliste wurde geändert:");
+    const QString schluss =
+        zahlscheine ? U("Drucken Sie bitte alle Zahlscheine erneut (\"Alle Zahlscheine drucken\"), bevor Sie sie als "
+                        "überwiesen vormerken.")
+                    : Ueberweisungsvorgaben::Hinweis(8);  // the window's words for the print before the file
+    return einleitung + QStringLiteral("\n") + abweichungen.join(u'\n') + QStringLiteral("\n\n") + schluss;
 }
 
 QString Bartitel(int monat, int jahr)

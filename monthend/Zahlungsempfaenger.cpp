@@ -215,6 +215,15 @@ QString OhneBetragFrage(const QStringList& empfaenger)
            + empfaenger.join(u'\n') + QStringLiteral("\n\nSoll die Datei trotzdem erstellt werden?");
 }
 
+QString AndererMonatText(int gelesen, int feld)
+{
+    return QStringLiteral("Die Liste wurde für den Monat %1 gelesen, das Feld 'Monat' nennt den Monat %2. Lesen Sie die Liste "
+                          "mit \"Lesen\" für den Monat %2, oder geben Sie wieder den Monat %1 ein: vermerkt wird nur der "
+                          "Monat, für den die Liste gelesen wurde.")
+        .arg(gelesen)
+        .arg(feld);
+}
+
 QString Umgeschaltet(const QString& mark)
 {
     return mark.startsWith(u'J') ? QStringLiteral("Nein") : QStringLiteral("Ja");

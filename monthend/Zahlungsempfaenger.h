@@ -116,6 +116,10 @@ QStringList OhneBetrag(const std::vector<Pruefzeile>& zeilen);
 // The question that names them ("… Soll die Datei trotzdem erstellt werden?").
 QString OhneBetragFrage(const QStringList& empfaenger);
 
+// Why marks are not stored when the month field names another month than the list was read for:
+// the list's open amounts are those of the month it was read for, the field names what is stored.
+QString AndererMonatText(int gelesen, int feld);
+
 // The double click: "Nein" for a mark beginning with "J", else "Ja".
 QString Umgeschaltet(const QString& mark);
 // "Alle Ja" / "Nein".

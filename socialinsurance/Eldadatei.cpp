@@ -34,11 +34,28 @@ QString ErstellzeitGrund(const QString& text)
 {
     if (const QString grund = ErstellzeitZeichenGrund(text); !grund.isEmpty())
         return grund;
+    // Hours and minutes that are no time are named as such, whatever the form: "25:00" and "8:61"
+    // are no times written differently, and "24:30" would put an hour 24 into the header.
+    const int doppelpunkt = int(text.indexOf(u':'));
+    const QString stunde = doppelpunkt > 0 ? text.left(doppelpunkt) : QString();
+    const QString minute = doppelpunkt > 0 ? text.mid(doppelpunkt + 1) : QString();
+    const auto ziffern = [](const QString& t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar z) { return z.isDigit(); });
+    };
+    if (ziffern(stunde) && ziffern(minute)) {
+        QStringList gruende;
+        if (stunde.toInt() > 23)
+            gruende << QStringLiteral("Der Tag hat die Stunden 0 bis 23: \"%1\" ist keine Stunde.").arg(stunde);
+        if (minute.toInt() > 59)
+            gruende << QStringLiteral("Die Stunde hat die Minuten 0 bis 59: \"%1\" ist keine Minute.").arg(minute);
+        if (!gruende.isEmpty())
+            return gruende.join(u' ');
+    }
     // The header carries "hhmm" from the first two and the last two characters: anything but
     // "hh:mm" would put a colon where a digit belongs.
     const bool form = text.size() == 5 && text.at(2) == u':' && text.at(0).isDigit() && text.at(1).isDigit()
                       && text.at(3).isDigit() && text.at(4).isDigit();
-    if (!form || text.left(2).toInt() > 24 || text.right(2).toInt() > 59)
+    if (!form)
         return QStringLiteral("Geben Sie die Zeit in der Form HH:MM (fünfstellig) ein!");
     return QString();
 }

@@ -37,8 +37,8 @@ struct Vorgaben {
 // The send window's creation time and date, as the header takes them. Why a key typed into the
 // time is not one of it (only digits and the colon are), empty when it is.
 QString ErstellzeitTasteGrund(QChar taste);
-// Why a time text is not taken: a key that is no part of a time, then the form "hh:mm" (five
-// characters, hours up to 24, minutes up to 59); empty when it is taken.
+// Why a time text is not taken: a key that is no part of a time, an hour above 23 or a minute
+// above 59 (named as such), then the form "hh:mm" (five characters); empty when it is taken.
 QString ErstellzeitZeichenGrund(const QString& text);
 QString ErstellzeitGrund(const QString& text);
 // Why a creation date is not taken (none, or before the payroll year); empty when it is.

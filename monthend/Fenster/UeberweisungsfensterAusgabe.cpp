@@ -109,17 +109,14 @@ bool frmUeberweisung::kopfPruefen()
     return Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtAbbuchungsdatum, m_txtVerwendungszweck, m_txtDateiname});
 }
 
-bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
+std::optional<Ueberweisungsliste::Kopf> frmUeberweisung::listenkopf() const
 {
-    // The list's head prints the dates, the purpose and the file name as the fields take them; a
-    // field that does not take its text prints nothing (the callers have named it).
     const std::optional<QString> ausstellungsdatum = Feldwert::Text(m_txtAusstellungsdatum);
     const std::optional<QString> abbuchungsdatum = Feldwert::Text(m_txtAbbuchungsdatum);
     const std::optional<QString> dateiname = Feldwert::Text(m_txtDateiname);
     const std::optional<QString> verwendungszweck = Feldwert::Text(m_txtVerwendungszweck);
     if (!ausstellungsdatum || !abbuchungsdatum || !dateiname || !verwendungszweck)
-        return false;
-    basLohn::MauszeigerSetzen(11);
+        return std::nullopt;
     Ueberweisungsliste::Kopf k;
     k.bank = m_gewaehlteBank;
     k.ausstellungsdatum = *ausstellungsdatum;
@@ -127,9 +124,56 @@ bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
     k.dateiname = *dateiname;
     k.verwendungszweck = *verwendungszweck;
     k.firma = basSubAllg::BetriebIndex();
+    return k;
+}
+
+std::optional<Druckstand::Stand> frmUeberweisung::druckstand(Druck d) const
+{
+    if (!m_verweigert.empty())
+        return std::nullopt;
+    if (d == Druck::Liste) {
+        const std::optional<Ueberweisungsliste::Kopf> k = listenkopf();
+        return k ? std::optional(Ueberweisungsliste::Stand(Listenzeilen(), *k)) : std::nullopt;
+    }
+    // The slips print no dates and no file name.
+    const std::optional<QString> verwendungszweck = Feldwert::Text(m_txtVerwendungszweck);
+    if (!verwendungszweck)
+        return std::nullopt;
+    Ueberweisungsliste::Kopf k;
+    k.bank = m_gewaehlteBank;
+    k.verwendungszweck = *verwendungszweck;
+    return Ueberweisungsliste::Stand(Listenzeilen(), k, false);
+}
+
+bool frmUeberweisung::druckGilt(Druck d)
+{
+    const bool liste = d == Druck::Liste;
+    if (liste ? !kopfPruefen() : !Feldwert::Pruefen(m_txtVerwendungszweck))
+        return false;
+    if (!zeilenPruefen(false))
+        return false;
+    const std::optional<Druckstand::Stand>& gedruckt = m_gedruckt[size_t(d)];
+    const std::optional<Druckstand::Stand> jetzt = druckstand(d);
+    if (!gedruckt || !jetzt)
+        return false;
+    const QStringList abweichungen = Druckstand::Abweichungen(*gedruckt, *jetzt);
+    if (abweichungen.isEmpty())
+        return true;
+    vb::MsgBox(Ueberweisungsliste::NeuerDruckText(!liste, abweichungen), vb::vbExclamation, kAusgabeSchritt);
+    return false;
+}
+
+bool frmUeberweisung::UeberweisungslisteDrucken(bool vorschau)
+{
+    // The list's head prints the dates, the purpose and the file name as the fields take them; a
+    // field that does not take its text prints nothing (the callers have named it).
+    const std::optional<Ueberweisungsliste::Kopf> k = listenkopf();
+    if (!k)
+        return false;
+    basLohn::MauszeigerSetzen(11);
     double summe = 0;
     bool gedruckt = false;
-    basFehler::Abgesichert(kAusgabeSchritt, [&] { gedruckt = Ueberweisungsliste::Drucken(*m_dru, vorschau, Listenzeilen(), k, summe); });
+    basFehler::Abgesichert(kAusgabeSchritt, [&] { gedruckt = Ueberweisungsliste::Drucken(*m_dru, vorschau, Listenzeilen(), *k, summe); });
     if (gedruckt)
         m_cmdListeDrucken->setEnabled(summe > 0);
     basLohn::MauszeigerSetzen(0);
@@ -143,6 +187,8 @@ void frmUeberweisung::listeDruckenKlick()
         return;
     // The file may be made once its list went to the printer (a bank "Ü" prints the list only).
     if (UeberweisungslisteDrucken(false) && m_gewaehlteBank.name != U("Ü")) {
+        // The file carries what this print showed.
+        m_gedruckt[size_t(Druck::Liste)] = druckstand(Druck::Liste);
         m_cmdAusgeben->setEnabled(true);
         m_chkAbrechnungInEDIAusgeben->setEnabled(true);
     }
@@ -153,9 +199,12 @@ void frmUeberweisung::ausgeben()
     // No file is written and no payment marked with a date, a purpose, a name or a directory its
     // field did not take (the file would carry another execution date than the one typed): the
     // field is named first. No payee is paid another amount than typed, nor left out without a word.
-    if (!Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtAbbuchungsdatum, m_txtVerwendungszweck, m_txtDateiname,
-                            m_txtVerzeichnis, m_bankfelder[4]})
-        || !zeilenPruefen(true))
+    // The histories are marked for the month the field names and the list was read for, and the
+    // file carries what the list printed last showed (after a change it is printed again first).
+    if (!monatPruefen(Liste::Ueberweisung)
+        || !Feldwert::Pruefen({m_txtAusstellungsdatum, m_txtAbbuchungsdatum, m_txtVerwendungszweck, m_txtDateiname,
+                               m_txtVerzeichnis, m_bankfelder[4]})
+        || !zeilenPruefen(true) || !druckGilt(Druck::Liste))
         return;
     const std::optional<QDate> ausstellungsdatum = Feldwert::Datum(m_txtAusstellungsdatum);
     const std::optional<QDate> abbuchungsdatum = Feldwert::Datum(m_txtAbbuchungsdatum);

@@ -380,8 +380,29 @@ bool frmUeberweisung::zeilenPruefen(bool datei)
     return true;
 }
 
+bool frmUeberweisung::monatPruefen(Liste liste)
+{
+    if (!Feldwert::Pruefen(m_txtMonat))
+        return false;
+    const int gelesen = m_gelesenerMonat[size_t(liste)];
+    const int monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtMonat), m_txtMonat));
+    if (monat == gelesen)
+        return true;
+    vb::MsgBox(Zahlungsempfaenger::AndererMonatText(gelesen, monat), vb::vbExclamation, kSchritt);
+    m_tab->setCurrentIndex(0);
+    m_txtMonat->setFocus();
+    return false;
+}
+
 void frmUeberweisung::AlsBezahltVermerken(Liste liste)
 {
+    // The marks are stored for the month the field names and the list was read for: a month the
+    // field refuses, or one the list was not read for, stores nothing.
+    if (!monatPruefen(liste))
+        return;
+    // The slips' marking records what the slips printed last showed.
+    if (liste == Liste::Ueberweisung && !druckGilt(Druck::Zahlscheine))
+        return;
     vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;
     std::vector<Zahlungsvermerke::Zeile> zeilen;
     for (int r = 1; r < g->Rows(); ++r)

@@ -98,7 +98,10 @@ void frmUeberweisung::ZahlscheineDrucken(int art)
     basFehler::Abgesichert(U(kTitel), [&] {
         gedruckt = Zahlscheine::Drucken(*m_dru2, w, Listenzeilen(), m_gewaehlteBank, *verwendungszweck, e, art == 0);
     });
-    if (art == 1 && gedruckt > 0)
+    // The marking records what these slips showed.
+    if (art == 1 && gedruckt > 0) {
+        m_gedruckt[size_t(Druck::Zahlscheine)] = druckstand(Druck::Zahlscheine);
         m_cmdAlsBezahltVermerken0->setEnabled(true);
+    }
     basLohn::MauszeigerSetzen(0);
 }

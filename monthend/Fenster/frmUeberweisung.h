@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 class Drucker;
@@ -123,6 +124,21 @@ private:
     // Before the transfer list is drawn: the fields its head prints (dates, purpose, file name)
     // take their texts, else the first that does not is named (Feldwert::Pruefen).
     bool kopfPruefen();
+    // The head of the transfer list as its fields take them; nothing while one of them does not.
+    std::optional<Ueberweisungsliste::Kopf> listenkopf() const;
+    // The prints a later step is held to: the transfer list on paper (the payment-order file), the
+    // slips (their marking as paid).
+    enum class Druck { Liste, Zahlscheine };
+    // What the print would show now (Ueberweisungsliste::Stand); nothing while a field it shows
+    // does not take its text or a row its amount.
+    std::optional<Druckstand::Stand> druckstand(Druck d) const;
+    // Before the step that follows the print: the fields the print shows are asked, and they and
+    // the payees hold what the print showed last; else a box names what changed since and asks for
+    // the print again, and the step does not start.
+    bool druckGilt(Druck d);
+    // Before an action stores marks in the payment histories: the month field takes its text and
+    // names the month the list was read for; else a box names the field or the difference.
+    bool monatPruefen(Zahlungsempfaenger::Liste liste);
 
     // UeberweisungsfensterZahlscheine.cpp
     void zahlscheineVerbinden();
@@ -143,6 +159,7 @@ private:
     int m_editorZeile = 0;
     std::map<int, QString> m_verweigert;
     std::array<int, 2> m_gelesenerMonat{};
+    std::array<std::optional<Druckstand::Stand>, 2> m_gedruckt;  // by Druck: what its print showed last
     Zahlungsempfaenger::OffeneBetraege m_offen;
     Firmenbanken::Bank m_gewaehlteBank;
 

@@ -204,7 +204,8 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
     }
     // A page whose controls are all closed (the re-roll in January) would let the focus leave
     // the window for another one, and Escape and the window's keys would no longer reach it: the
-    // page's tab keeps it.
-    if (QWidget* fokusFeld = QApplication::focusWidget(); !fokusFeld || !isAncestorOf(fokusFeld))
+    // page's tab keeps it. The window's own focus is asked, not the application's: while a box
+    // holds the activation the application has none, and the field the box named keeps it.
+    if (QWidget* fokusFeld = focusWidget(); !fokusFeld || !isAncestorOf(fokusFeld) || !fokusFeld->isVisible() || !fokusFeld->isEnabled())
         tabAbr->tabBar()->setFocus();
 }

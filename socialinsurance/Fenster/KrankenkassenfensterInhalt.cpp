@@ -181,6 +181,8 @@ void frmKrankenkasse::BelegDrucken()
         BelegAlsTextSchreiben();
     const bool daten = m_fgr->Rows() > 1;
     m_cmdDrucken->setEnabled(daten);
+    // The file may now be written, carrying what this receipt showed.
+    m_gedruckterBeleg = belegstand();
     m_cmdDateiHerstellen->setEnabled(daten);
 }
 

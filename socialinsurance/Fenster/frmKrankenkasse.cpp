@@ -392,6 +392,7 @@ void frmKrankenkasse::MeldungenAuflisten()
     m_cmdDrucken->setEnabled(daten);
     m_chkLoeschen->setEnabled(daten);
     // Writing the file waits for a receipt of the list as it stands now (hint 1).
+    m_gedruckterBeleg.reset();
     m_cmdDateiHerstellen->setEnabled(false);
     basScrolllisten::ListeAbschliessen(m_fgr, 1);
     // The fund column as wide as its heading, which the layout string's width would cut.
@@ -451,6 +452,20 @@ QString frmKrankenkasse::erstellzeitGrund() const
     return zeit ? Eldadatei::ErstellzeitGrund(*zeit) : QString();
 }
 
+std::optional<Druckstand::Stand> frmKrankenkasse::belegstand() const
+{
+    const std::optional<QString> datum = Feldwert::Text(m_txtErstelldatum);
+    const std::optional<QString> zeit = Feldwert::Text(m_txtErstellzeit);
+    const std::optional<QString> datei = Feldwert::Text(m_txtDateiname);
+    const std::optional<QString> verzeichnis = Feldwert::Text(m_txtVerzeichnis);
+    if (!datum || !zeit || !datei || !verzeichnis)
+        return std::nullopt;
+    return Druckstand::Stand{{QStringLiteral("Erstelldatum"), *datum},
+                             {QStringLiteral("Erstellzeit"), *zeit},
+                             {QStringLiteral("Dateiname"), *datei},
+                             {QStringLiteral("Verzeichnis"), *verzeichnis}};
+}
+
 bool frmKrankenkasse::ErstellangabenPruefen()
 {
     // The field the clerk typed into and has not left gets its check first, as leaving would.
@@ -473,6 +488,18 @@ void frmKrankenkasse::dateiHerstellen()
         return;
     if (m_chkVersandAnElda->isChecked() && !Feldwert::Pruefen(m_txtEldaProgrammverzeichnis))
         return;
+    // The file carries what the receipt printed last showed: after a change of its headings the
+    // receipt is printed again first (the list itself is printed anew after every listing).
+    const std::optional<Druckstand::Stand> jetzt = belegstand();
+    if (!m_gedruckterBeleg || !jetzt)
+        return;
+    if (const QStringList geaendert = Druckstand::Abweichungen(*m_gedruckterBeleg, *jetzt); !geaendert.isEmpty()) {
+        vb::MsgBox(QStringLiteral("Seit dem Ausdruck des Belegs wurde geändert:\n") + geaendert.join(u'\n') + QStringLiteral("\n\n")
+                       + hinweistext(1) + QStringLiteral(" Drucken Sie den Beleg bitte erneut."),
+                   vb::vbExclamation);
+        m_cmdDrucken->setFocus();
+        return;
+    }
     if (Meldungsversand::AbsenderFehlt()) {
         vb::MsgBox(QString::fromUtf8(Meldungsversand::kFirmendatenFehlen), vb::vbCritical);
         return;

@@ -7,11 +7,13 @@
 // socialinsurance/Meldungsversand; the window shows and collects. The content view of a row and
 // the receipt are in KrankenkassenfensterInhalt.cpp (socialinsurance/Satzinhalt, Meldungsbeleg).
 #include "Formulare/OrvFormular.h"
+#include "Grundlagen/Druckstand.h"
 #include "platform/Druckflaeche.h"
 #include "socialinsurance/Meldungsliste.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class Drucker;
 class OrvTextBox;
@@ -69,6 +71,9 @@ protected:
 
 private:
     void knopfBeschriftung();
+    // What the receipt's headings would show now (creation date and time, file name, directory as
+    // their fields take them); nothing while one of them does not take its text.
+    std::optional<Druckstand::Stand> belegstand() const;
     // Why the window's own check refuses the creation date or time (empty: taken, or the field
     // itself refuses its text).
     QString erstelldatumGrund() const;
@@ -117,4 +122,7 @@ private:
     bool m_storno = false;
     bool m_inhaltGezeigt = false;  // the preview holds a record (drawn again after a paper print)
     druck::Druckauftrag m_letzterInhaltsdruck;
+    // What the receipt printed last for the list as it stands showed (none since a listing): the
+    // file carries it, or is not written.
+    std::optional<Druckstand::Stand> m_gedruckterBeleg;
 };

@@ -221,6 +221,23 @@ TEST_F(OrvFormularTest, EscapeOrFFourClosesTheWindowOnlyWhenItAsksForIt)
     EXPECT_FALSE(sub->isVisible());
 }
 
+// A box holds the activation while it is answered; the step after the answer puts the focus into
+// the field the box named, without a focus event. When the activation comes back, the focus goes
+// there, not to the control remembered before the box.
+TEST_F(OrvFormularTest, AfterABoxTheActivationGivesTheFocusToTheFieldTheStepChose)
+{
+    f->txtZuname->setFocus();
+    ASSERT_EQ(f->LetztesSteuerelement, f->txtZuname);
+    vb::MsgBox(QStringLiteral("Geben Sie den Vornamen ein."), vb::vbExclamation);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    m_meldungen->leeren();
+    f->txtVorname->setFocus();
+    EXPECT_EQ(f->focusWidget(), f->txtVorname) << "the step moved the window's focus at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->txtVorname);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Der Vorname."));
+}
+
 TEST_F(OrvFormularTest, ActivatingTheSubWindowGivesTheFocusToTheRememberedControl)
 {
     f.reset();

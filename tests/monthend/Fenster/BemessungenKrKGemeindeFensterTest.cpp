@@ -416,6 +416,7 @@ TEST_F(BemessungenFensterTest, KrankenkasseAendernMitVerweigertemVonMonat)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'Änderungen nur von Monat' nimmt \"1x\" nicht an")))
         << m_meldungen->meldungen()[0].text.toStdString();
     m_meldungen->leeren();
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_TRUE(von->Text1()->hasFocus());
     EXPECT_EQ(bis->Text1()->angezeigterText(), QStringLiteral("5"));
     EXPECT_EQ(werte(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten WHERE KrankenkasseKontonummer = '1234'")), QStringList{"0"});
@@ -611,6 +612,7 @@ TEST_F(GemeindeFensterTest, VerweigerterMonatBleibtUndWirdGenannt)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Das Feld 'von Monat' nimmt \"1x\" nicht an")));
     m_meldungen->leeren();
     EXPECT_EQ(spalte0(bem), gelesen) << "nothing read";
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_TRUE(von->Text1()->hasFocus());
 }
 

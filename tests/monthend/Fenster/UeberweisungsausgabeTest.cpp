@@ -366,6 +366,7 @@ TEST_F(Ueberweisungsausgabe, AbbuchungsdatumMitEinerTasteGeheilt)
     QApplication::processEvents();
     m_meldungen->leeren();
     k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+    QApplication::processEvents();  // the activation comes back to the window after the box, as to the clerk
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
     ASSERT_TRUE(fokusIn(abb)) << "the box named the field and put the focus there";
@@ -390,6 +391,114 @@ TEST_F(Ueberweisungsausgabe, AbbuchungsdatumMitEinerTasteGeheilt)
     const QByteArray datei = f.readAll();
     EXPECT_TRUE(datei.contains("DTM+203:20100330:102")) << datei.constData();
 }
+
+// What "Datei &erstellen u. als überwiesen vermerken" asks before it writes: the month the list
+// was read for, in the field that names it (a refused "13" or a "4" the list was not read for marked
+// the month read), and what the list printed last showed (printed with the debit date 31.01.2010,
+// the date then changed, the file carried the new one). The box names it, nothing is written or
+// marked; mended (the month) or printed again (the list), the file is the one of the window's end
+// to end case.
+struct VorDerDatei {
+    const char* name;
+    const char* feld;      // a text field, or "fgrÜberw": the first payee's mark
+    const char* gedruckt;  // its text when the list is printed (nullptr: as the window proposes)
+    const char* jetzt;     // typed after the print (nullptr: the mark put back)
+    const char* meldung;   // the box's beginning
+    bool neuDrucken;       // the mend is a new print (else the field typed back)
+};
+void PrintTo(const VorDerDatei& f, std::ostream* os) { *os << f.name; }
+class DateiNachDemDruck : public Ueberweisungsausgabe, public ::testing::WithParamInterface<VorDerDatei> {
+protected:
+    void tippen(const char* feld, const QString& text)
+    {
+        k<QTabWidget>("tabÜberw")->setCurrentIndex(0);
+        QApplication::processEvents();
+        if (QString::fromUtf8(feld) == U("fgrÜberw")) {
+            auto* g = k<vb::FlexGrid>("fgrÜberw");
+            g->setRow(1);
+            emit g->DblClick();
+            QApplication::processEvents();
+            return;
+        }
+        auto* f = k<OrvTextBox>(feld);
+        f->Text1()->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        f->Text1()->selectAll();
+        QTest::keyClick(f->Text1(), Qt::Key_Delete);
+        QTest::keyClicks(f->Text1(), text);
+    }
+    void drucken()
+    {
+        k<QTabWidget>("tabÜberw")->setCurrentIndex(2);
+        QApplication::processEvents();
+        k<QPushButton>("cmdÜberweisungslisteDrucken")->click();
+        auto* dru = k<Drucker>("dru");
+        QFile::remove(dru->LetztePdfDatei());
+    }
+};
+
+TEST_P(DateiNachDemDruck, FragtDenMonatUndDenDruck)
+{
+    const VorDerDatei& fall = GetParam();
+    zweiZahlungsempfaenger();
+    oeffnen();
+    ASSERT_TRUE(m_f);
+    durchfuehren();
+    const bool mark = QString::fromUtf8(fall.feld) == U("fgrÜberw");
+    QString vorgabe;
+    if (!mark)
+        vorgabe = k<OrvTextBox>(fall.feld)->txtText();
+    if (fall.gedruckt || mark)
+        tippen(fall.feld, QString::fromUtf8(fall.gedruckt ? fall.gedruckt : ""));
+    drucken();
+    ASSERT_TRUE(k<QPushButton>("cmdAusgeben")->isEnabled());
+    tippen(fall.feld, fall.jetzt ? QString::fromUtf8(fall.jetzt) : vorgabe);
+    const QString vorher1 = diversesVon(1), vorher2 = diversesVon(2);
+    k<QTabWidget>("tabÜberw")->setCurrentIndex(2);
+    QApplication::processEvents();
+    m_meldungen->leeren();
+    k<QPushButton>("cmdAusgeben")->click();
+    geschlossen();
+    ASSERT_TRUE(m_f) << "the window stays";
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U(fall.meldung))) << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi"))) << "no file";
+    EXPECT_EQ(diversesVon(1), vorher1) << "no payment marked";
+    EXPECT_EQ(diversesVon(2), vorher2);
+
+    if (fall.neuDrucken)
+        drucken();
+    else
+        tippen(fall.feld, vorgabe);
+    k<QTabWidget>("tabÜberw")->setCurrentIndex(2);
+    QApplication::processEvents();
+    m_meldungen->antworte(vb::vbOK);
+    k<QPushButton>("cmdAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Datei wunschgemäß erstellt"));
+    geschlossen();
+    QFile f(m_ziel + QStringLiteral("/L0011503.Edi"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("Fenster_L0011503.Edi")));
+    EXPECT_EQ(diversesVon(1), QStringLiteral("#2010+3+50000+125050+50000+125050++*##########"));
+}
+
+const VorDerDatei kVorDerDatei[] = {
+    {"Abbuchungsdatum", "txtAbbuchungsdatum", "31.01.2010", nullptr,
+     "Seit dem Ausdruck der Überweisungsliste wurde geändert:\nAbbuchungsdatum: \"31.01.2010\" im Ausdruck, jetzt \"15.03.2010\"\n",
+     true},
+    {"Ausstellungsdatum", "txtAusstellungsdatum", "12.03.2010", nullptr,
+     "Seit dem Ausdruck der Überweisungsliste wurde geändert:\nAusstellungsdatum: \"12.03.2010\" im Ausdruck, jetzt \"15.03.2010\"\n",
+     true},
+    {"Zahlungsempfaenger", "fgrÜberw", nullptr, nullptr,
+     "Seit dem Ausdruck der Überweisungsliste wurde geändert:\ndie Zahlungsempfänger (Beträge, Texte oder Ja/Nein)\n", true},
+    {"MonatVerweigert", "txtMonat", nullptr, "13", "Das Feld 'Monat' nimmt \"13\" nicht an", false},
+    {"NichtGelesenerMonat", "txtMonat", nullptr, "4", "Die Liste wurde für den Monat 3 gelesen, das Feld 'Monat' nennt den Monat 4.",
+     false},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, DateiNachDemDruck, ::testing::ValuesIn(kVorDerDatei),
+                         [](const ::testing::TestParamInfo<VorDerDatei>& i) { return std::string(i.param.name); });
 
 TEST_F(Ueberweisungsausgabe, VerzeichnisWaehlen)
 {

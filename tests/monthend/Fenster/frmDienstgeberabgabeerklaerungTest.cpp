@@ -268,6 +268,7 @@ TEST_F(frmDienstgeberabgabeTest, VerweigertesDatumDrucktUndSpeichertNicht)
         EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(feld));
         EXPECT_TRUE(OrvTextBox::Markiert(feld));
+        QApplication::processEvents();  // the activation comes back to the window after the box
         EXPECT_TRUE(feld->Text1()->hasFocus());
         m_f->close();
         QApplication::processEvents();

@@ -474,6 +474,7 @@ TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
         t("txtSendedatum")->setText(QString::fromLatin1(datum));
         erstellen->click();
         EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Sie haben das Datum unrichtig eingegeben.")}) << datum;
+        QApplication::processEvents();  // the activation comes back to the window after the box
         EXPECT_TRUE(t("txtSendedatum")->hasFocus() || t("txtSendedatum")->isAncestorOf(QApplication::focusWidget()));
         m_meldungen->leeren();
     }
@@ -623,6 +624,7 @@ TEST_F(frmGemeindeTest, AnmeldedialogPrueftDieFelder)
         senden->click();
         EXPECT_EQ(m_meldungen->texte(), QStringList{U(f.meldung)}) << f.meldung;
         if (f.fokus) {
+            QApplication::processEvents();  // the activation comes back to the window after the box
             EXPECT_TRUE(f.fokus->isAncestorOf(QApplication::focusWidget())) << f.meldung;
         }
         EXPECT_TRUE(d.isVisible());

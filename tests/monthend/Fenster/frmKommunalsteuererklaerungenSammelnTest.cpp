@@ -214,6 +214,7 @@ TEST_F(frmSammelnTest, VerweigertesErstelldatumDrucktUndErstelltNicht)
         EXPECT_EQ(datum->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(datum));
         EXPECT_TRUE(OrvTextBox::Markiert(datum));
+        QApplication::processEvents();  // the activation comes back to the window after the box
         EXPECT_TRUE(datum->Text1()->hasFocus());
     }
     // The date typed right: the list prints with it.

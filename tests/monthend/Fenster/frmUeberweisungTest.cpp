@@ -436,6 +436,54 @@ TEST_F(frmUeberweisungListe, BarzahlungVermerkenSchliesst)
     EXPECT_FALSE(k<QPushButton>("cmdAlsBezahltVermerken1")->isEnabled());
 }
 
+// "Als ausbe&zahlt vermerken" stores the marks for the month "Monat" names and the cash list was
+// read for. A month the field refuses is named in the box, a month the list was not read for too:
+// nothing stored, the window stays (June, the month read before, was marked for three employees).
+struct Barmonat {
+    const char* name;
+    const char* getippt;
+    const char* meldung;  // the box's beginning
+};
+void PrintTo(const Barmonat& f, std::ostream* os) { *os << f.name; }
+class BarMonat : public frmUeberweisungListe, public ::testing::WithParamInterface<Barmonat> {};
+
+TEST_P(BarMonat, NichtsUnterEinemAnderenMonatVermerkt)
+{
+    const Barmonat& fall = GetParam();
+    auto* monat = k<OrvTextBox>("txtMonat");
+    monat->Text1()->setFocus();
+    QApplication::processEvents();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QString::fromUtf8(fall.getippt));
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
+    k<QTabWidget>("tabÜberw")->setCurrentIndex(1);
+    QApplication::processEvents();
+    const QStringList vorher{diversesVon(3), diversesVon(4), diversesVon(5)};
+    k<QPushButton>("cmdAlsBezahltVermerken1")->click();
+    geschlossen();
+    ASSERT_FALSE(m_f.isNull()) << "the window stays";
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(U(fall.meldung))) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ((QStringList{diversesVon(3), diversesVon(4), diversesVon(5)}), vorher) << "nothing stored";
+    EXPECT_EQ(monat->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
+
+    // The month the list was read for marks it.
+    monat->setText(QStringLiteral("3"));
+    k<QTabWidget>("tabÜberw")->setCurrentIndex(1);
+    k<QPushButton>("cmdAlsBezahltVermerken1")->click();
+    geschlossen();
+    EXPECT_TRUE(m_f.isNull());
+    EXPECT_EQ(diversesVon(3), QStringLiteral("#2010+3++10000++10000++*##########"));
+}
+
+const Barmonat kBarmonate[] = {
+    {"MonatVerweigert", "13", "Das Feld 'Monat' nimmt \"13\" nicht an"},
+    {"NichtGelesenerMonat", "4", "Die Liste wurde für den Monat 3 gelesen, das Feld 'Monat' nennt den Monat 4."},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, BarMonat, ::testing::ValuesIn(kBarmonate),
+                         [](const ::testing::TestParamInfo<Barmonat>& i) { return std::string(i.param.name); });
+
 class frmUeberweisungBanken : public frmUeberweisungTest {
 protected:
     void SetUp() override

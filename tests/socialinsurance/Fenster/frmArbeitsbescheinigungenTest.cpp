@@ -141,6 +141,7 @@ TEST_F(frmArbeitsbescheinigungenTest, LadenPruefenUndDrucken)
     EXPECT_EQ(m_meldungen->meldungen()[0].text, ArbeitsbescheinigungDruck::kTageFehlen);
     EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
     m_meldungen->leeren();
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_EQ(tab->currentIndex(), 1);
     EXPECT_TRUE(hatFokus(feld(f, "txtUAAnzahlTage")));
     feld(f, "txtUAAnzahlTage")->setText(U("5"));
@@ -153,6 +154,7 @@ TEST_F(frmArbeitsbescheinigungenTest, LadenPruefenUndDrucken)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, ArbeitsbescheinigungDruck::kKuendigungsdatenFehlen);
     m_meldungen->leeren();
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_TRUE(hatFokus(feld(f, "txtKüVon")));
     feld(f, "txtKüBis")->setText(U("30.11.2007"));
 

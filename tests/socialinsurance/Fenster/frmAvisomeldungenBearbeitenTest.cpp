@@ -150,6 +150,7 @@ TEST_F(frmAvisomeldungenBearbeitenTest, SechsZiffernUndNullenBeiFallweise)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, U("Bei fallweisen Beschäftigungen müssen Sie Tage bekanntgeben."));
     m_meldungen->leeren();
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_EQ(QApplication::focusWidget(), feld(d, "txtFallweise_Beschaeftigungstage")->Text1());
     // While the days refuse "00", unticking would empty and grey them: the click goes back and the
     // box names the field.
@@ -184,6 +185,7 @@ TEST_F(frmAvisomeldungenBearbeitenTest, OhneKontoDesBetriebsVerweigert)
     EXPECT_EQ(m_meldungen->meldungen()[0].text, AvisoEingaben::kKeinKonto);
     EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
     m_meldungen->leeren();
+    QApplication::processEvents();  // the activation comes back to the window after the box
     EXPECT_EQ(QApplication::focusWidget(), konto);
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(db.wert(U("SELECT COUNT(*) FROM \"AvisoDienstnehmer\"")).toInt(), 0);

@@ -228,11 +228,9 @@ TEST_F(frmKrankenkasseTest, DatumZeitUndDateiname)
     auto* zeit = kind<OrvTextBox>("txtErstellzeit");
     auto* datum = kind<OrvTextBox>("txtErstelldatum");
     auto* name = kind<OrvTextBox>("txtDateiname");
-    struct { const char* text; bool angenommen; } zeiten[] = {{"24:00", true}, {"12.30", false}, {"7:30", false}, {"23:59", true}};
-    for (const auto& z : zeiten) {
-        zeit->setText(QString::fromUtf8(z.text));
-        EXPECT_EQ(verlassen(zeit, datum), z.angenommen) << z.text;
-    }
+    // (The times a day has: the table Erstellzeiten below.)
+    zeit->setText(QStringLiteral("12.30"));
+    EXPECT_FALSE(verlassen(zeit, datum)) << "a dot for the colon";
     zeit->setText(QStringLiteral("10:05"));
     datum->setText(QStringLiteral("31.12.2009"));
     EXPECT_FALSE(verlassen(datum, zeit)) << "a date of the year before";
@@ -561,6 +559,19 @@ TEST_P(Erstellangaben, VerweigertNichtsGedrucktKeineDateiNichtsVerbraucht)
     QTest::mouseClick(knopf, Qt::LeftButton);
     QApplication::processEvents();
     if (datei) {
+        // The receipt showed the time and date before the change: the file asks for it again,
+        // naming what changed, and is written after the new receipt.
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(
+            QStringLiteral("Seit dem Ausdruck des Belegs wurde geändert:\n%1: \"").arg(feld->Caption().remove(u'&'))))
+            << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+        EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
+        EXPECT_EQ(zeilen(), 4);
+        belegDrucken();
+        QApplication::setActiveWindow(m_f);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        QApplication::processEvents();
         EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis"))) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
         EXPECT_EQ(zeilen(), 3);
@@ -623,6 +634,123 @@ const ZeitOhneVerlassen kZeitOhneVerlassen[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Wege, ErstellzeitOhneVerlassen, ::testing::ValuesIn(kZeitOhneVerlassen),
                          [](const ::testing::TestParamInfo<ZeitOhneVerlassen>& i) { return std::string(i.param.name); });
+
+// "Erstellzeit" takes the times of a day, 00:00 to 23:59, as the file's header carries them; an
+// hour or a minute that is none is named as such ("24:30" went into the header as "243000"; "25:00"
+// and "8:61" were refused with the format hint alone), and the receipt names the field.
+struct Zeitfall {
+    const char* name;
+    const char* getippt;
+    const char* grund;  // the reason after the field's name; nullptr: taken
+    const char* kopf;   // taken: the header's creation date and time
+};
+void PrintTo(const Zeitfall& f, std::ostream* os) { *os << f.name; }
+class Erstellzeiten : public frmKrankenkasseTest, public ::testing::WithParamInterface<Zeitfall> {};
+
+TEST_P(Erstellzeiten, NurDieZeitenEinesTages)
+{
+    const Zeitfall& fall = GetParam();
+    vorDerAusgabe("cmdDrucken");
+    auto* zeit = kind<OrvTextBox>("txtErstellzeit");
+    zeit->Text1()->setFocus();
+    zeit->Text1()->selectAll();
+    QTest::keyClick(zeit->Text1(), Qt::Key_Delete);
+    QTest::keyClicks(zeit->Text1(), QString::fromUtf8(fall.getippt));
+    kind<QPushButton>("cmdDrucken")->click();
+    QApplication::processEvents();
+    if (fall.grund) {
+        ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_EQ(m_meldungen->meldungen().front().text,
+                  QStringLiteral("Das Feld 'Erstellzeit' nimmt \"%1\" nicht an: %2").arg(QString::fromUtf8(fall.getippt), QString::fromUtf8(fall.grund)));
+        m_meldungen->leeren();
+        EXPECT_EQ(m_drucke, 0) << "no receipt";
+        EXPECT_FALSE(kind<QPushButton>("cmdDateiHerstellen")->isEnabled());
+        EXPECT_EQ(zeit->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
+        EXPECT_TRUE(OrvTextBox::Markiert(zeit));
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_EQ(m_drucke, 1);
+        QApplication::setActiveWindow(m_f);
+        kind<QPushButton>("cmdDateiHerstellen")->click();
+        EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis"))) << m_meldungen->texte().join(u'|').toStdString();
+        QFile f(m_ausgabe + QStringLiteral("Meldungen.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readLine().mid(30, 14), QByteArray(fall.kopf));
+    }
+    frmDrucke::EinrichtungSetzen({});
+}
+
+const Zeitfall kZeitfaelle[] = {
+    {"Stunde24Minute30", "24:30", "Der Tag hat die Stunden 0 bis 23: \"24\" ist keine Stunde.", nullptr},
+    {"Stunde24", "24:00", "Der Tag hat die Stunden 0 bis 23: \"24\" ist keine Stunde.", nullptr},
+    {"Stunde25", "25:00", "Der Tag hat die Stunden 0 bis 23: \"25\" ist keine Stunde.", nullptr},
+    {"Minute61", "8:61", "Die Stunde hat die Minuten 0 bis 59: \"61\" ist keine Minute.", nullptr},
+    {"BeidesKeineZeit", "25:61",
+     "Der Tag hat die Stunden 0 bis 23: \"25\" ist keine Stunde. Die Stunde hat die Minuten 0 bis 59: \"61\" ist keine Minute.",
+     nullptr},
+    {"DoppelpunktNichtDritter", "7:30", "Geben Sie die Zeit in der Form HH:MM (fünfstellig) ein!", nullptr},
+    {"LetzteMinute", "23:59", nullptr, "15032010235900"},
+    {"Mitternacht", "00:00", nullptr, "15032010000000"},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, Erstellzeiten, ::testing::ValuesIn(kZeitfaelle),
+                         [](const ::testing::TestParamInfo<Zeitfall>& i) { return std::string(i.param.name); });
+
+// The file carries what the receipt printed last showed. A heading changed after the print makes
+// "Datei herstellen" name the change and ask for the receipt again: no file, no row used; printed
+// again, the file carries the new value (the exchange file's header carried the changed time while
+// the receipt showed the old one).
+struct Belegaenderung {
+    const char* name;
+    const char* feld;
+    const char* gedruckt;  // the field's text when the receipt is printed
+    const char* zeile;     // the box's line that names the change
+};
+void PrintTo(const Belegaenderung& f, std::ostream* os) { *os << f.name; }
+class NachDemBeleg : public frmKrankenkasseTest, public ::testing::WithParamInterface<Belegaenderung> {};
+
+TEST_P(NachDemBeleg, GeaenderteAngabeVerlangtNeuenBeleg)
+{
+    const Belegaenderung& fall = GetParam();
+    fixtur();
+    gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
+    oeffnen();
+    kind<OrvTextBox>("txtErstellzeit")->setText(QStringLiteral("10:05"));
+    auto* feld = kind<OrvTextBox>(fall.feld);
+    const QString jetzt = feld->txtText();
+    feld->setText(QString::fromUtf8(fall.gedruckt));
+    belegDrucken();
+    QApplication::setActiveWindow(m_f);
+    feld->setText(jetzt);
+    auto* datei = kind<QPushButton>("cmdDateiHerstellen");
+    datei->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.startsWith(QStringLiteral("Seit dem Ausdruck des Belegs wurde geändert:\n")
+                                                                 + QString::fromUtf8(fall.zeile) + u'\n'))
+        << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_TRUE(QDir(m_ausgabe).entryList(QDir::Files).isEmpty()) << "no file";
+    EXPECT_EQ(zeilen(), 4) << "no queued row used";
+    ASSERT_TRUE(m_f);
+    EXPECT_TRUE(m_f->isVisible());
+
+    belegDrucken();
+    QApplication::setActiveWindow(m_f);
+    datei->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Ausgabedatei wurde im Verzeichnis '") + m_ausgabe + QStringLiteral("' erstellt.")))
+        << m_meldungen->texte().join(u'|').toStdString();
+    QFile f(m_ausgabe + QStringLiteral("Meldungen.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), QStringLiteral("Fenster_Meldungen.txt")));
+    EXPECT_EQ(zeilen(), 3);
+}
+
+const Belegaenderung kBelegaenderungen[] = {
+    {"Erstellzeit", "txtErstellzeit", "08:30", "Erstellzeit: \"08:30\" im Ausdruck, jetzt \"10:05\""},
+    {"Erstelldatum", "txtErstelldatum", "14.03.2010", "Erstelldatum: \"14.03.2010\" im Ausdruck, jetzt \"15.03.2010\""},
+    {"Dateiname", "txtDateiname", "Alt.txt", "Dateiname: \"Alt.txt\" im Ausdruck, jetzt \"Meldungen.txt\""},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, NachDemBeleg, ::testing::ValuesIn(kBelegaenderungen),
+                         [](const ::testing::TestParamInfo<Belegaenderung>& i) { return std::string(i.param.name); });
 
 const Erstellfall kErstellfaelle[] = {
     {"ZeitMitBuchstabe_Beleg", "txtErstellzeit", "8:3O", "cmdDrucken", "Ein \"O\" gehört nicht in eine Uhrzeit", "08:30"},
