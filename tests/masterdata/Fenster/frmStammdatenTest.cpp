@@ -132,9 +132,15 @@ protected:
         QTest::keyClicks(feld->Text1(), text);
         warten();
     }
-    // The clerk moves into the control by the keyboard: the window's entry rules run.
+    // The clerk moves into the control by the keyboard: the window's entry rules run. Back into the
+    // number field while an employee is shown he goes as he does, by a click: it starts anew.
     void gehe(QWidget* w)
     {
+        if (m_f && w == m_f->txtDNNummer && m_f->Bearbeitungsmodus != 0) {
+            QTest::mouseClick(m_f->txtDNNummer->Text1(), Qt::LeftButton);
+            warten();
+            return;
+        }
         w->setFocus(Qt::TabFocusReason);
         warten();
     }
