@@ -260,9 +260,9 @@ QString aufzaehlen(const QStringList& namen)
 } // namespace
 
 QString SVWiderspruchFrage(int art, const QString& bezeichnung, const std::vector<int>& widersprueche, const SVKaestchen& jetzt,
-                           const std::array<QString, 6>& beschriftungen)
+                           const std::array<QString, 6>& beschriftungen, bool ecardFehlt)
 {
-    if (widersprueche.empty())
+    if (widersprueche.empty() && !ecardFehlt)
         return {};
     QStringList fehlt, zuviel;
     for (int i : widersprueche) {
@@ -280,6 +280,9 @@ QString SVWiderspruchFrage(int art, const QString& bezeichnung, const std::vecto
         t += QStringLiteral(" %1 %2 angekreuzt, die Beschäftigungsart sieht %3 nicht vor.")
                  .arg(aufzaehlen(zuviel), zuviel.size() == 1 ? QStringLiteral("ist") : QStringLiteral("sind"),
                       zuviel.size() == 1 ? QStringLiteral("das") : QStringLiteral("sie"));
+    if (ecardFehlt)
+        t += QStringLiteral(" Die Beschäftigungsart sieht die Ecard-Gebühr im November vor (\"Monat für Ecard Abrechnung\" 11), "
+                            "beim Dienstnehmer ist sie nicht vermerkt.");
     t += QStringLiteral(" Die Abrechnung rechnet die Beiträge nach den Kästchen. Wollen Sie den Dienstnehmer trotzdem so speichern?");
     return t;
 }

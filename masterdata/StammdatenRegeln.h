@@ -109,9 +109,10 @@ std::vector<int> SVWidersprueche(const QString& vorgaben, const SVKaestchen& jet
                                  const std::optional<SVKaestchen>& gespeichert = std::nullopt);
 // The save's question for the boxes that contradict the kind (`bezeichnung` the kind's designation,
 // `beschriftungen` the boxes' captions): which the kind ticks, which it leaves out, and whether the
-// employee is to be saved so all the same. Empty when nothing contradicts.
+// employee is to be saved so all the same; `ecardFehlt` adds the kind's e-card fee, not noted for
+// a new employee whose kind's presets never ran. Empty when nothing contradicts.
 QString SVWiderspruchFrage(int art, const QString& bezeichnung, const std::vector<int>& widersprueche,
-                           const SVKaestchen& jetzt, const std::array<QString, 6>& beschriftungen);
+                           const SVKaestchen& jetzt, const std::array<QString, 6>& beschriftungen, bool ecardFehlt = false);
 
 // ---- Numbers and firms.
 

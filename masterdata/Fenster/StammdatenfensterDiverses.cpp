@@ -139,7 +139,7 @@ void frmStammdaten::diversesVerbinden()
             return;
         if (!StammdatenReiterRegeln::SonstigeUeberstundenAufgeteilt(*sonstige, *frei, *pflichtig)) {
             vb::MsgBox(U("Zuschläge ungleich Basis Sonstige Überstunden"), vb::vbCritical);
-            txtDavonSteuerpflichtig->setFocus();
+            fokusNachKasten(txtDavonSteuerpflichtig);
         }
     });
     for (OrvTextBox* f : {txtSonstigeUeberstunden, txtDavonSteuerfrei, txtDavonSteuerpflichtig})
@@ -175,7 +175,7 @@ void frmStammdaten::diversesVerbinden()
                     // An amount its field does not take is no missing amount: nothing is said.
                     if (txtSachbezug[i]->TextDbl() == 0.0) {
                         vb::MsgBox(U("Sie müssen zum Sachbezug einen Betrag eingeben!"), vb::vbCritical);
-                        txtSachbezug[i]->setFocus();
+                        fokusNachKasten(txtSachbezug[i]);
                     }
                 },
                 [c] { c->setStyleSheet(QString()); });

@@ -76,19 +76,6 @@ void frmStammdaten::felderVerbinden()
     hinweisVerbinden(static_cast<QWidget*>(chkZeigen[2]), 0, 0, 7);
 
     // ---- Number and surname: the list and the choice.
-    // How the focus came into the number field, seen before the field itself reacts to it (the
-    // filter installed last is asked first).
-    struct Fokusgrund : QObject {
-        Qt::FocusReason* ziel;
-        Fokusgrund(QObject* eltern, Qt::FocusReason* z) : QObject(eltern), ziel(z) {}
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            if (e->type() == QEvent::FocusIn)
-                *ziel = static_cast<QFocusEvent*>(e)->reason();
-            return false;
-        }
-    };
-    txtDNNummer->Text1()->installEventFilter(new Fokusgrund(txtDNNummer, &mNummerfeldGrund));
     connect(txtDNNummer, &OrvTextBox::GotFocus, this, &frmStammdaten::nummerfeldBekommtFokus);
     connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
         // A number the field does not take changes neither the list nor the print page.
@@ -113,7 +100,7 @@ void frmStammdaten::felderVerbinden()
         if (ErsteAktivierung == 1) {
             ErsteAktivierung = 0;
             if (Bearbeitungsmodus == 0) {
-                nummerfeldBetreten();
+                txtDNNummer->setFocus();
                 return;
             }
         }
@@ -414,7 +401,7 @@ void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
     // The list made anew starts again in the number field, which puts the loaded employee away: a
     // text a field refuses is named first, an edit is asked about as the close does, and the box
     // goes back to its state before while the clerk stays with the employee.
-    if (Bearbeitungsmodus != 0 && !fokusGingAn(txtDNNummer)) {
+    if (Bearbeitungsmodus != 0) {
         if (!Feldwert::KlickPruefen(kaestchen, Feldwert::FelderIn(this)))
             return;
         if (!AenderungenKlaeren()) {
@@ -423,13 +410,12 @@ void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
             return;
         }
     }
-    // The number field's focus refills the list; when it has the focus already, the list is
-    // refilled here (not by a number the field does not take).
-    if (fokusGingAn(txtDNNummer)) {
-        if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
-            DNListeAnzeigen(*nummer);
-    } else
-        nummerfeldBetreten();
+    // The list is made anew for the number typed (not for one the field does not take), and the
+    // clerk goes on in the number field.
+    if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
+        DNListeAnzeigen(*nummer);
+    if (!fokusGingAn(txtDNNummer))
+        txtDNNummer->setFocus();
 }
 
 void frmStammdaten::steuern8Zeigen()
@@ -680,11 +666,13 @@ void frmStammdaten::beschaeftigungsartVerlassen()
 {
     if (EreignisseAktiv == 0)
         return;
-    // The kind's rules read the kind, the nationality and the salutation: while one of their fields
-    // does not take its text, nothing is applied (the next leave of the kind does it).
-    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart), staat = ganzzahl(txtStaat);
+    // The kind's presets read the kind alone: a nationality or salutation whose field refuses its
+    // text stops none of them (else a kind typed beside a refused nationality would be stored without
+    // its boxes and its e-card fee). Only the designation waits for the salutation; its own leave
+    // writes it when it is mended.
+    const std::optional<int> art = ganzzahl(txtBeschaeftigungsart);
     const std::optional<bool> frau = weiblich();
-    if (!art || !staat || !frau)
+    if (!art)
         return;
     tabStammdaten->setTabVisible(kDienstnehmer, false);
     steuern8Zeigen();
@@ -715,7 +703,8 @@ void frmStammdaten::beschaeftigungsartVerlassen()
         chkEcard[0]->setChecked(true);
         txtMonatEcardAbrechnung->setText(QStringLiteral("11"));
     }
-    lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(k, *frau));
+    if (frau)
+        lblHinweisBeschaeftigungsart->setText(StammdatenArten::Bezeichnung(k, *frau));
     SVGruppe = StammdatenArten::Gruppe(k);
     if (vorgaben) {
         const QString v = StammdatenArten::Vorgaben(k);
@@ -744,7 +733,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
             vb::MsgBox(U("Bitte beachten Sie bei DN mit freiem Dienstvertrag, dass die Höchstbemessung erhöht wird, wenn kein "
                          "UZ-Anspruch eingetragen ist."),
                        vb::vbExclamation);
-            txtVersicherungsnummer->setFocus();
+            fokusNachKasten(txtVersicherungsnummer);
         }
     } else {
         chkLKU->setVisible(false);
@@ -800,7 +789,7 @@ void frmStammdaten::beschaeftigungsartVerlassen()
         vb::MsgBox(U("Überprüfen Sie nun bitte, ob die Einstellungen (insbesondere betreffend SV, Steuern und Ecard-Gebühren!) noch "
                      "alle zutreffen (einige Werte wurden automatisch verändert)!"),
                    vb::vbCritical);
-        txtVersicherungsnummer->setFocus();
+        fokusNachKasten(txtVersicherungsnummer);
         BeschaeftigungsartGeladen = uint8_t(k);
     }
     chkSV[8]->setVisible(k == 2 || k == 6);
@@ -901,7 +890,7 @@ void frmStammdaten::wiedereintrittGeklickt(bool an)
     if (!an) {
         vb::MsgBox(U("Der Wiedereintritt wird zurückgestellt. Rufen Sie den Dienstnehmer anschließend allenfalls neu auf!"),
                    vb::vbExclamation);
-        nummerfeldBetreten();
+        NeuBeginnen();
         return;
     }
     // The re-entry empties the dates of the employment: not over a date the clerk typed and its field

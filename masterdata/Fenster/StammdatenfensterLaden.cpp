@@ -101,6 +101,8 @@ void frmStammdaten::DienstnehmerLaden()
     m_ladeWerte.reset();
     // 3.
     const bool bestehend = gDNBeschaeftigungsart[size_t(nummer)] != 0;
+    // The window holds this number's record from now on, whatever is typed into "DN-Nr." later.
+    m_satz.Geladen(nummer, !bestehend, QString());
     double stundenGespeichert = 0;
     // What the load writes into the fields it also keeps itself: firm, entry and exit as loaded.
     int betrieb = gBetrieb;
@@ -137,8 +139,10 @@ void frmStammdaten::DienstnehmerLaden()
     WiedereintrittFreigabeGeladen = chkWiedereintritt->isEnabled();
     AbgabenGespeichert = bestehend ? std::optional(abgabenstand()) : std::nullopt;
     SVGespeichert = bestehend ? svKaestchen() : std::nullopt;
-    // What a close or a new start compares with before it drops the employee.
+    // What a close or a new start compares with before it drops the employee, and the name its
+    // question gives him.
     m_geladenerStand = eingabestand();
+    m_satz.Geladen(nummer, !bestehend, txtZuname->Text() + u' ' + txtVorname->Text());
 }
 
 void frmStammdaten::gespeichertenLaden(int nummer, double& stundenGespeichert, int& betrieb, QDate& eintritt, QDate& austritt)

@@ -10,6 +10,7 @@
 #include "data/Datenbank.h"
 #include "masterdata/StammdatenPruefung.h"
 #include "masterdata/StammdatenSchreiben.h"
+#include "masterdata/basStammdaten.h"
 #include "payroll/basKrankenkassen.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
@@ -300,6 +301,14 @@ void frmStammdaten::cmdOK_Click()
         // Nothing is stored from a text a field did not take: the field says why.
         if (!Feldwert::AllePruefen(this))
             return;
+        // Stored is only the employee the window loaded, under his own number, or the new one begun
+        // under it: never another's data under a number typed since.
+        const int satzNummer = m_satz.Nummer();
+        const bool vergeben = satzNummer > 0 && satzNummer < int(gDNBeschaeftigungsart.size()) && gDNBeschaeftigungsart[size_t(satzNummer)] != 0;
+        if (const QString nein = StammdatenSatz::SpeichernVerweigert(m_satz, *ganzzahl(txtDNNummer), vergeben); !nein.isEmpty()) {
+            vb::MsgBox(nein, vb::vbCritical);
+            return;
+        }
         const StammdatenPruefung::Schnappschuss s = pruefSchnappschuss();
         StammdatenPruefung::Rueckrufe rueck;
         rueck.mvBeginnPruefen = [this](StammdatenPruefung::Schnappschuss& t) {
@@ -342,7 +351,7 @@ void frmStammdaten::cmdOK_Click()
                 tabStammdaten->setCurrentIndex(m.seite);
             if (!m.fokus.isEmpty())
                 if (auto* w = findChild<QWidget*>(m.fokus); w && (!m.fokusNurWennAktiv || w->isEnabled()))
-                    w->setFocus();
+                    fokusNachKasten(w);
             return;
         }
         // The runs compute the contributions by the boxes: boxes that contradict the kind are asked
@@ -358,7 +367,7 @@ void frmStammdaten::cmdOK_Click()
         LehrzeitDauer = uint8_t(p.lehrzeitdauer);
         // A refused lock throws its message: the input stays.
         StammdatenSchreiben::Speichern(schreibEingabe(p));
-        FormularZuruecksetzen(-1);
+        NeuBeginnen();
     });
 }
 

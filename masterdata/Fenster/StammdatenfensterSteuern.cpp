@@ -161,7 +161,7 @@ void frmStammdaten::steuernGeklickt(int index)
         txtVersNrAngehoeriger->setEnabled(true);
         chkKind->setEnabled(true);
         if (tabStammdaten->currentIndex() == kSteuern && index == 0)
-            txtVersNrAngehoeriger->setFocus();
+            fokusNachKasten(txtVersNrAngehoeriger);
     } else {
         txtNameAngehoeriger->setEnabled(false);
         txtVersNrAngehoeriger->setEnabled(false);

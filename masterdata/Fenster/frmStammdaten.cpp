@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +65,18 @@ bool liegtIn(const QObject* objekt, const QWidget* w)
 {
     auto* o = qobject_cast<const QWidget*>(objekt);
     return o && w && (o == w || w->isAncestorOf(o));
+}
+
+// Whether a key changes a line's text: a character, deleting, pasting, cutting, undoing.
+bool aendertText(const QKeyEvent* k)
+{
+    if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete)
+        return true;
+    for (QKeySequence::StandardKey s : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo})
+        if (k->matches(s))
+            return true;
+    const QString t = k->text();
+    return !t.isEmpty() && t.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 } // namespace
@@ -158,8 +171,6 @@ void frmStammdaten::laden()
     EreignisseAktiv = 1;
     m_geladen = true;
     FormularZuruecksetzen(-1);
-    DNListeAnzeigen(QString());
-    HilfetextAnzeigen(83, 0, 1);
 }
 
 void frmStammdaten::AenderungsgruendeAnzeigen()
@@ -225,26 +236,38 @@ bool frmStammdaten::Geaendert() const
 
 bool frmStammdaten::AenderungenKlaeren()
 {
-    if (!Geaendert())
+    if (Bearbeitungsmodus == 0 && m_satz.Leer())
         return true;
-    QString wer = QStringLiteral("Dienstnehmer");
-    if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer); nummer && !nummer->isEmpty())
-        wer += u' ' + *nummer;
-    for (OrvTextBox* name : {txtZuname, txtVorname})
-        if (const std::optional<QString> t = Feldwert::Text(name); t && !t->isEmpty())
-            wer += u' ' + *t;
-    const QString frage = Bearbeitungsmodus == 2 ? U("Den neuen ") + wer + U(" speichern?")
-                                                 : U("Die Änderungen am ") + wer + U(" speichern?");
-    switch (vb::MsgBox(frage, vb::vbYesNoCancel | vb::vbQuestion)) {
-    case vb::vbYes:
-        // Saved, the window starts anew; a check that stops the save keeps every text.
-        cmdOK_Click();
-        return Bearbeitungsmodus == 0;
-    case vb::vbNo:
-        return true;
-    default:
-        return false;
+    if (Geaendert()) {
+        // A new employee is named as typed; a loaded one as he was loaded, under his own number.
+        QString getippt;
+        for (OrvTextBox* name : {txtZuname, txtVorname})
+            if (const std::optional<QString> t = Feldwert::Text(name); t && !t->isEmpty())
+                getippt += u' ' + *t;
+        switch (vb::MsgBox(StammdatenSatz::Frage(m_satz, getippt), vb::vbYesNoCancel | vb::vbQuestion)) {
+        case vb::vbYes:
+            // Saved, the window starts anew; a check that stops the save keeps every text.
+            cmdOK_Click();
+            return Bearbeitungsmodus == 0;
+        case vb::vbNo:
+            break;
+        default:
+            return false;
+        }
     }
+    // The answer acts now, not when the focus comes back after the box.
+    Verwerfen();
+    return true;
+}
+
+void frmStammdaten::Verwerfen()
+{
+    NeuBeginnen();
+}
+
+void frmStammdaten::NeuBeginnen()
+{
+    FormularZuruecksetzen(-1);
 }
 
 // ---- Hints.
@@ -306,6 +329,18 @@ bool frmStammdaten::eventFilter(QObject* objekt, QEvent* e)
     // How the kind field is left decides whether its rules may wait (beschaeftigungsartVerlassen).
     if (e->type() == QEvent::FocusOut && txtBeschaeftigungsart && objekt == txtBeschaeftigungsart->Text1())
         ArtVerlassenGrund = static_cast<QFocusEvent*>(e)->reason();
+    // A click into "DN-Nr." while an employee is in the window is the clerk's way in: the focus the
+    // click gave went back at once (nummerfeldBekommtFokus), and the step asks now.
+    if (m_geladen && e->type() == QEvent::MouseButtonPress && Bearbeitungsmodus != 0 && EreignisseAktiv == 1
+        && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && liegtIn(objekt, txtDNNummer)) {
+        nummerfeldGewaehlt();
+        return true;
+    }
+    // A key that would change "DN-Nr." while an employee is in the window never relabels him: he is
+    // given up first, and the key goes into the emptied field (or nowhere: he stays).
+    if (m_geladen && e->type() == QEvent::KeyPress && Bearbeitungsmodus != 0 && EreignisseAktiv == 1
+        && objekt == txtDNNummer->Text1() && aendertText(static_cast<QKeyEvent*>(e)))
+        return !nummerfeldGewaehlt();
     if (m_geladen && (e->type() == QEvent::KeyPress || e->type() == QEvent::FocusIn) && liegtIn(objekt, this)) {
         if (e->type() == QEvent::FocusIn) {
             for (auto* w = qobject_cast<QWidget*>(objekt); w && w != this; w = w->parentWidget()) {
@@ -345,6 +380,13 @@ bool frmStammdaten::focusNextPrevChild(bool next)
             return true;
         }
     }
+    // Tab or Shift+Tab into "DN-Nr." while an employee is in the window starts anew: asked before
+    // the focus moves; staying keeps the focus where it is.
+    if (Bearbeitungsmodus != 0 && EreignisseAktiv == 1)
+        if (QWidget* ziel = tabZiel(next); ziel && liegtIn(ziel, txtDNNummer)) {
+            nummerfeldGewaehlt();
+            return true;
+        }
     return OrvFormular::focusNextPrevChild(next);
 }
 
@@ -398,12 +440,10 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         if (imNummernfeld || !QApplication::focusWidget()) {
             schliessen();
         } else if (!liegtIn(objekt, txtMitarbeitervorsorgebeitragAb)) {
-            // The number field starts anew, which discards the edit whatever a field holds: a
-            // changed employee only after the question.
-            if (!AenderungenKlaeren())
-                return true;
+            // The window starts anew, which discards the edit whatever a field holds: a changed
+            // employee only after the question, whose answer empties the window at once.
             const OrvTextBox::Abbruch abbruch;
-            nummerfeldBetreten();
+            AenderungenKlaeren();
         }
         return true;
     case vb::vbKeyF1:
@@ -418,6 +458,9 @@ bool frmStammdaten::formKeyDown(QObject* objekt, int keyCode, int shift)
         return true;
     case vb::vbKeyF1 + 4:  // F5
         if (imNummernfeld) {
+            // The number proposed takes the place of the employee in the window: he is given up first.
+            if (Bearbeitungsmodus != 0 && !nummerfeldGewaehlt())
+                return true;
             // A number the clerk typed and the field refuses stays as typed: the box names it.
             if (!Feldwert::Pruefen(txtDNNummer))
                 return true;
@@ -508,7 +551,8 @@ void frmStammdaten::dnListeUebernehmen()
         return;
     // The employee chosen takes the place of the one in the window and of the number typed: a text
     // a field refuses is named first and stays as typed, and an edit is saved, discarded or kept by
-    // the question the close asks; staying, or a save its check stops, loads nobody.
+    // the question the close asks; staying, or a save its check stops, loads nobody. The window is
+    // emptied before he is loaded, so that nothing of the one before stays in it.
     if (!Feldwert::AllePruefen(this) || !AenderungenKlaeren())
         return;
     EreignisseAktiv = 0;
@@ -528,52 +572,58 @@ void frmStammdaten::ErsteFreieDNNummer()
         txtDNNummer->setText(QString::number(n));
 }
 
-void frmStammdaten::nummerfeldBetreten()
-{
-    const bool vorher = mNummerfeldGewollt;
-    mNummerfeldGewollt = true;
-    txtDNNummer->setFocus();
-    mNummerfeldGewollt = vorher;
-}
-
 void frmStammdaten::nummerfeldBekommtFokus()
 {
-    if (EreignisseAktiv != 1)
-        return;
-    // Only the clerk (a click, Tab, an access key) or the window's own step to start anew resets an
-    // edit; a focus that Qt or the window's return sets here goes back to where the clerk was.
-    const bool vomSachbearbeiter = mNummerfeldGrund == Qt::MouseFocusReason || mNummerfeldGrund == Qt::TabFocusReason
-                                   || mNummerfeldGrund == Qt::BacktabFocusReason || mNummerfeldGrund == Qt::ShortcutFocusReason;
-    const auto zurueckgeben = [this] {
-        QWidget* zurueck = LetztesSteuerelement.data();
-        if (zurueck && !txtDNNummer->isAncestorOf(zurueck) && zurueck != txtDNNummer && zurueck->isVisible() && zurueck->isEnabled())
-            zurueck->setFocus(Qt::OtherFocusReason);
-        else
-            txtDNNummer->clearFocus();
-    };
-    if (Bearbeitungsmodus != 0 && !vomSachbearbeiter && !mNummerfeldGewollt) {
-        zurueckgeben();
-        return;
-    }
-    // The clerk's entry starts anew, as Esc does: a changed employee only after the question.
-    // Staying (or a save its check stops, which names the field) keeps the employee with every text.
-    if (Bearbeitungsmodus != 0 && !mNummerfeldGewollt && !AenderungenKlaeren()) {
-        if (fokusGingAn(txtDNNummer))
-            zurueckgeben();
-        return;
-    }
     // The number field has had the window's first focus: the surname field need not hand it on.
     ErsteAktivierung = 0;
-    DienstnehmerGeladen = 0;
-    if (Bearbeitungsmodus != 0)
-        FormularZuruecksetzen(-1);
-    FormularSperren();
-    // A number the field does not take lists nobody: the list stays as it was.
-    if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
-        DNListeAnzeigen(*nummer);
-    tabStammdaten->setTabEnabled(kDruck, true);
-    tabStammdaten->setTabEnabled(kMeldungen, false);
-    HilfetextAnzeigen(83, 0, 1);
+    if (EreignisseAktiv != 1 || Bearbeitungsmodus == 0) {
+        HilfetextAnzeigen(83, 0, 1);
+        return;
+    }
+    // The clerk's own ways in were asked before the focus moved (nummerfeldGewaehlt); a focus that
+    // Qt or the window's return sets here goes back to where the clerk was.
+    QWidget* zurueck = LetztesSteuerelement.data();
+    if (zurueck && !txtDNNummer->isAncestorOf(zurueck) && zurueck != txtDNNummer && zurueck->isVisible() && zurueck->isEnabled())
+        zurueck->setFocus(Qt::OtherFocusReason);
+    else if (txtZuname->isEnabled())
+        txtZuname->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmStammdaten::nummerfeldGewaehlt()
+{
+    if (EreignisseAktiv != 1 || Bearbeitungsmodus == 0)
+        return true;
+    // As Esc: a changed employee only after the question; the window is empty when he goes on.
+    return AenderungenKlaeren();
+}
+
+void frmStammdaten::fokusNachKasten(QWidget* w)
+{
+    w->setFocus();
+    while (w->focusProxy())
+        w = w->focusProxy();
+    LetztesSteuerelement = w;
+}
+
+QWidget* frmStammdaten::tabZiel(bool next) const
+{
+    QWidget* jetzt = QApplication::focusWidget();
+    if (!jetzt || !isAncestorOf(jetzt))
+        return nullptr;
+    // A field hands its focus to its inner line: the field around the focus is no step.
+    const auto wirksam = [](QWidget* w) {
+        while (w->focusProxy())
+            w = w->focusProxy();
+        return w;
+    };
+    for (QWidget* w = next ? jetzt->nextInFocusChain() : jetzt->previousInFocusChain(); w && w != jetzt;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        QWidget* z = wirksam(w);
+        if (z != jetzt && !z->isAncestorOf(jetzt) && z->isVisible() && z->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && (z->focusPolicy() & Qt::TabFocus) && isAncestorOf(z))
+            return z;
+    }
+    return nullptr;
 }
 
 void frmStammdaten::reiterFreigeben(int von, int bis, bool frei)
@@ -677,6 +727,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     // 6.
     Bearbeitungsmodus = 0;
     m_geladenerStand.reset();
+    m_satz.Geleert();
     AbgabenGespeichert.reset();
     optMonatsbezug->setAutoExclusive(false);
     optWochenbezug->setAutoExclusive(false);
@@ -706,7 +757,11 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
             f->setText(QString());
         txtNotizen->setPlainText(QString());
     } else if (Fokus == -1) {
-        nummerfeldBetreten();
+        // The number field is made ready here, not when its focus arrives (after a box that is later).
+        DienstnehmerGeladen = 0;
+        tabStammdaten->setTabEnabled(kDruck, true);
+        tabStammdaten->setTabEnabled(kMeldungen, false);
+        txtDNNummer->setFocus();
     }
     // 9.
     for (QCheckBox* c : chkEcard)
@@ -715,6 +770,10 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     chkFerialpraktikant->setChecked(false);
     comArbeitsstaette->setCurrentIndex(-1);
     reiterZuruecksetzen();
+    if (Fokus == -1 && m_geladen) {
+        DNListeAnzeigen(QString());
+        HilfetextAnzeigen(83, 0, 1);
+    }
 }
 
 // ---- The employee record's part: the load lies in StammdatenfensterLaden.cpp.
@@ -807,14 +866,18 @@ bool frmStammdaten::svWiderspruchBestaetigt()
     std::array<QString, 6> beschriftungen;
     for (size_t i = 0; i < beschriftungen.size(); ++i)
         beschriftungen[i] = chkSV[i]->text();
+    // The e-card fee is a preset of the kind for a new employee: where the kind's rules never ran
+    // for the kind in the field, the fee was never noted either.
+    const bool ecardFehlt = Bearbeitungsmodus == 2 && VorgabenArt != jetzt.art && StammdatenRegeln::EcardVorgabe(jetzt.art)
+                            && !chkEcard[0]->isChecked();
     const QString frage = StammdatenRegeln::SVWiderspruchFrage(
-        jetzt.art, StammdatenArten::Bezeichnung(jetzt.art, *weiblich()), w, jetzt, beschriftungen);
+        jetzt.art, StammdatenArten::Bezeichnung(jetzt.art, *weiblich()), w, jetzt, beschriftungen, ecardFehlt);
     if (frage.isEmpty() || vb::MsgBox(frage, vb::vbYesNo | vb::vbExclamation | vb::vbDefaultButton2) == vb::vbYes)
         return true;
     tabStammdaten->setCurrentIndex(kSV);
-    QCheckBox* erstes = chkSV[size_t(w.front())];
-    if (erstes->isEnabled())
-        erstes->setFocus();
+    QWidget* erstes = w.empty() ? static_cast<QWidget*>(chkEcard[0]) : chkSV[size_t(w.front())];
+    if (erstes->isEnabled() && erstes->isVisible())
+        fokusNachKasten(erstes);
     return false;
 }
 

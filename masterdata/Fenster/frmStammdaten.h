@@ -39,6 +39,7 @@
 #include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "masterdata/StammdatenRegeln.h"
+#include "masterdata/StammdatenSatz.h"
 #include "masterdata/StammdatenVorgaben.h"
 #include "masterdata/clsArbeitsstaette.h"
 
@@ -137,13 +138,22 @@ public:
     // "&Speichern": the checks in their order (the first failure shown with its page and focus),
     // then the write; "L&öschen": the question, then the delete (StammdatenfensterSpeichern.cpp).
     void cmdOK_Click();
-    // Before the window drops an employee changed since his load (it closes: its close box, F4, Esc
-    // in the number field, the program's end; Esc starts anew): the question whether to save him.
-    // "Ja" saves as "&Speichern" does, "Nein" drops the edit, "Abbrechen" keeps the window with
-    // every text; a save that stops keeps it too. True when the edit may go.
+    // The record in the window is given up for the clerk's next step (the window closes, starts
+    // anew, takes another employee): unchanged, it is discarded at once; changed since his load (or
+    // a new one typed), the question whether to save him comes first, naming the record's own
+    // number and name. The answer acts before the box has closed: "Ja" saves as "&Speichern" does,
+    // "Nein" discards; both leave the window empty with the focus in "DN-Nr.". "Abbrechen", or a
+    // save its check stops, keeps the window with every text. True when the window is empty.
     bool AenderungenKlaeren();
     // Whether the employee in the window differs from the one loaded (a new one: from his defaults).
     bool Geaendert() const;
+    // The window's record: empty, loaded, changed or new, and its number (0 while empty).
+    StammdatenSatz::Stand Satzstand() const { return m_satz.Zustand(Geaendert()); }
+    int SatzNummer() const { return m_satz.Nummer(); }
+    // The steps that give the record up: the window emptied for the next employee, with the list
+    // of employees and the focus in "DN-Nr."; nothing is stored.
+    void Verwerfen();
+    void NeuBeginnen();
     // The registration the list of minimum-data registrations hands over (its row ID).
     void AvisoDienstnehmerAusgewaehlt(int32_t id);
     void cmdLoeschen_Click();
@@ -251,13 +261,17 @@ private:
     void hinweisVerbinden(OrvTextBox* feld, int nummer, int abschnitt, int thema);
     void hinweisVerbinden(QWidget* w, int nummer, int abschnitt, int thema);
     void reiterFreigeben(int von, int bis, bool frei);
+    // A focus that reaches "DN-Nr." while an employee is in the window (a window coming back,
+    // maximised) goes back to the control the clerk was in; it starts nothing.
     void nummerfeldBekommtFokus();
-    // The number field entered on purpose (Esc, a step that starts anew): it resets the window.
-    // Any other focus there that the clerk did not give (a window coming back, maximised) keeps
-    // the edit and goes back to the control the clerk was in.
-    void nummerfeldBetreten();
-    bool mNummerfeldGewollt = false;
-    Qt::FocusReason mNummerfeldGrund = Qt::OtherFocusReason;
+    // The clerk's way into "DN-Nr." while an employee is in the window (a click, Tab, Shift+Tab, a
+    // key typed there): the record is given up first (AenderungenKlaeren). False when he stays.
+    bool nummerfeldGewaehlt();
+    // The focus put into `w` after a box: the window's activation, which comes back after the box,
+    // returns to it, not to the control the clerk was leaving (whose entry would run again).
+    void fokusNachKasten(QWidget* w);
+    // The control Tab (or Shift+Tab) leads to from the focus, within the window.
+    QWidget* tabZiel(bool next) const;
     void dnListeUebernehmen();
     // Field rules (StammdatenfensterFelder.cpp).
     void felderVerbinden();
@@ -526,5 +540,7 @@ private:
     bool m_geladen = false;
     // The window's input as the employee was loaded (none while no employee is in the window).
     std::optional<Eingabestand> m_geladenerStand;
+    // The record the window holds: changed only by the load and by FormularZuruecksetzen.
+    StammdatenSatz::Satz m_satz;
     Eingabestand eingabestand() const;
 };

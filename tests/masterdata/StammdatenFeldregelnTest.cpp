@@ -338,6 +338,13 @@ TEST(SVWiderspruchFrageTest, NenntWasFehltUndWasZuvielIst)
                              "Beschäftigungsart sieht das nicht vor. Die Abrechnung rechnet die Beiträge nach den Kästchen. Wollen "
                              "Sie den Dienstnehmer trotzdem so speichern?"));
     EXPECT_TRUE(SVWiderspruchFrage(1, QStringLiteral("Angestellter D1"), {}, jetzt, namen).isEmpty());
+    // The e-card fee the kind's presets never noted is asked about too, alone or beside the boxes.
+    EXPECT_EQ(SVWiderspruchFrage(1, QStringLiteral("Angestellter D1"), {}, jetzt, namen, true),
+              QStringLiteral("Die Einstellungen im Rahmen \"Sozialversicherung\" passen nicht zur Beschäftigungsart 1 "
+                             "(Angestellter D1): Die Beschäftigungsart sieht die Ecard-Gebühr im November vor (\"Monat für Ecard "
+                             "Abrechnung\" 11), beim Dienstnehmer ist sie nicht vermerkt. Die Abrechnung rechnet die Beiträge nach "
+                             "den Kästchen. Wollen Sie den Dienstnehmer trotzdem so speichern?"));
+    EXPECT_TRUE(SVWiderspruchFrage(1, QStringLiteral("Angestellter D1"), {0}, jetzt, namen, true).contains(QStringLiteral("Ecard-Gebühr")));
 }
 
 } // namespace

@@ -589,6 +589,8 @@ TEST_F(frmStammdatenReiterTest, AlleinverdienerVor2004Und2004)
     m_meldungen->leeren();
     gAbrechnungsjahr = 2004;
     f->chkSteuern[0]->click();
+    // The activation the box took comes back with the next events, as the clerk's next look.
+    warten();
     EXPECT_TRUE(m_meldungen->texte().isEmpty());
     EXPECT_TRUE(f->txtVersNrAngehoeriger->isEnabled());
     EXPECT_TRUE(fokusIn(f->txtVersNrAngehoeriger));

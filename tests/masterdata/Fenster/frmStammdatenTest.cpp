@@ -50,6 +50,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -131,9 +132,15 @@ protected:
         QTest::keyClicks(feld->Text1(), text);
         warten();
     }
-    // The clerk moves into the control by the keyboard: the window's entry rules run.
+    // The clerk moves into the control by the keyboard: the window's entry rules run. Back into the
+    // number field while an employee is shown he goes as he does, by a click: it starts anew.
     void gehe(QWidget* w)
     {
+        if (m_f && w == m_f->txtDNNummer && m_f->Bearbeitungsmodus != 0) {
+            QTest::mouseClick(m_f->txtDNNummer->Text1(), Qt::LeftButton);
+            warten();
+            return;
+        }
         w->setFocus(Qt::TabFocusReason);
         warten();
     }
@@ -1064,6 +1071,8 @@ protected:
         const QString vorgaben = StammdatenArten::Vorgaben(1);
         for (int i = 0; i <= 5; ++i)
             f->chkSV[i]->setChecked(vorgaben.mid(i, 1) == QLatin1String("1"));
+        // The kind's rules ran as its leave runs them; the e-card fee they note was unticked again.
+        f->VorgabenArt = 1;
         f->txtEintrittsdatum->setText(QStringLiteral("01.03.2010"));
         f->txtGehalt->setText(QStringLiteral("2100"));
         f->txtFunktion->setText(QStringLiteral("Buchhalterin"));
@@ -2695,4 +2704,319 @@ TEST_F(StammdatenfensterSpeichernTest, MonateMitBuchstabeWerdenGenanntUndNichtGe
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
     ASSERT_EQ(zeilenMitNummer(nummer), 1);
     EXPECT_EQ(zeileLesen(nummer).UZWRSonstiges.mid(1, 2), QStringLiteral("03"));
+}
+
+// ---- The window's record: changed only by its steps, and an answer acts at once.
+
+namespace {
+
+// Every stored employee row, all columns, by number.
+std::map<int, QString> stammdatenTabelle()
+{
+    std::map<int, QString> t;
+    Datenbank db(gVerbindungOrdnerDB);
+    Abfrage a(db, QStringLiteral("SELECT * FROM \"Stammdaten\" ORDER BY \"DNNummer\""));
+    a.ausfuehren();
+    while (a.naechste()) {
+        const QSqlRecord r = a.q().record();
+        QStringList werte;
+        for (int i = 0; i < r.count(); ++i)
+            werte << r.value(i).toString();
+        t[r.value(QStringLiteral("DNNummer")).toInt()] = werte.join(u'|');
+    }
+    return t;
+}
+
+// The clerk's ways out of an employee and into the next one.
+enum class Weg { Esc, F4, Schliessfeld, AbbrechenKnopf, Nummernfeld, EscUndNummer, Listenzeile, Programmende };
+
+struct SatzFall {
+    std::string name;
+    Weg weg;
+    int antwort;      // to the question whether to save (0: none is asked)
+    bool verweigert;  // "Monatsbezug" holds "3O00" beside the changed title
+};
+void PrintTo(const SatzFall& f, std::ostream* os) { *os << f.name; }
+
+std::vector<SatzFall> satzFaelle()
+{
+    const std::pair<Weg, const char*> wege[] = {
+        {Weg::Esc, "Esc"}, {Weg::F4, "F4"}, {Weg::Schliessfeld, "Schliessfeld"}, {Weg::AbbrechenKnopf, "AbbrechenKnopf"},
+        {Weg::Nummernfeld, "Nummernfeld"}, {Weg::EscUndNummer, "EscUndNummer"}, {Weg::Listenzeile, "Listenzeile"},
+        {Weg::Programmende, "Programmende"}};
+    const std::pair<int, const char*> antworten[] = {{vb::vbYes, "Ja"}, {vb::vbNo, "Nein"}, {vb::vbCancel, "Abbrechen"}};
+    std::vector<SatzFall> f;
+    for (const auto& [weg, wegName] : wege)
+        for (const bool verweigert : {false, true}) {
+            const std::string zusatz = verweigert ? "_verweigerterBezug" : "";
+            // The cancel button is the clerk's explicit drop: it asks nothing.
+            if (weg == Weg::AbbrechenKnopf) {
+                f.push_back({std::string(wegName) + zusatz, weg, 0, verweigert});
+                continue;
+            }
+            for (const auto& [antwort, antwortName] : antworten)
+                f.push_back({std::string(wegName) + "_" + antwortName + zusatz, weg, antwort, verweigert});
+        }
+    return f;
+}
+
+} // namespace
+
+class SatzTabelle : public StammdatenfensterAusgaengeTest, public ::testing::WithParamInterface<SatzFall> {};
+
+// Employee 5 loaded and changed (the title "Dr."; in the refused cases also "3O00" in
+// "Monatsbezug"), then one of the clerk's ways out or in, answered "Ja", "Nein" or "Abbrechen".
+// Afterwards the window shows exactly the employee whose number "DN-Nr." shows (or is empty), the
+// stored rows are those the clerk saved, one answer brings no second question, and after "Nein" a
+// click on "Speichern" stores nothing of the edit dropped. Employee 6 (Angerer Eva) is the number
+// typed or the row chosen: after "Nein" and "3" typed with Tab, employee 3 was once written over with
+// the data of the employee dropped.
+TEST_P(SatzTabelle, FensterZeigtDenSatzSeinerNummer)
+{
+    const SatzFall& fall = GetParam();
+    musterKopieren(6);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Titel\" = '' WHERE \"DNNummer\" = 5"));
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Zuname\" = 'Angerer', \"Vorname\" = 'Eva', \"Kontonummer\" = "
+                                     "'99887766' WHERE \"DNNummer\" = 6"));
+    }
+    laden();
+    // The row of employee `nummer` in the list of employees double-clicked, as the clerk chooses him.
+    const auto zeileWaehlen = [this](vb::FlexGrid* liste, int nummer) {
+        for (int r = liste->FixedRows(); r < liste->Rows(); ++r)
+            if (liste->RowData(r).toInt() == nummer) {
+                const QRect zelle = liste->visualRect(liste->model()->index(r - liste->FixedRows(), 1));
+                QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, zelle.center());
+                QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, zelle.center());
+                warten();
+                return true;
+            }
+        return false;
+    };
+    frmStammdaten* f = ohneDNImHauptfenster();
+    ASSERT_TRUE(zeileWaehlen(f->fgrDN, 5));
+    ASSERT_EQ(f->Bearbeitungsmodus, 1);
+    const QString zuname5 = f->txtZuname->Text();
+    const std::map<int, QString> vorher = stammdatenTabelle();
+    titelAendern();
+    if (fall.verweigert)
+        verweigern(QStringLiteral("3O00"));
+    const QString feldMeldung = fall.verweigert ? Feldwert::Meldung(f->txtGehalt) : QString();
+    m_meldungen->leeren();
+
+    const bool schliesst = fall.weg == Weg::F4 || fall.weg == Weg::Schliessfeld || fall.weg == Weg::Programmende;
+    const bool listeVerweigert = fall.weg == Weg::Listenzeile && fall.verweigert;
+    const bool fragt = fall.antwort != 0 && !listeVerweigert;
+    const bool gespeichert = fragt && fall.antwort == vb::vbYes && !fall.verweigert;
+    const bool bleibt = listeVerweigert || (fragt && (fall.antwort == vb::vbCancel || (fall.antwort == vb::vbYes && fall.verweigert)));
+    const bool sechs = !bleibt && (fall.weg == Weg::Nummernfeld || fall.weg == Weg::EscUndNummer || fall.weg == Weg::Listenzeile);
+
+    if (fall.antwort)
+        m_meldungen->antworte(fall.antwort);
+    // A second question, if one came, would be answered "Ja": it must not come.
+    m_meldungen->antworte(vb::vbYes);
+    // The clerk types the next number where the cursor stands only when it is in the number field.
+    const auto nummerTippen = [&] {
+        if (!fokusIn(f->txtDNNummer))
+            return;
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("6"));
+        warten();
+        taste(Qt::Key_Tab);
+    };
+    switch (fall.weg) {
+    case Weg::Esc:
+        taste(Qt::Key_Escape);
+        break;
+    case Weg::F4:
+        taste(Qt::Key_F4);
+        break;
+    case Weg::Schliessfeld:
+        schliessfeldKlicken();
+        break;
+    case Weg::AbbrechenKnopf:
+        QTest::mouseClick(f->cmdAbbrechen, Qt::LeftButton);
+        warten();
+        break;
+    case Weg::Nummernfeld:
+        QTest::mouseClick(f->txtDNNummer->Text1(), Qt::LeftButton);
+        warten();
+        nummerTippen();
+        break;
+    case Weg::EscUndNummer:
+        taste(Qt::Key_Escape);
+        nummerTippen();
+        break;
+    case Weg::Listenzeile: {
+        auto* reiter = f->tabStammdaten->findChild<QTabBar*>();
+        for (int i = 0; reiter && i < f->tabStammdaten->count(); ++i)
+            if (f->tabStammdaten->widget(i)->isAncestorOf(f->fgrDN) && f->tabStammdaten->currentIndex() != i) {
+                ASSERT_TRUE(f->tabStammdaten->isTabVisible(i));
+                QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                warten();
+            }
+        ASSERT_TRUE(f->fgrDN->isVisible());
+        ASSERT_TRUE(zeileWaehlen(f->fgrDN, 6));
+        break;
+    }
+    case Weg::Programmende:
+        // The program's end closes each child window's frame, as its close box does.
+        m_rahmen->close();
+        warten();
+        break;
+    }
+    // The activation that comes back after a box brings nothing more.
+    warten();
+    warten();
+
+    QStringList erwartet;
+    if (fragt)
+        erwartet << U("Die Änderungen am Dienstnehmer 5 ") + zuname5;
+    if (listeVerweigert || (fragt && fall.antwort == vb::vbYes && fall.verweigert))
+        erwartet << feldMeldung;
+    const QStringList texte = m_meldungen->texte();
+    ASSERT_EQ(texte.size(), erwartet.size()) << texte.join(u'|').toStdString();
+    for (int i = 0; i < erwartet.size(); ++i)
+        EXPECT_TRUE(texte[i].startsWith(erwartet[i])) << texte[i].toStdString();
+    if (fragt) {
+        EXPECT_TRUE(texte.front().endsWith(QStringLiteral(" speichern?"))) << texte.front().toStdString();
+    }
+    m_meldungen->leeren();
+
+    // What the window shows.
+    EXPECT_EQ(m_rahmen->isVisible(), !schliesst || bleibt);
+    if (m_rahmen->isVisible()) {
+        const QString nummer = f->txtDNNummer->Text1()->angezeigterText();
+        if (f->Bearbeitungsmodus == 0) {
+            EXPECT_EQ(nummer, QString());
+            EXPECT_EQ(f->txtZuname->Text1()->angezeigterText(), QString());
+            EXPECT_EQ(f->txtTitel->Text1()->angezeigterText(), QString());
+        } else {
+            // Exactly the employee of the number shown.
+            const StammdatenZeile z = zeileLesen(nummer.toInt());
+            EXPECT_EQ(f->txtZuname->Text1()->angezeigterText(), z.Zuname) << nummer.toStdString();
+            EXPECT_EQ(f->txtVorname->Text1()->angezeigterText(), z.Vorname) << nummer.toStdString();
+        }
+        if (bleibt) {
+            EXPECT_EQ(nummer, QStringLiteral("5"));
+            EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+            if (fall.verweigert) {
+                EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
+            }
+        } else if (sechs) {
+            EXPECT_EQ(nummer, QStringLiteral("6"));
+            EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Angerer"));
+            EXPECT_EQ(f->txtTitel->Text(), QString());
+        } else {
+            EXPECT_EQ(f->Bearbeitungsmodus, 0);
+            EXPECT_TRUE(fokusIn(f->txtDNNummer));
+        }
+    }
+    // "Nein" stores nothing, then or later: "Speichern" after it does not bring the edit back.
+    if (fall.antwort == vb::vbNo && m_rahmen->isVisible()) {
+        QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+        warten();
+        (void)m_meldungen->texte();  // whatever the save of the employee now shown says
+        m_meldungen->leeren();
+    }
+
+    // What is stored: employee 5's title only after "Ja" with nothing refused, every other row as it was.
+    std::map<int, QString> nachher = stammdatenTabelle();
+    EXPECT_EQ(zeileLesen(5).Titel, gespeichert ? QStringLiteral("Dr.") : QString());
+    if (gespeichert) {
+        nachher.erase(5);
+        std::map<int, QString> ohne5 = vorher;
+        ohne5.erase(5);
+        EXPECT_EQ(nachher, ohne5);
+    } else {
+        EXPECT_EQ(nachher, vorher);
+    }
+    EXPECT_EQ(zeileLesen(6).Zuname, QStringLiteral("Angerer"));
+    EXPECT_EQ(zeileLesen(6).Kontonummer, QStringLiteral("99887766"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, SatzTabelle, ::testing::ValuesIn(satzFaelle()),
+                         [](const auto& info) { return info.param.name; });
+
+// A kind typed while "Staatsangehörigkeit" holds a refused letter gets every preset the kind has:
+// the SV boxes, the e-card fee for November, and the employee is stored with them.
+TEST_F(StammdatenfensterSpeichernTest, ArtNebenVerweigerterStaatsangehoerigkeitBekommtIhreVorgaben)
+{
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    ASSERT_EQ(f->Bearbeitungsmodus, 2);
+    f->txtHerrFrau->setText(QStringLiteral("F"));
+    tippen(f->txtStaat, QStringLiteral("1x"));
+    ASSERT_TRUE(f->txtStaat->TasteVerweigert());
+    tippen(f->txtBeschaeftigungsart, QStringLiteral("1"));
+    taste(Qt::Key_Tab);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(f->txtStaat->TasteVerweigert()) << "the nationality stays as typed";
+    EXPECT_TRUE(f->chkEcard[0]->isChecked());
+    EXPECT_EQ(f->txtMonatEcardAbrechnung->Text(), QStringLiteral("11"));
+    const QString vorgaben = StammdatenArten::Vorgaben(1);
+    for (int i = 0; i <= 5; ++i)
+        EXPECT_EQ(f->chkSV[i]->isChecked(), vorgaben.mid(i, 1) == QLatin1String("1")) << i;
+    EXPECT_EQ(f->lblHinweisBeschaeftigungsart->text(), StammdatenArten::Bezeichnung(1, true));
+}
+
+// Employee 5 changed, Esc answered "Nein", then "6" typed into "DN-Nr." and Tab, any question
+// answered "Ja": employee 6 is loaded as stored, and nothing of employee 5's edit is written, under
+// 5 or under 6.
+TEST_F(StammdatenfensterAusgaengeTest, NeinUndEineAndereNummerUeberschreibtNiemanden)
+{
+    musterKopieren(6);
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("UPDATE \"Stammdaten\" SET \"Zuname\" = 'Angerer', \"Vorname\" = 'Eva' WHERE \"DNNummer\" = 6"));
+    }
+    frmStammdaten* f = ohneTitelImHauptfenster();
+    const std::map<int, QString> vorher = stammdatenTabelle();
+    titelAendern();
+    m_meldungen->leeren();
+    m_meldungen->antworte(vb::vbNo);
+    m_meldungen->antworte(vb::vbYes);
+    m_meldungen->antworte(vb::vbYes);
+    taste(Qt::Key_Escape);
+    QTest::keyClicks(f->txtDNNummer->Text1(), QStringLiteral("6"));
+    warten();
+    QTest::keyClick(f->txtDNNummer->Text1(), Qt::Key_Tab);
+    warten();
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(f->txtDNNummer->Text(), QStringLiteral("6"));
+    EXPECT_EQ(f->txtZuname->Text(), QStringLiteral("Angerer"));
+    EXPECT_EQ(f->txtTitel->Text(), QString());
+    EXPECT_EQ(stammdatenTabelle(), vorher);
+}
+
+// A number in "DN-Nr." that is not the one the employee in the window was loaded as (pasted there)
+// stores nothing: with a refused pay standing the box names the pay first; mended, "Speichern"
+// refuses with its reason, and neither employee's row changes.
+TEST_F(StammdatenfensterAusgaengeTest, SpeichernNurUnterDerNummerDesGeladenen)
+{
+    musterKopieren(6);
+    frmStammdaten* f = ohneTitelImHauptfenster();
+    const std::map<int, QString> vorher = stammdatenTabelle();
+    titelAendern();
+    verweigern(QStringLiteral("3O00"));
+    m_meldungen->leeren();
+    f->txtDNNummer->setText(QStringLiteral("6"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    warten();
+    ASSERT_EQ(m_meldungen->texte().size(), 1);
+    EXPECT_TRUE(m_meldungen->texte().front().contains(QStringLiteral("'Monatsbezug'"))) << m_meldungen->texte().front().toStdString();
+    m_meldungen->leeren();
+    tippen(f->txtGehalt, QStringLiteral("2000"));
+    QTest::mouseClick(f->cmdOK, Qt::LeftButton);
+    warten();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Im Feld 'DN-Nr.' steht 6, das Fenster zeigt aber den geladenen Dienstnehmer 5. Gespeichert "
+                                         "wird nichts: Ein Dienstnehmer wird nur unter seiner eigenen Nummer gespeichert. Rufen Sie "
+                                         "den Dienstnehmer 6 über das Feld 'DN-Nr.' neu auf.")});
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Bearbeitungsmodus, 1);
+    EXPECT_EQ(stammdatenTabelle(), vorher);
 }
