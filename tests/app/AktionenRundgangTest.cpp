@@ -483,6 +483,10 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmZeiten\\.txt(VonTag|BisTag|Lohnart|Menge|Kostenträger|LöschenVonZeile|LöschenBisZeile)( '.*')?: nicht erreicht: Feld$",
      "a line's fields wait for an employee loaded, the deleting of lines for a month with lines: walked in the state with "
      "employee 1's line open, not in the one with no employee loaded, nor (the deleting) in the take-over's month without lines"},
+    {"^frmStammdaten\\.txtDNNummer 'DN-Nr\\.': nicht erreicht: Feld$",
+     "entered while an employee is shown, the number field is the window's step to start anew: it asks about a changed "
+     "employee or gives the focus back to the field the clerk was in, and never takes a number typed over the employee "
+     "shown; the walk loads its employees through it"},
     {"^frmZeiten / cmdZeitenÜbernehmen 'Übernehmen': nicht erreicht: Aktion$",
      "takes another employee's times into the loaded employee's month while it has no line: pressed in the walk of that state "
      "(employee 1 in a month without lines), not in the one with his line of the month open, nor with no employee loaded"},
@@ -926,7 +930,8 @@ protected:
     // from) is closed unanswered and kept with the action that opened it.
     void dialogBeantworten(QWidget* m)
     {
-        if (qobject_cast<QProgressDialog*>(m))
+        // A progress window is waited for; a message box is answered by the walk's script.
+        if (qobject_cast<QProgressDialog*>(m) || m->objectName() == QLatin1String(orvtest::kModalerKasten))
             return;
         // A file dialog by its title (Qt names each alike), the program's dialogs by their name.
         const QString name = m->objectName().isEmpty() || qobject_cast<QFileDialog*>(m) ? m->windowTitle() : m->objectName();

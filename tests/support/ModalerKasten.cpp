@@ -20,7 +20,7 @@ vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
         int ergebnis = 0;
         {
             QDialog kasten(fenster);
-            kasten.setObjectName(QStringLiteral("Meldungsfenster"));
+            kasten.setObjectName(QString::fromLatin1(kModalerKasten));
             kasten.setWindowModality(Qt::ApplicationModal);
             kasten.setWindowTitle(a.titel);
             kasten.show();

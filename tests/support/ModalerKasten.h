@@ -10,4 +10,8 @@ namespace orvtest {
 
 vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort);
 
+// The stand-in box's object name: a test that answers the modal dialogs it meets leaves it to the
+// scripted answer.
+inline constexpr const char* kModalerKasten = "Meldungsfenster";
+
 } // namespace orvtest
