@@ -94,8 +94,7 @@ void frmAbrechnung::druckVerbinden()
         else if (w.mNachdruckModus == 1 && tabAbr->currentIndex() == 4)
             seiteWaehlen(5);
         else if (w.mNachdruckModus == 1) {
-            FormularZuruecksetzen();
-            txtZuname->setFocus();
+            neuBeginnen();
         }
     });
 }
@@ -385,6 +384,5 @@ void frmAbrechnung::cmdLoeschen_Click()
     vb::MsgBox(U("Daten wunschgemäß vom Lohnkonto entfernt. Beachten Sie die Hinweise betreffend die Korrektur der "
                  "lohnabhängigen Abgaben!"),
                vb::vbExclamation);
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }

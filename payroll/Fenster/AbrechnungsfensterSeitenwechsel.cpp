@@ -56,8 +56,7 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
             setzeSichtbar(QStringLiteral("dru"), true);
             cmdDrucken->setEnabled(true);
         } else {
-            FormularZuruecksetzen();
-            txtZuname->setFocus();
+            neuBeginnen();
         }
         return;
     }

@@ -146,8 +146,7 @@ void frmAbrechnung::cmdDrucken_Click()
     }
     // The slip is a finished job of the print surface: no pause for a spooler before the reset.
     QApplication::processEvents();
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }
 
 void frmAbrechnung::cmdSpeichern_Click()
@@ -159,6 +158,5 @@ void frmAbrechnung::cmdSpeichern_Click()
     if (!laufSpeichern())
         return;
     QApplication::processEvents();
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }
