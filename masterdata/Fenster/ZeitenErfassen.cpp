@@ -420,6 +420,8 @@ void frmZeiten::kostentraegerVerlassen(bool& abbrechen)
         vb::MsgBox(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet."), vb::vbCritical | vb::vbOKOnly);
         txtKostentraeger->setText(QString());
         abbrechen = true;
+        // The activation the box gives back returns to the cost unit, where the focus is held.
+        LetztesSteuerelement = txtKostentraeger->Text1();
     }
 }
 

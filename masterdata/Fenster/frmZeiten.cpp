@@ -233,6 +233,8 @@ void frmZeiten::andererDienstnehmer()
     tabZeiten->setCurrentIndex(0);
     zuruecksetzen();
     txtDNNummer->setFocus();
+    // The activation coming back (after a box) gives the focus to the employee field.
+    LetztesSteuerelement = txtDNNummer->Text1();
 }
 
 void frmZeiten::dnFeldFokusSetzen()
@@ -305,7 +307,8 @@ bool frmZeiten::DienstnehmerAusListe(bool aktion)
     // employee is loaded. The clerk's request names the field each time; a focus move names it
     // once for its text, so that Tab and clicks through the window bring no box after box.
     if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1 && !Feldwert::Angenommen(txtMonat)) {
-        const QString text = txtMonat->txtText();
+        // The field's message names its text and why: the same message, the same text.
+        const QString text = Feldwert::Meldung(txtMonat);
         if (aktion || mMonatGenannt != text) {
             mMonatGenannt = text;
             Feldwert::Pruefen(txtMonat);

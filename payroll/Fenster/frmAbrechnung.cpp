@@ -510,6 +510,9 @@ void frmAbrechnung::neuBeginnen()
     FormularZuruecksetzen();
     namensfeldVorbereiten();
     txtZuname->setFocus();
+    // A question answered before: the activation coming back gives the focus to the name field,
+    // not to the control the emptied window had moved it to.
+    LetztesSteuerelement = txtZuname->Text1();
 }
 
 bool frmAbrechnung::laufVerwerfen(const QString& danach)

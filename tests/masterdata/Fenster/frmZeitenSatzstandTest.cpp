@@ -162,11 +162,12 @@ TEST_F(frmZeitenSatzstandTest, DerMonatWirdEinmalJeTextGenannt)
     QTest::mouseClick(monat->Text1(), Qt::LeftButton);
     warten();
     tippen(monat, QStringLiteral("13"));
-    ASSERT_FALSE(Feldwert::Angenommen(monat));
     for (int i = 0; i < 3; ++i)
         taste(Qt::Key_Tab);
+    ASSERT_FALSE(Feldwert::Angenommen(monat));
     auto* reiter = f->findChild<QTabWidget*>(QStringLiteral("tabZeiten"))->tabBar();
-    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(2).center());
+    // A page that needs no month ("Vorgaben"; the overviews of a month name it as their action).
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(4).center());
     warten();
     QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(0).center());
     warten();
@@ -189,6 +190,8 @@ TEST_F(frmZeitenSatzstandTest, DerMonatWirdEinmalJeTextGenannt)
     m_meldungen->leeren();
 
     // A new text is judged anew: mended, the employee loads for it.
+    QTest::mouseClick(monat->Text1(), Qt::LeftButton);
+    warten();
     tippen(monat, QStringLiteral("3"));
     QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
     warten();
