@@ -181,9 +181,10 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
 
 void frmAbrechnung::AbrechnungenLesen()
 {
-    // No list is read for a month or firm a field did not take: the field says why.
+    // No list is read for a month or firm a field did not take: the field says why (unless the
+    // action that brought the page here has named it already: one action, one box).
     for (OrvTextBox* f : {txtMonat, txtBetrieb})
-        if (!Feldwert::Pruefen(f))
+        if (m_feldGenannt ? !Feldwert::Angenommen(f) : !Feldwert::Pruefen(f))
             return;
     GespeicherteAbrechnungen::Filter f;
     f.monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtMonat), txtMonat));

@@ -409,8 +409,11 @@ void frmAbrechnung::gesperrteSeiteGeklickt(int seite)
     EingabenLesen();
     if (const std::optional<Sperrgrund> grund = SperrgrundErmitteln(z)) {
         vb::MsgBox(grund->meldung, vb::vbExclamation);
-        if (QWidget* f = steuerelement(grund->feld); f && f->isEnabled())
+        if (auto* f = findChild<OrvTextBox*>(grund->feld); f && f->isEnabled()) {
             f->setFocus();
+            // The activation the box gives back returns here.
+            LetztesSteuerelement = f->Text1();
+        }
         return;
     }
     // Nothing waits any more (the lock of a date field the clerk is still in): the page opens.

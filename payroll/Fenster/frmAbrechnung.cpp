@@ -267,6 +267,16 @@ void frmAbrechnung::closeEvent(QCloseEvent* e)
     OrvFormular::closeEvent(e);
 }
 
+void frmAbrechnung::Aktiviert()
+{
+    // Only an input field the step chose: a page change while the box was up may leave the
+    // window's focus on its tab row.
+    QWidget* w = focusWidget();
+    if (w && isAncestorOf(w) && w->isVisible() && w->isEnabled() && qobject_cast<OrvTextBox*>(w->parentWidget()))
+        LetztesSteuerelement = w;
+    OrvFormular::Aktiviert();
+}
+
 void frmAbrechnung::showEvent(QShowEvent* e)
 {
     OrvFormular::showEvent(e);

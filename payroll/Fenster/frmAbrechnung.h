@@ -124,6 +124,9 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The activation a box gives back returns the focus to where the window's step put it while
+    // the box held the activation (a field named, a locked page's reason, a run discarded).
+    void Aktiviert() override;
     void showEvent(QShowEvent* e) override;
 
 private:

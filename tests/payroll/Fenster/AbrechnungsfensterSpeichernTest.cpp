@@ -157,6 +157,7 @@ TEST_F(AbrechnungsfensterSpeichernTest, EinVerweigertesFeldHaeltDruckenUndSpeich
     warten();
     monat->Text1()->selectAll();
     QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
     warten();
     ASSERT_FALSE(Feldwert::Angenommen(monat));
     for (QPushButton* knopf : {m_f->cmdDrucken, m_f->cmdSpeichern}) {
