@@ -67,6 +67,25 @@ bool SperreNachLoeschenAufheben(const LohnlaufZustand& z)
     return !ueOffen && !keOffen;
 }
 
+std::optional<Sperrgrund> SperrgrundErmitteln(const LohnlaufZustand& z)
+{
+    if (Wert(z.txtUrlaubsentschaedigung) != 0 && !PeriodeVollstaendig(z, Entschaedigung::UE)) {
+        const QString feld = z.txtBeginnAnspruchUE.isEmpty() ? QStringLiteral("txtBeginnAnspruchUE")
+                             : z.txtEndeAnspruchUE.isEmpty() ? QStringLiteral("txtEndeAnspruchUE")
+                                                             : QStringLiteral("txtWerktage");
+        return Sperrgrund{QString::fromUtf8("Die übrigen Seiten bleiben gesperrt, bis zur Urlaubsentschädigung Beginn und Ende "
+                                            "des Entgeltanspruchs und die Werktage eingegeben sind."),
+                          feld};
+    }
+    if (Wert(z.txtKuendigungsentschaedigung) != 0 && !PeriodeVollstaendig(z, Entschaedigung::KE)) {
+        const QString feld = z.txtBeginnAnspruchKUe.isEmpty() ? QString::fromUtf8("txtBeginnAnspruchKÜ") : QString::fromUtf8("txtEndeAnspruchKÜ");
+        return Sperrgrund{QString::fromUtf8("Die übrigen Seiten bleiben gesperrt, bis zur Kündigungsentschädigung Beginn und Ende "
+                                            "des Entgeltanspruchs eingegeben sind."),
+                          feld};
+    }
+    return std::nullopt;
+}
+
 bool SZAnteilEntschaedigungZulaessig(double anteil, double betrag) { return Cent(anteil) <= Cent(betrag); }
 
 bool AbfertigungVorschlagen(const LohnlaufZustand& z, const QString& anzahlMonate, QString& betrag)

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class LohnlaufZustand;
 
@@ -54,6 +55,14 @@ inline constexpr std::array<int, 4> kGesperrteSeiten{0, 1, 3, 4};
 // After a UE or KE amount was cleared to 0: the pages are released when no kind with an amount
 // is left with an incomplete period (otherwise the user could only reset the window).
 bool SperreNachLoeschenAufheben(const LohnlaufZustand& z);
+
+// Why the lock keeps the pages: the first kind with an amount whose period is incomplete, as a
+// message, and the control of its period still empty. Nothing when no period waits.
+struct Sperrgrund {
+    QString meldung;
+    QString feld;
+};
+std::optional<Sperrgrund> SperrgrundErmitteln(const LohnlaufZustand& z);
 
 // The share of special payments in a UE or KE amount must not exceed the amount.
 bool SZAnteilEntschaedigungZulaessig(double anteil, double betrag);

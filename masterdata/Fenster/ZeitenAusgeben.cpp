@@ -40,6 +40,8 @@ void frmZeiten::MonatsdateiAusgeben()
     if (!meldung.isEmpty())
         vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
     txtDNNummer->setFocus();
+    // The activation the box gives back returns to the employee field.
+    LetztesSteuerelement = txtDNNummer->Text1();
     cmdZeitenAusgeben->setEnabled(true);
 }
 

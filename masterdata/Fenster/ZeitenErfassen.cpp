@@ -140,12 +140,9 @@ void frmZeiten::erfassenVerbinden()
                           txtZeitenUebernehmen, txtLoeschenVonZeile, txtLoeschenBisZeile})
         basNET::FilterEinhaengen(f);
 
-    // A click into the employee field cancels the line, as Esc does (its label says so).
+    // A click into the employee field cancels the line, as Esc does (its label says so): the
+    // window's event filter takes the click; the field's focus drops nothing.
     OrvTextBox::AlsAbbruchKennzeichnen(txtDNNummer);
-    connect(txtDNNummer, &OrvTextBox::GotFocus, this, [this] {
-        if (mBereit)
-            zuruecksetzen();
-    });
     connect(txtDNNummer, &OrvTextBox::Change, this, [this] {
         if (!mBereit || !Feldwert::Angenommen(txtDNNummer))
             return;
@@ -162,7 +159,11 @@ void frmZeiten::erfassenVerbinden()
         basEingabe::FeldMarkieren(txtMonat->Text1());
         HinweisZeigen(39);
     });
-    connect(txtMonat, &OrvTextBox::Change, this, [this] { mUebernahmeVorbereitet = 0; });
+    connect(txtMonat, &OrvTextBox::Change, this, [this] {
+        mUebernahmeVorbereitet = 0;
+        // A new text is judged anew.
+        mMonatGenannt.reset();
+    });
     // Only a month of the year becomes the window's month: nothing is ever stored for another. The
     // window's check refuses any other as the field refuses a letter, keeps the focus once for it,
     // and runs before an action that reads the month where the clerk has not left the field.
@@ -213,8 +214,7 @@ void frmZeiten::erfassenVerbinden()
     connect(txtSpeichern, &OrvTextBox::LostFocus, this, [this] {
         if (teilVon(QApplication::focusWidget(), txtVonTag) && !mZeileAbgeschlossen && mDNNummer > 0)
             eingabeAbschliessen();
-        txtDNNummer->setFocusPolicy(Qt::StrongFocus);
-        txtDNNummer->Text1()->setFocusPolicy(Qt::StrongFocus);
+        dnFeldFokusSetzen();
     });
 
     connect(fgrEingabe, &vb::FlexGrid::DblClick, this, &frmZeiten::korrigieren);
@@ -299,9 +299,13 @@ void frmZeiten::vonTagFokus()
 {
     if (mDNNummer <= 0) {
         // The box that named the refused month left the focus there: it stays, so that the clerk's
-        // correction goes into the month, never into the employee number.
-        if (!DienstnehmerAusListe())
+        // correction goes into the month, never into the employee number. A month named before
+        // for its text is not named again: the focus goes on to the employee field.
+        if (!DienstnehmerAusListe(false)) {
+            if (QApplication::focusWidget() && teilVon(QApplication::focusWidget(), txtVonTag))
+                txtDNNummer->setFocus();
             return;
+        }
         if (mDNNummer <= 0) {
             txtDNNummer->setFocus();
             return;
@@ -416,6 +420,8 @@ void frmZeiten::kostentraegerVerlassen(bool& abbrechen)
         vb::MsgBox(QStringLiteral("Kostenträger unter Register \"Kostenträger\" nicht bezeichnet."), vb::vbCritical | vb::vbOKOnly);
         txtKostentraeger->setText(QString());
         abbrechen = true;
+        // The activation the box gives back returns to the cost unit, where the focus is held.
+        LetztesSteuerelement = txtKostentraeger->Text1();
     }
 }
 
@@ -445,6 +451,7 @@ void frmZeiten::eingabeAbschliessen()
     // 2.
     if (antwort == QLatin1String("N") && mKorrekturZeile > 0) {
         txtDNNummer->setEnabledFeld(true);
+        zuruecksetzen();
         txtDNNummer->setFocus();
         return;
     }
@@ -487,6 +494,8 @@ void frmZeiten::eingabeAbschliessen()
     } else if (antwort == QLatin1String("N") || antwort == QLatin1String("T")) {
         txtVonTag->setFocus();
     } else if (antwort == QLatin1String("J")) {
+        // The line saved: the next employee.
+        zuruecksetzen();
         txtDNNummer->setFocus();
     } else if (antwort == QLatin1String("L")) {
         zeilenfelderFreigeben(true);
@@ -548,6 +557,7 @@ void frmZeiten::zeileLeeren()
     for (OrvTextBox* f : {txtLohnart, txtMenge, txtSpeichern, txtKostentraeger, txtBezeichnungLohnart})
         f->setText(QString());
     txtSpeichern->setEnabledFeld(false);
+    zeileMerken();
 }
 
 void frmZeiten::monatEinlesen()
@@ -584,6 +594,9 @@ void frmZeiten::korrigieren()
     if (!Feldwert::Pruefen({txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger}))
         return;
     const int zeile = fgrEingabe->Row();
+    // Nor over one typed and not saved, unless the clerk lets it go.
+    if (!zeileVerwerfen(QStringLiteral("die Zeile %1 korrigieren").arg(zeile)))
+        return;
     mKorrekturZeile = zeile;
     txtVonTag->setText(fgrEingabe->TextMatrix(zeile, 1));
     txtBisTag->setText(fgrEingabe->TextMatrix(zeile, 2));
@@ -593,6 +606,7 @@ void frmZeiten::korrigieren()
     txtKostentraeger->setText(fgrEingabe->TextMatrix(zeile, 6));
     chkUebernehmen->setChecked(fgrEingabe->TextMatrix(zeile, 7) == QLatin1String("J"));
     txtSpeichern->setText(QStringLiteral("J"));
+    zeileMerken();
     speichernFreigeben();
     zeilenfelderFreigeben(true);
     txtVonTag->setFocus();

@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -219,17 +220,101 @@ void frmZeiten::zuruecksetzen()
     zeilenfelderFreigeben(false);
     // 8.
     mBereit = 1;
+    dnFeldFokusSetzen();
     QString suchtext;
     basStammdaten::DNListeBeschaeftigungenFuellen(suchtext, fgrDN, 0, mMonat, 0, false, gBetrieb == 0);
     basEingabe::FeldMarkieren(txtDNNummer->Text1());
 }
 
-bool frmZeiten::DienstnehmerAusListe()
+void frmZeiten::andererDienstnehmer()
 {
-    // The employee's lines are those of the month the field shows: while it refuses its text,
-    // the field says why and no employee is loaded.
-    if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1 && !Feldwert::Pruefen(txtMonat))
+    // Whatever a field of the line holds goes with it: the field left is not checked.
+    const OrvTextBox::Abbruch abbruch;
+    tabZeiten->setCurrentIndex(0);
+    zuruecksetzen();
+    txtDNNummer->setFocus();
+    // The activation coming back (after a box) gives the focus to the employee field.
+    LetztesSteuerelement = txtDNNummer->Text1();
+}
+
+void frmZeiten::dnFeldFokusSetzen()
+{
+    // A loaded employee's number is no stop of Tab: its focus would drop nothing and show a number
+    // the clerk could type over. A click into it asks for the next employee (the event filter).
+    const Qt::FocusPolicy p = mDNNummer > 0 ? Qt::NoFocus : Qt::StrongFocus;
+    txtDNNummer->setFocusPolicy(p);
+    txtDNNummer->Text1()->setFocusPolicy(p);
+}
+
+QStringList frmZeiten::zeilenwerte() const
+{
+    QStringList w;
+    for (const OrvTextBox* f : {txtLohnart, txtMenge, txtKostentraeger, txtVonTag, txtBisTag})
+        w << Feldwert::Text(f).value_or(QStringLiteral("\u2260"));
+    w << (chkUebernehmen->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
+    return w;
+}
+
+void frmZeiten::zeileMerken() { mZeileBegonnen = zeilenwerte(); }
+
+bool frmZeiten::zeileGetippt() const
+{
+    if (mDNNummer <= 0)
         return false;
+    for (const OrvTextBox* f : {txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
+        if (!Feldwert::Angenommen(f))
+            return true;
+    const QStringList jetzt = zeilenwerte();
+    if (jetzt.size() != mZeileBegonnen.size())
+        return false;
+    // A new line is typed once it has a pay type, a quantity or a cost unit: the days alone are
+    // what the window proposes and completes on leaving. A stored line under correction is
+    // changed by any of its fields.
+    const int bis = mKorrekturZeile > 0 ? int(jetzt.size()) : 3;
+    for (int i = 0; i < bis; ++i)
+        if (jetzt[i] != mZeileBegonnen[i])
+            return true;
+    return false;
+}
+
+frmZeiten::Satzstand frmZeiten::Stand() const
+{
+    if (mDNNummer <= 0)
+        return Satzstand::Leer;
+    return zeileGetippt() ? Satzstand::Geaendert : Satzstand::Geladen;
+}
+
+bool frmZeiten::zeileVerwerfen(const QString& danach)
+{
+    if (Stand() != Satzstand::Geaendert)
+        return true;
+    const QString zeile = mKorrekturZeile > 0 ? QStringLiteral("Die Korrektur der Zeile %1").arg(mKorrekturZeile)
+                                              : QStringLiteral("Die eingegebene Zeile");
+    const QString frage = QStringLiteral("%1 des Dienstnehmers %2 ist noch nicht gespeichert. Wollen Sie sie verwerfen und %3?")
+                              .arg(zeile, basStammdaten::DNNummerUndName(mDNNummer), danach);
+    QWidget* zeigen = nullptr;
+    for (OrvTextBox* f : {txtMonat, txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
+        if (!Feldwert::Angenommen(f)) {
+            zeigen = f;
+            break;
+        }
+    return Feldwert::VerwerfenFragen(frage, zeigen, windowTitle());
+}
+
+bool frmZeiten::DienstnehmerAusListe(bool aktion)
+{
+    // The employee's lines are those of the month the field shows: while it refuses its text, no
+    // employee is loaded. The clerk's request names the field each time; a focus move names it
+    // once for its text, so that Tab and clicks through the window bring no box after box.
+    if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1 && !Feldwert::Angenommen(txtMonat)) {
+        // The field's message names its text and why: the same message, the same text.
+        const QString text = Feldwert::Meldung(txtMonat);
+        if (aktion || mMonatGenannt != text) {
+            mMonatGenannt = text;
+            Feldwert::Pruefen(txtMonat);
+        }
+        return false;
+    }
     if (fgrDN->Rows() > 1 && fgrDN->Row() >= 1) {
         mDNNummer = int16_t(fgrDN->RowData(fgrDN->Row()).toInt());
         const QString besch = fgrDN->TextMatrix(fgrDN->Row(), 2);
@@ -278,8 +363,12 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
         txtDNNummer->setText(QString());
         QString suchtext;
         basStammdaten::DNListeBeschaeftigungenFuellen(suchtext, fgrDN, 0, mMonat, 0, false, gBetrieb == 0);
-        if (interaktiv)
+        if (interaktiv) {
+            // Nothing of the employee stays (nor of one loaded before, for a month changed): the
+            // window starts anew at once, whenever the box gives its focus back.
+            zuruecksetzen();
             txtDNNummer->setFocus();
+        }
         return;
     }
     // 6.
@@ -314,6 +403,7 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
     mLetztesAnspruchsjahr = mAustrittsdatum.isValid() ? int16_t(mAustrittsdatum.year()) : gProgrammjahr;
     // 12.
     mBereit = 1;
+    dnFeldFokusSetzen();
     if (interaktiv)
         txtVonTag->setFocus();
 }
@@ -340,7 +430,7 @@ void frmZeiten::dnFeldVerlassen()
     if (tabZeiten->currentIndex() == 0) {
         // After the box that named the month the focus stays there: the clerk's correction must
         // not land in the employee number.
-        if (DienstnehmerAusListe() && mDNNummer <= 0)
+        if (DienstnehmerAusListe(false) && mDNNummer <= 0)
             txtDNNummer->setFocus();
     }
 }
@@ -391,6 +481,11 @@ bool frmZeiten::tasteFeld(QWidget* fokus, int code, bool umschalt)
             return true;
         }
     } else if (teilVon(fokus, txtVonTag)) {
+        // Up on the first line goes back to the choice of the employee, as Esc does.
+        if (code == vb::vbKeyUp && fgrEingabe->Row() <= 1 && mDNNummer > 0) {
+            andererDienstnehmer();
+            return true;
+        }
         if (navigation)
             return liste(fgrEingabe, txtDNNummer);
     } else if (teilVon(fokus, txtLohnart)) {
@@ -417,6 +512,13 @@ bool frmZeiten::tasteFeld(QWidget* fokus, int code, bool umschalt)
 
 bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
 {
+    // A click into the employee field of a loaded employee starts anew (its label says so): the
+    // step runs on the click, not on the focus it would bring.
+    if (e->type() == QEvent::MouseButtonPress && mBereit && mDNNummer > 0 && objekt->isWidgetType()
+        && teilVon(static_cast<QWidget*>(objekt), txtDNNummer) && txtDNNummer->isEnabled()) {
+        andererDienstnehmer();
+        return true;
+    }
     if (e->type() == QEvent::FocusIn && mBereit) {
         // Buttons and boxes show their hint on entry.
         const std::pair<QWidget*, uint8_t> hinweise[] = {{cmdOKLoeschen, 13}, {chkZeitausgleich, 65}, {chkSummen, 0},
@@ -456,12 +558,9 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
                         eingabe->setFocus();
                     return true;
                 }
-                // Back to the employee field, which drops the employee and any line.
-                if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer))) {
-                    const OrvTextBox::Abbruch abbruch;  // whatever a field of the line holds
-                    tabZeiten->setCurrentIndex(0);
-                    txtDNNummer->setFocus();
-                }
+                // Back to the employee field: the employee and any line are dropped.
+                if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer)))
+                    andererDienstnehmer();
                 return true;
             }
             if (code == vb::vbKeyF1 + 3) {  // F4
@@ -477,6 +576,11 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
 
 void frmZeiten::closeEvent(QCloseEvent* e)
 {
+    // F4, the close box and the program's end ask before a typed line goes; "Nein" keeps it.
+    if (!zeileVerwerfen(QStringLiteral("die Zeiten und Ansprüche schließen"))) {
+        e->ignore();
+        return;
+    }
     const auto slot = basHardwareinformationen::kVerzZeiten;
     if (txtVerzeichnis->txtText() != gVerzeichnisse[slot] || txtDateiname->txtText() != gDateinamen[slot]) {
         gVerzeichnisse[slot] = txtVerzeichnis->txtText();

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class Drucker;
 class Formularaufbau;
@@ -71,12 +72,19 @@ public:
     void HinweisZeigen(uint8_t nummer, uint8_t thema = 0);
     using OrvFormular::HinweisZeigen;
 
+    // The window's record: no employee, an employee's month loaded, or a line of it typed (or a
+    // stored line under correction changed) and not saved. Only the steps change it: the load,
+    // starting anew for the next employee, saving or emptying the line; no focus event does.
+    enum class Satzstand { Leer, Geladen, Geaendert };
+    Satzstand Stand() const;
+
     // Loads the employee mDNNummer with the employment of txtBeschäftigungNummer; `interaktiv`:
     // the user chose him (the employment check runs, the focus moves).
     void DienstnehmerLaden(bool interaktiv);
-    // Loads the employee chosen in the list; false when the month it needs was refused and named
-    // (the box put the focus into it, where it stays).
-    bool DienstnehmerAusListe();
+    // Loads the employee chosen in the list; false when the month it needs refuses its text.
+    // `aktion`: the clerk asked for the load (Enter, a row double-clicked), and a refused month
+    // is named every time; a focus move names it once for its text and then passes quietly.
+    bool DienstnehmerAusListe(bool aktion = true);
 
     // Module state other modules read (the overviews, the import, the export).
     int16_t mJahr = 0;
@@ -141,7 +149,22 @@ private:
     void vorgabenVerbinden();
 
     void laden();
+    // Start anew: no employee, the list of all offered (the reset for the next employee).
     void zuruecksetzen();
+    // Esc, a click into the employee field of a loaded employee, Up on the first line: the
+    // typed line goes (the labels say so) and the window starts anew in the employee field.
+    void andererDienstnehmer();
+    // The question before a typed line goes with the window; true: it may go.
+    bool zeileVerwerfen(const QString& danach);
+    bool zeileGetippt() const;
+    // The line as it was started, emptied or taken for correction, to tell a typed one.
+    void zeileMerken();
+    QStringList zeilenwerte() const;
+    QStringList mZeileBegonnen;
+    // The employee field is in the focus chain only while no employee is loaded.
+    void dnFeldFokusSetzen();
+    // The month text a focus move named last (asked once per text).
+    std::optional<QString> mMonatGenannt;
     void dnFeldVerlassen();
     void monatVerlassen();
     bool tasteFeld(QWidget* fokus, int code, bool umschalt);

@@ -318,8 +318,7 @@ void frmAbrechnung::chkUmfang_Click()
     if (!nurSZ) {
         seiteWaehlen(0);
         // The employee stays loaded with the fields as the box left them (a new load restores
-        // them): the name field's focus does not start the next employee here.
-        const QScopedValueRollback<bool> behalten(m_zunameBehalten, true);
+        // them): the name field's focus starts no next employee.
         txtZuname->setFocus();
     }
 }
@@ -471,10 +470,6 @@ void frmAbrechnung::bezugVerbinden()
             connect(f, &OrvTextBox::LostFocus, this, [f] { basEingabe::BetragsfeldFormatieren(f->Text1()); });
 
     // Month pay and days.
-    connect(feld("txtGehalt"), &OrvTextBox::GotFocus, this, [this] {
-        txtZuname->setFocusPolicy(Qt::StrongFocus);
-        txtZuname->Text1()->setFocusPolicy(Qt::StrongFocus);
-    });
     // The month pay follows the hours and the hourly wage. A wage typed while the hours are closed
     // (an employee paid by the month) leaves the typed month pay alone.
     for (const char* name : {"txtAnzahlStunden", "txtStundenlohn"})

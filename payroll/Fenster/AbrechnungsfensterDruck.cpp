@@ -94,8 +94,7 @@ void frmAbrechnung::druckVerbinden()
         else if (w.mNachdruckModus == 1 && tabAbr->currentIndex() == 4)
             seiteWaehlen(5);
         else if (w.mNachdruckModus == 1) {
-            FormularZuruecksetzen();
-            txtZuname->setFocus();
+            neuBeginnen();
         }
     });
 }
@@ -182,9 +181,10 @@ void frmAbrechnung::AbrechnungDrucken(int modus)
 
 void frmAbrechnung::AbrechnungenLesen()
 {
-    // No list is read for a month or firm a field did not take: the field says why.
+    // No list is read for a month or firm a field did not take: the field says why (unless the
+    // action that brought the page here has named it already: one action, one box).
     for (OrvTextBox* f : {txtMonat, txtBetrieb})
-        if (!Feldwert::Pruefen(f))
+        if (m_feldGenannt ? !Feldwert::Angenommen(f) : !Feldwert::Pruefen(f))
             return;
     GespeicherteAbrechnungen::Filter f;
     f.monat = int(Feldwert::Geprueft(Feldwert::Ganzzahl(txtMonat), txtMonat));
@@ -385,6 +385,5 @@ void frmAbrechnung::cmdLoeschen_Click()
     vb::MsgBox(U("Daten wunschgemäß vom Lohnkonto entfernt. Beachten Sie die Hinweise betreffend die Korrektur der "
                  "lohnabhängigen Abgaben!"),
                vb::vbExclamation);
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }

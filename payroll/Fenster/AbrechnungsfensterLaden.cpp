@@ -169,7 +169,7 @@ public:
         f.cmdAngestellte->setEnabled(false);
         f.cmdArbeiter->setEnabled(false);
         f.cmdDNNummer->setEnabled(false);
-        f.txtZuname->setFocusPolicy(Qt::ClickFocus);
+        f.namensfeldSperren();
         if (lohnarten)
             f.lohnartenEintreten();
         else
@@ -254,13 +254,12 @@ void AbrechnungsfensterLaden::Laden(frmAbrechnung& f)
         f.w.mAbfertigungsanspruch = z.mAbfertigungFreigegeben == 1 ? 1 : 0;
         f.w.mSpeichernGesperrt = 0;
     }
-    // The load set the period's rule set: the re-roll frame follows it.
+    // The load set the period's rule set: the re-roll frame follows it. Refused or abandoned, no
+    // employee is the window's (an abandoned load keeps his number): the window starts anew as
+    // soon as the load returns (frmAbrechnung::DienstnehmerLaden).
     f.AufrollungsrahmenEinrichten();
-    // Refused or abandoned: the load gave the name field the focus. When it had the focus all
-    // along (the message box gave it back), no focus event follows, so its focus handler starts
-    // over with the next employee here.
-    if (ausgang != DienstnehmerLaden::Ausgang::Geladen && z.mZunameErsterFokus == -1 && f.txtZuname->isEnabled())
-        f.zunameFokus();
+    if (ausgang != DienstnehmerLaden::Ausgang::Geladen)
+        z.mDNNummer = 0;
 }
 
 // ---- The pay-type grid after the load ----------------------------------------------------------

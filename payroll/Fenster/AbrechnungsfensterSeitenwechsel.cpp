@@ -44,7 +44,12 @@ void frmAbrechnung::seiteGewechselt(int neu)
 {
     const int vorher = m_seite;
     m_seite = neu;
+    // What a page's computation writes into the fields is no change of the clerk's: a run he
+    // has not changed stays unchanged.
+    const bool unveraendert = Stand() == Satzstand::Geladen;
     seitenwechsel(neu, vorher);
+    if (unveraendert && m_laufGeladen)
+        m_geladenerStand = laufEingaben();
 }
 
 void frmAbrechnung::seitenwechsel(int neu, int vorher)
@@ -56,8 +61,7 @@ void frmAbrechnung::seitenwechsel(int neu, int vorher)
             setzeSichtbar(QStringLiteral("dru"), true);
             cmdDrucken->setEnabled(true);
         } else {
-            FormularZuruecksetzen();
-            txtZuname->setFocus();
+            neuBeginnen();
         }
         return;
     }

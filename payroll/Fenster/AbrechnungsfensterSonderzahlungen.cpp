@@ -370,8 +370,10 @@ void frmAbrechnung::entschaedigungGeaendert(bool urlaub)
     }
     if (urlaub)
         felder << U("chkUrlaubsentschädigungSVFrei");
+    // A field that refuses its text stays open, so the clerk can mend it: it is never greyed.
     for (const QString& f : felder)
-        setzeAktiv(f, an);
+        if (an || Feldwert::Angenommen(steuerelement(f)))
+            setzeAktiv(f, an);
     // A cleared amount leaves no period to complete: the pages come free unless the other kind is
     // still incomplete.
     if (!an && z.mEreignisseAktiv == 1 && EingabenLesen()) {
@@ -390,8 +392,33 @@ void frmAbrechnung::datumVerlassen(bool urlaub, bool ende)
         basAbrechnungHilfen::EcardGebuehrPruefen(z, feld->Text(), DNBeschaeftigungsart(z.mDNNummer));
     if (!EingabenLesen())
         return;
-    if (PeriodeVollstaendig(z, urlaub ? Entschaedigung::UE : Entschaedigung::KE))
+    // Its period complete, or no period left waiting (an amount emptied while a date refused:
+    // the date mended opens the pages).
+    if (PeriodeVollstaendig(z, urlaub ? Entschaedigung::UE : Entschaedigung::KE) || SperreNachLoeschenAufheben(z))
         RegisterFreigeben(true);
+}
+
+void frmAbrechnung::gesperrteSeiteGeklickt(int seite)
+{
+    // The lock says why it keeps the page: a field that refuses its text is named (the box puts
+    // the focus into it); else the period that waits, with the focus where it is to be completed.
+    if (QWidget* feld = Feldwert::ErstesVerweigertes(this)) {
+        Feldwert::Pruefen(feld);
+        return;
+    }
+    EingabenLesen();
+    if (const std::optional<Sperrgrund> grund = SperrgrundErmitteln(z)) {
+        vb::MsgBox(grund->meldung, vb::vbExclamation);
+        if (auto* f = findChild<OrvTextBox*>(grund->feld); f && f->isEnabled()) {
+            f->setFocus();
+            // The activation the box gives back returns here.
+            LetztesSteuerelement = f->Text1();
+        }
+        return;
+    }
+    // Nothing waits any more (the lock of a date field the clerk is still in): the page opens.
+    RegisterFreigeben(true);
+    seiteWaehlen(seite);
 }
 
 void frmAbrechnung::durchschnittsbezugEinsetzen(const QString& name, int art)

@@ -128,8 +128,9 @@ void frmAbrechnung::cmdDrucken_Click()
     }
     if (w.mNachdruckModus != 0)
         return;
-    // Printed and stored is what the fields took: one that does not take its text is named first.
-    if (!Feldwert::AllePruefen(this))
+    // Printed and stored is what the fields took: one that does not take its text is named first,
+    // in one box (the page it brings to the front names it no more).
+    if (!felderPruefen())
         return;
 
     cmdDrucken->setEnabled(false);
@@ -146,19 +147,17 @@ void frmAbrechnung::cmdDrucken_Click()
     }
     // The slip is a finished job of the print surface: no pause for a spooler before the reset.
     QApplication::processEvents();
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }
 
 void frmAbrechnung::cmdSpeichern_Click()
 {
     // The page flow keeps the button disabled in a trial run; the rule holds here as well.
-    if (!AbrechnungSpeichern::SpeichernErlaubt(z) || !Feldwert::AllePruefen(this))
+    if (!AbrechnungSpeichern::SpeichernErlaubt(z) || !felderPruefen())
         return;
     mitteilungAlleDNSpeichern();
     if (!laufSpeichern())
         return;
     QApplication::processEvents();
-    FormularZuruecksetzen();
-    txtZuname->setFocus();
+    neuBeginnen();
 }

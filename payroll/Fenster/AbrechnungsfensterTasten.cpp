@@ -235,8 +235,7 @@ void frmAbrechnung::escapeTaste()
         if (tabAbr->currentIndex() == 4) {
             seiteWaehlen(5);
         } else {
-            FormularZuruecksetzen();
-            txtZuname->setFocus();
+            neuBeginnen();
         }
         return;
     }
@@ -244,11 +243,13 @@ void frmAbrechnung::escapeTaste()
         liste->setVisible(false);
         return;
     }
+    // A loaded run: another employee, the run discarded after the question where it was changed.
+    if (m_laufGeladen) {
+        andererDienstnehmer();
+        return;
+    }
     if (tabAbr->currentIndex() != 0 || !liegtIn(QApplication::focusWidget(), txtZuname)) {
-        // Another employee: the edit is discarded whatever a field holds.
-        const OrvTextBox::Abbruch abbruch;
-        FormularZuruecksetzen();
-        txtZuname->setFocus();
+        neuBeginnen();
         return;
     }
     close();

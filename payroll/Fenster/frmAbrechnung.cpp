@@ -2,6 +2,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
@@ -16,6 +17,7 @@
 #include "payroll/AbrechnungBezug.h"
 #include "payroll/AbrechnungHinweise.h"
 #include "payroll/AbrechnungMonatsdaten.h"
+#include "payroll/SonderzahlungsRegeln.h"
 #include "payroll/basLohnzeilen.h"
 #include "payroll/basSonderzahlungen.h"
 #include "platform/Feldfalle.h"
@@ -30,6 +32,7 @@
 #include <QTabBar>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -250,12 +253,28 @@ void frmAbrechnung::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    // F4, the close box and the program's end ask alike before a changed run goes; "Nein" keeps
+    // every text and the window open.
+    if (!laufVerwerfen(QStringLiteral("die Lohn-/Gehaltsabrechnung schließen"))) {
+        e->ignore();
+        return;
+    }
     if (m_dienste.monatswechselAnmelden)
         m_dienste.monatswechselAnmelden({});
     if (m_dienste.monatsmenueFreigeben)
         m_dienste.monatsmenueFreigeben(true);
     gAbrechnungOffen = 0;
     OrvFormular::closeEvent(e);
+}
+
+void frmAbrechnung::Aktiviert()
+{
+    // Only an input field the step chose: a page change while the box was up may leave the
+    // window's focus on its tab row.
+    QWidget* w = focusWidget();
+    if (w && isAncestorOf(w) && w->isVisible() && w->isEnabled() && qobject_cast<OrvTextBox*>(w->parentWidget()))
+        LetztesSteuerelement = w;
+    OrvFormular::Aktiviert();
 }
 
 void frmAbrechnung::showEvent(QShowEvent* e)
@@ -316,7 +335,7 @@ void frmAbrechnung::verbinden()
     connect(cmdAngestellte, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeAngestellte); });
     connect(cmdArbeiter, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeArbeiter); });
     connect(cmdDNNummer, &QPushButton::clicked, this, [this] { DienstnehmerlisteFuellen(QString(), ListeNummer); });
-    connect(cmdAndererDN, &QPushButton::clicked, this, [this] { txtZuname->setFocus(); });
+    connect(cmdAndererDN, &QPushButton::clicked, this, [this] { andererDienstnehmer(); });
     OrvTextBox::AlsAbbruchKennzeichnen(cmdAndererDN);
     connect(fgrDN, &vb::FlexGrid::DblClick, this, [this] {
         if (fgrDN->Rows() > fgrDN->FixedRows() && druckseiteGeprueft(txtMonat, txtBetrieb)) {
@@ -325,6 +344,9 @@ void frmAbrechnung::verbinden()
         }
     });
     connect(tabAbr, &QTabWidget::currentChanged, this, &frmAbrechnung::seiteGewechselt);
+    // A click on a locked page and a click into the name field of a loaded run reach the window.
+    tabAbr->findChild<QTabBar*>()->installEventFilter(this);
+    txtZuname->Text1()->installEventFilter(this);
     // The focus stop behind a pay-type line: an empty line sends the focus back to its number (the
     // transfer of a typed line into the grid belongs to the pay-type entry).
     if (auto* steuerung = findChild<OrvTextBox*>(QStringLiteral("txtSteuerung")))
@@ -356,6 +378,31 @@ bool frmAbrechnung::eventFilter(QObject* objekt, QEvent* e)
 {
     if (objekt == fraSeite1 && (e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::Show))
         listePlatzieren();
+    if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        // A click into the name field of a loaded run asks for another employee, as its button does.
+        if (m_laufGeladen && z.mEreignisseAktiv == 1 && txtZuname->isEnabled() && liegtIn(objekt, txtZuname)) {
+            andererDienstnehmer();
+            return true;
+        }
+        auto* reiter = qobject_cast<QTabBar*>(objekt);
+        if (reiter && reiter == tabAbr->findChild<QTabBar*>()) {
+            const int seite = reiter->tabAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+            if (seite >= 0 && !reiter->isTabEnabled(seite) && m_laufGeladen && w.mNachdruckModus == 0
+                && std::find(SonderzahlungsRegeln::kGesperrteSeiten.begin(), SonderzahlungsRegeln::kGesperrteSeiten.end(), seite)
+                       != SonderzahlungsRegeln::kGesperrteSeiten.end()) {
+                gesperrteSeiteGeklickt(seite);
+                return true;
+            }
+        }
+    }
+    // The name field of a loaded run shows whose run it is: a key typed there changes no letter.
+    if (e->type() == QEvent::KeyPress && m_laufGeladen && liegtIn(objekt, txtZuname)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool zeichen = !k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (zeichen || k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete || k->matches(QKeySequence::Paste)
+            || k->matches(QKeySequence::Cut))
+            return true;
+    }
     if (e->type() == QEvent::FocusIn && objekt->isWidgetType()) {
         // The hint of the control (or of the compound control it is part of).
         for (QObject* o = objekt; o && o != this; o = o->parent()) {
@@ -416,21 +463,23 @@ bool frmAbrechnung::zunameTaste(int keyCode)
 
 // ---- Employee choice -----------------------------------------------------------------------
 
+// The name field's focus moves nothing of the record: a loaded run stays as it is (the steps
+// below drop it, after their question); without one the choice is offered afresh.
 void frmAbrechnung::zunameFokus()
 {
-    if (m_zunameBehalten)
+    if (m_laufGeladen || z.mLadenLaeuft != 0 || z.mEreignisseAktiv == 0)
         return;
+    namensfeldVorbereiten();
+}
+
+void frmAbrechnung::namensfeldVorbereiten()
+{
     basLohn::MauszeigerSetzen(0);
     txtZuname->setFocusPolicy(Qt::StrongFocus);
+    txtZuname->Text1()->setFocusPolicy(Qt::StrongFocus);
     cmdAngestellte->setEnabled(true);
     cmdArbeiter->setEnabled(true);
     cmdDNNummer->setEnabled(true);
-    if (z.mLadenLaeuft != 0 || z.mEreignisseAktiv == 0)
-        return;
-    if (z.mZunameErsterFokus == -1) {
-        FormularZuruecksetzen();
-        z.mZunameErsterFokus = 0;
-    }
     fgrDN->setEnabled(true);
     tabAbr->setTabEnabled(5, true);
     HilfetextAnzeigen(73, 0);
@@ -438,6 +487,61 @@ void frmAbrechnung::zunameFokus()
     setWindowTitle(QStringLiteral("Firma: ") + gFirmenname[betrieb]);
     DienstnehmerlisteFuellen(QString(), ListeAlle);
     basEingabe::FeldMarkieren(txtZuname->Text1());
+}
+
+void frmAbrechnung::namensfeldSperren()
+{
+    // Neither Tab nor a click puts the focus into the name of a loaded run: the field and its
+    // inner line both leave the chain (a click asks for another employee instead).
+    txtZuname->setFocusPolicy(Qt::NoFocus);
+    txtZuname->Text1()->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---- The record's state and steps ------------------------------------------------------------
+
+Eingabestand frmAbrechnung::laufEingaben() const
+{
+    // The run's entries: not the choice (name, pick lists) nor the page of stored runs.
+    return Eingabestand::Aufnehmen(this, {txtZuname, fgrDN, findChild<vb::FlexGrid*>(QStringLiteral("fgrLohnart")),
+                                          fgrVorgemerkt, tabAbr->widget(5)});
+}
+
+frmAbrechnung::Satzstand frmAbrechnung::Stand() const
+{
+    if (!m_laufGeladen)
+        return Satzstand::Leer;
+    return m_geladenerStand && laufEingaben() == *m_geladenerStand ? Satzstand::Geladen : Satzstand::Geaendert;
+}
+
+void frmAbrechnung::neuBeginnen()
+{
+    // Whatever a field holds goes with the run: it is not checked on the way to the name field.
+    const OrvTextBox::Abbruch abbruch;
+    FormularZuruecksetzen();
+    namensfeldVorbereiten();
+    txtZuname->setFocus();
+    // A question answered before: the activation coming back gives the focus to the name field,
+    // not to the control the emptied window had moved it to.
+    LetztesSteuerelement = txtZuname->Text1();
+}
+
+bool frmAbrechnung::laufVerwerfen(const QString& danach)
+{
+    if (Stand() != Satzstand::Geaendert)
+        return true;
+    const int n = z.mDNNummer;
+    const QString wer = n > 0 && n < int(gDNZuname.size())
+                            ? QStringLiteral(" des Dienstnehmers %1 %2 %3").arg(n).arg(gDNZuname[size_t(n)], gDNVorname[size_t(n)])
+                            : QString();
+    const QString frage =
+        QStringLiteral("Die Eingaben zur Abrechnung%1 sind noch nicht gespeichert. Wollen Sie sie verwerfen und %2?").arg(wer, danach);
+    return Feldwert::VerwerfenFragen(frage, Feldwert::ErstesVerweigertes(this), QStringLiteral("Lohn-/Gehaltsabrechnung"));
+}
+
+void frmAbrechnung::andererDienstnehmer()
+{
+    if (laufVerwerfen(QStringLiteral("einen anderen Dienstnehmer wählen")))
+        neuBeginnen();
 }
 
 void frmAbrechnung::zunameVerlassen(QWidget* neu)
@@ -499,6 +603,15 @@ void frmAbrechnung::DienstnehmerLaden()
     const Feldfalle::GanzerSatz laden("the run window loads an employee");
     if (lader()) {
         lader()(*this);
+        // Loaded: the run is the record, as the load showed it. Refused or abandoned (the load
+        // said why): the window starts anew at once, whenever its focus comes back.
+        if (z.mDNNummer > 0) {
+            m_laufGeladen = true;
+            namensfeldSperren();
+            m_geladenerStand = laufEingaben();
+        } else {
+            neuBeginnen();
+        }
         return;
     }
     // Until the employee load is registered the hand-over shows the chosen employee as the load
@@ -513,7 +626,6 @@ void frmAbrechnung::DienstnehmerLaden()
     cmdAngestellte->setEnabled(false);
     cmdArbeiter->setEnabled(false);
     cmdDNNummer->setEnabled(false);
-    txtZuname->setFocusPolicy(Qt::ClickFocus);
     cmdAndererDN->setEnabled(true);
     txtZuname->setText(gDNZuname[n] + u' ' + gDNVorname[n]);
     const int betrieb = z.mBetrieb >= 0 && z.mBetrieb < kFirmenzeilen ? z.mBetrieb : 0;
@@ -526,6 +638,9 @@ void frmAbrechnung::DienstnehmerLaden()
     setzeSichtbar(QStringLiteral("pic"), true);
     z.mEreignisseAktiv = 1;
     z.mLadenLaeuft = 0;
+    m_laufGeladen = true;
+    namensfeldSperren();
+    m_geladenerStand = laufEingaben();
     fokus(QStringLiteral("txtGehalt"));
 }
 
@@ -554,6 +669,8 @@ void frmAbrechnung::AbgerechneteDN(int monat)
 void frmAbrechnung::FormularZuruecksetzen()
 {
     const Feldfalle::GanzerSatz leeren("the run window emptied for the next employee");
+    m_laufGeladen = false;
+    m_geladenerStand.reset();
     basScrolllisten::ListeVorbereiten(fgrLohnarten, -1);
     for (int i = 0; i < 10; ++i)
         fgrLohnarten->AddItem(QString());

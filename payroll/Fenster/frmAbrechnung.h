@@ -5,6 +5,7 @@
 // checks of the page flow and the hint table are plain modules (AbrechnungsfensterRegeln,
 // AbrechnungHinweise), the month's stored data AbrechnungMonatsdaten. Its values live in the run's
 // state (LohnlaufZustand), which the calculation reads; the window implements AbrechnungDienste.
+#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
@@ -13,6 +14,7 @@
 #include "payroll/Lohnzettel.h"
 
 #include <functional>
+#include <optional>
 
 class Formularaufbau;
 class OrvTextBox;
@@ -62,6 +64,13 @@ public:
     // The run's state and the window's own values.
     LohnlaufZustand z;
     AbrechnungsfensterRegeln::Fensterwerte w;
+
+    // The window's record: no run, a run loaded as the load left it, a loaded run the clerk changed
+    // (a text typed, a box ticked, a refused text standing). Only the steps below change it: the
+    // load, starting anew and discarding (which asks first where the run was changed); no focus
+    // event does.
+    enum class Satzstand { Leer, Geladen, Geaendert };
+    Satzstand Stand() const;
 
     // The reset for the next employee (pages 0 and 5, the list's frame, empty fields).
     void FormularZuruecksetzen() override;
@@ -115,6 +124,9 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The activation a box gives back returns the focus to where the window's step put it while
+    // the box held the activation (a field named, a locked page's reason, a run discarded).
+    void Aktiviert() override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -139,6 +151,24 @@ private:
     bool m_feldGenannt = false;
     void seiteWaehlen(int seite);
     void fokus(const QString& name);
+    // ---- The record's steps.
+    // Start anew: the window emptied, the pick list offered, the focus in the name field.
+    void neuBeginnen();
+    // Discard: true when the run may go ("danach" ends the question: what follows), after the
+    // question where the clerk changed it; "Nein" keeps every text.
+    bool laufVerwerfen(const QString& danach);
+    // Esc, "A&nderer DN (ESC)" and a click into the name field of a loaded run: the run is
+    // discarded (asked first where it was changed) and the window starts anew.
+    void andererDienstnehmer();
+    // The name field ready for a choice (a tab stop, the list buttons, the list filled) or kept
+    // out of the focus chain while a run is loaded.
+    void namensfeldVorbereiten();
+    void namensfeldSperren();
+    Eingabestand laufEingaben() const;
+    bool m_laufGeladen = false;
+    std::optional<Eingabestand> m_geladenerStand;
+    // A click on a page the lock keeps: the reason, or the page where none is left.
+    void gesperrteSeiteGeklickt(int seite);
     void zunameFokus();
     void zunameVerlassen(QWidget* neu);
     bool zunameTaste(int keyCode);
@@ -153,9 +183,6 @@ private:
     uint8_t m_hilfeThema = 1;
     int m_seite = 0;
     bool m_gezeigt = false;
-    // The name field takes the focus without starting the next employee (the box "nur SZ
-    // abrechnen" unticked: the employee stays loaded).
-    bool m_zunameBehalten = false;
 
     // ---- Pay slip, reprint and the stored runs of the month (AbrechnungsfensterDruck.cpp) ----
     enum class Nachdruck { KeinText, Gedruckt, Abgelehnt };

@@ -135,9 +135,10 @@ protected:
         f->Text1()->selectAll();
         QTest::keyClicks(f->Text1(), text);
     }
+    // Into the employee field by a click, which starts anew where an employee is loaded.
     void waehlen(const QString& nummer)
     {
-        c("txtDNNummer")->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
         QApplication::processEvents();
         tippen("txtDNNummer", nummer);
         taste(Qt::Key_Return);

@@ -160,10 +160,12 @@ protected:
         return w ? w->objectName() : QString();
     }
 
-    // The employee whose number is typed into the employee field, taken by Enter.
+    // The employee whose number is typed into the employee field (entered by a click, which
+    // starts anew where an employee is loaded), taken by Enter.
     void waehlen(const QString& nummer)
     {
-        fokus("txtDNNummer");
+        QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
+        QApplication::processEvents();
         tippen("txtDNNummer", nummer);
         taste(Qt::Key_Return);
     }
@@ -1114,6 +1116,7 @@ TEST_F(frmZeitenMonatsdateiTest, KnopfSchreibtDieZeitenDesMonatsAllerDienstnehme
     EXPECT_EQ(datei(), QByteArray("12\t2\t3\t60\t7,50\t\tJ\t\r\n16\t2\t3\t73\t1,00\t\tJ\t\r\n"));
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
     EXPECT_EQ(m_meldungen->meldungen().back().stil & vb::vbExclamation, vb::vbExclamation);
+    QApplication::processEvents();   // the box gives the window its activation back
     EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
     EXPECT_TRUE(c<QPushButton>("cmdZeitenAusgeben")->isEnabled()) << "nach der Ausgabe wieder frei";
 }

@@ -337,8 +337,9 @@ TEST_F(AbrechnungsfensterBezugTest, VerweigerterSatzRechnetNichtsUndSeiteZweiZei
 }
 
 // "A&nderer DN (ESC)" clicked or by its access key, and Esc, leave the employee whatever
-// "Monatsbezug" holds: the focus goes to the name field, the refused pay is discarded, and no
-// message comes. The window closes with it too.
+// "Monatsbezug" holds once the clerk lets the typed run go: one question, the refused field named
+// in front of it; on "Ja" the focus goes to the name field and the refused pay is discarded. The
+// window closes with it too.
 TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
 {
     struct Weg {
@@ -361,8 +362,14 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
             ASSERT_TRUE(c<OrvTextBox>("txtGehalt")->TasteVerweigert()) << "the field refuses";
             ASSERT_EQ(fokusName(), U("txtGehalt"));
             m_meldungen->leeren();
+            const QString genannt = Feldwert::Meldung(c<OrvTextBox>("txtGehalt"));
+            m_meldungen->antworte(vb::vbYes);
             w.gehen(f);
             warten();
+            ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+            EXPECT_TRUE(m_meldungen->texte().front().startsWith(genannt + U("\n\nDie Eingaben zur Abrechnung des Dienstnehmers 7 ")))
+                << m_meldungen->texte().front().toStdString();
+            m_meldungen->leeren();
             if (w.schliesst) {
                 EXPECT_FALSE(f->isVisible());
             } else {
@@ -377,7 +384,7 @@ TEST_F(AbrechnungsfensterBezugTest, AndererDNVerwirftEinenVerweigertenBezug)
 
 // Inside the main window, another window brought to the front while "Monatsbezug" refuses gets the
 // keyboard: "4" typed there stays there, and the pay keeps its refused text and its refusal. The
-// sub-window's close box then closes the run window without a message.
+// sub-window's close box then closes the run window after the one question before a typed run.
 TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
 {
     for (const char* text : {"1.000.000,00", "3O0"}) {
@@ -413,10 +420,12 @@ TEST_F(AbrechnungsfensterBezugTest, EinAnderesFensterBekommtDieTastatur)
         bereich->setActiveSubWindow(rahmen);
         c<OrvTextBox>("txtGehalt")->Text1()->setFocus();
         warten();
+        // The typed run goes after its question.
+        m_meldungen->antworte(vb::vbYes);
         orvtest::TitelleisteKlicken(rahmen, QStyle::SC_TitleBarCloseButton);
         warten();
         EXPECT_FALSE(rahmen->isVisible());
-        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
         m_f.reset();
         haupt.reset();
     }

@@ -791,6 +791,85 @@ TEST_F(SonderzahlungenFenster, SperreDerSeitenBisDieZeitVollstaendigIst)
     (void)f;
 }
 
+// The amount emptied while both dates of its period refuse (days the calendar lacks): the dates
+// stand as typed and stay open to be mended, never greyed; the share, which the field took, goes.
+// The other pages stay locked while a date refuses, and a click on one of them says why, once,
+// naming the date; mended (emptied), the dates free the pages.
+TEST_F(SonderzahlungenFenster, VerweigerteDatenBleibenOffenUndDieSperreSagtWarum)
+{
+    frmAbrechnung* f = oeffnen();
+    seite(2);
+    const Frei alle{true, true, true, true, true, false};
+    const Frei gesperrt{false, false, true, false, false, false};
+    tippen(t("txtUrlaubsentschädigung"), QStringLiteral("800"));
+    tippen(t("txtSZAnteilUE"), QStringLiteral("100"));
+    OrvTextBox* beginn = t("txtBeginnAnspruchUE");
+    OrvTextBox* ende = t("txtEndeAnspruchUE");
+    tippen(beginn, QStringLiteral("29.02.2010"));
+    taste(Qt::Key_Tab);
+    tippen(ende, QStringLiteral("32.12.2010"));
+    taste(Qt::Key_Tab);
+    ASSERT_FALSE(Feldwert::Angenommen(beginn));
+    ASSERT_FALSE(Feldwert::Angenommen(ende));
+    m_meldungen->leeren();
+
+    tippen(t("txtUrlaubsentschädigung"), QString());
+    for (OrvTextBox* datum : {beginn, ende}) {
+        SCOPED_TRACE(datum->objectName().toStdString());
+        EXPECT_TRUE(datum->isEnabled()) << "a refused field is never greyed";
+        EXPECT_FALSE(Feldwert::Angenommen(datum));
+    }
+    EXPECT_EQ(beginn->Text1()->angezeigterText(), QStringLiteral("29.02.2010"));
+    EXPECT_EQ(ende->Text1()->angezeigterText(), QStringLiteral("32.12.2010"));
+    EXPECT_EQ(t("txtSZAnteilUE")->Text(), QString());
+    EXPECT_FALSE(t("txtSZAnteilUE")->isEnabled());
+    EXPECT_EQ(seitenFrei(), gesperrt);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // A click on "&Abrechnung": one box names the first refused date, the focus goes into it.
+    auto* reiter = f->tabAbr->findChild<QTabBar*>();
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(4).center());
+    warten();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), Feldwert::Meldung(beginn));
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    EXPECT_TRUE(fokusIn(beginn));
+    m_meldungen->leeren();
+
+    // Both mended by emptying them: the pages are free.
+    for (OrvTextBox* datum : {beginn, ende}) {
+        tippen(datum, QString());
+        taste(Qt::Key_Tab);
+    }
+    t("txtUrlaubsentschädigung")->Text1()->setFocus();
+    warten();
+    EXPECT_EQ(seitenFrei(), alle);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+// A period left incomplete keeps the pages locked: a click on one of them says what is missing
+// and puts the focus where it is to be typed.
+TEST_F(SonderzahlungenFenster, GesperrteSeiteNenntDenFehlendenZeitraum)
+{
+    frmAbrechnung* f = oeffnen();
+    seite(2);
+    tippen(t("txtKündigungsentschädigung"), QStringLiteral("300"));
+    t("txtBeginnAnspruchKÜ")->Text1()->setFocus();
+    warten();
+    taste(Qt::Key_Tab);   // the begin proposed, the end still empty
+    t("txtKündigungsentschädigung")->Text1()->setFocus();
+    warten();
+    ASSERT_FALSE(f->tabAbr->isTabEnabled(4));
+    m_meldungen->leeren();
+    auto* reiter = f->tabAbr->findChild<QTabBar*>();
+    QTest::mouseClick(reiter, Qt::LeftButton, Qt::NoModifier, reiter->tabRect(4).center());
+    warten();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Die übrigen Seiten bleiben gesperrt, bis zur Kündigungsentschädigung Beginn "
+                                                  "und Ende des Entgeltanspruchs eingegeben sind.")});
+    EXPECT_EQ(f->tabAbr->currentIndex(), 2);
+    EXPECT_TRUE(fokusIn(t("txtEndeAnspruchKÜ")));
+}
+
 TEST_F(SonderzahlungenFenster, SZAnteilDerEntschaedigung)
 {
     oeffnen();

@@ -8,6 +8,7 @@
 #include "Testdienstnehmer.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/Datenbank.h"
@@ -23,6 +24,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -143,6 +145,32 @@ TEST_F(AbrechnungsfensterSpeichernTest, SpeichernStoresTheRunAndResetsTheWindow)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Bitte sichern Sie die Lohnverrechnung EXTERN so rasch als möglich!"));
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+}
+
+// Printed and stored is only what the fields take: a field refusing its text (the month of the
+// page of stored runs, typed "13") is named in one box by either button, and nothing is printed
+// or stored while it stands.
+TEST_F(AbrechnungsfensterSpeichernTest, EinVerweigertesFeldHaeltDruckenUndSpeichernAuf)
+{
+    auto* monat = m_f->txtMonat;
+    monat->Text1()->setFocus();
+    warten();
+    monat->Text1()->selectAll();
+    QTest::keyClicks(monat->Text1(), QStringLiteral("13"));
+    QTest::keyClick(monat->Text1(), Qt::Key_Tab);
+    warten();
+    ASSERT_FALSE(Feldwert::Angenommen(monat));
+    for (QPushButton* knopf : {m_f->cmdDrucken, m_f->cmdSpeichern}) {
+        SCOPED_TRACE(knopf->objectName().toStdString());
+        m_meldungen->leeren();
+        knopf->click();
+        warten();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{Feldwert::Meldung(monat)});
+        EXPECT_TRUE(m_f->drucke.empty());
+        EXPECT_EQ(anzahl("Lohnkonten"), 0);
+        EXPECT_EQ(anzahl("Abrechnungen"), 0);
+        EXPECT_EQ(m_f->z.mDNNummer, kDN) << "the run stays";
+    }
 }
 
 TEST_F(AbrechnungsfensterSpeichernTest, TrialRunPrintsAndStoresNothing)
