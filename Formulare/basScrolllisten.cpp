@@ -223,9 +223,12 @@ void SpalteAnTextAnpassen(vb::FlexGrid* grid, int spalte)
 
 void TastenNavigation(vb::FlexGrid* grid, int& keyCode)
 {
-    const double kopf = grid->RowHeight(0);
-    const int v = kopf > 0 ? ganz(grid->GridHeight() / kopf - 1) : 0;
     const int rows = grid->Rows();
+    // A list without rows (emptied while its window waits for an entry) has nothing to move to.
+    if (rows <= 1)
+        return;
+    const double kopf = grid->RowHeight(0);
+    const int v = std::max(kopf > 0 ? ganz(grid->GridHeight() / kopf - 1) : 0, 0);
     switch (keyCode) {
     case vb::vbKeyPageUp:
         if (v < rows - 1) {
@@ -252,13 +255,13 @@ void TastenNavigation(vb::FlexGrid* grid, int& keyCode)
         }
         // Also when the selected row could not move: a selection above the visible rows comes
         // one row closer into view.
-        if (rows > 1 && grid->RowSel() < grid->TopRow()) grid->setTopRow(grid->TopRow() - 1);
+        if (grid->RowSel() < grid->TopRow() && grid->TopRow() > 1) grid->setTopRow(grid->TopRow() - 1);
         break;
     case vb::vbKeyDown:
         if (grid->Row() < rows - 1) {
             grid->setRow(grid->Row() + 1);
             keyCode = 0;
-            if (v < grid->RowSel()) grid->setTopRow(grid->TopRow() + 1);
+            if (v < grid->RowSel() && grid->TopRow() + 1 < rows) grid->setTopRow(grid->TopRow() + 1);
         }
         break;
     default:

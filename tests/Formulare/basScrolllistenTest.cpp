@@ -212,6 +212,23 @@ TEST_F(basScrolllistenTest, TastenNavigation)
     EXPECT_EQ(grid.TopRow(), 9);
 }
 
+// A list emptied or too small to show a row (its window hid it while it waits) takes every key
+// without a fault: before, Down in a hidden list scrolled past its last row and ended the window.
+TEST_F(basScrolllistenTest, TastenNavigationInEinerLeerenOderVerdecktenListe)
+{
+    for (const int zeilen : {0, 3}) {
+        QStringList liste;
+        for (int i = 1; i <= zeilen; ++i) liste << QString::number(i) + QStringLiteral("\tx\t");
+        fuellen(QStringLiteral("X"), 3, liste);
+        grid.resize(300, 1);
+        for (const int code : {int(vb::vbKeyDown), int(vb::vbKeyDown), int(vb::vbKeyDown), int(vb::vbKeyDown),
+                               int(vb::vbKeyPageDown), int(vb::vbKeyUp), int(vb::vbKeyPageUp), int(vb::vbKeyUp)}) {
+            int taste = code;
+            EXPECT_NO_THROW(basScrolllisten::TastenNavigation(&grid, taste)) << zeilen << " rows, key " << code;
+        }
+    }
+}
+
 TEST_F(basScrolllistenTest, EineDatenzeileUeberDerSummenzeileBleibtStehen)
 {
     fuellen(QStringLiteral("Sort0/B<#"), 4, {QStringLiteral("500,00\t"), QStringLiteral("500,00\t")});

@@ -200,7 +200,9 @@ TEST_F(LohnabrechnungBis062008MenueTest, Mai2007VomNamenBisZurVorschau)
     if (const QByteArray foto = qgetenv("ORV_BILDSCHIRMFOTO"); !foto.isEmpty())
         h->grab().save(QString::fromLocal8Bit(foto));
 
-    // Escape gives up the employee; F5 in the name field switches the trial run on and off.
+    // Escape gives up the employee after the question about his unsaved entries; F5 in the name
+    // field switches the trial run on and off.
+    m_meldungen->antworte(vb::vbYes);
     taste(Qt::Key_Escape);
     ASSERT_TRUE(f->txtZuname->Text1()->hasFocus());
     EXPECT_EQ(f->z.mDNNummer, 0);
@@ -210,8 +212,11 @@ TEST_F(LohnabrechnungBis062008MenueTest, Mai2007VomNamenBisZurVorschau)
     taste(Qt::Key_F5);
     EXPECT_EQ(f->z.mProbeabrechnung, 0);
     EXPECT_EQ(f->cmdDrucken->text(), U("&Drucken und Speichern"));
-    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
-    EXPECT_EQ(m_meldungen->meldungen()[1].text, U("Tage nicht mehr abänderbar, Abrechnung kann gespeichert werden."));
+    ASSERT_EQ(m_meldungen->meldungen().size(), 3u);
+    EXPECT_EQ(m_meldungen->meldungen()[0].text,
+              U("Die Eingaben zur Abrechnung des Dienstnehmers 7 Strasser Eva sind noch nicht gespeichert. Wollen Sie sie "
+                "verwerfen und einen anderen Dienstnehmer wählen?"));
+    EXPECT_EQ(m_meldungen->meldungen()[2].text, U("Tage nicht mehr abänderbar, Abrechnung kann gespeichert werden."));
 }
 
 // "&Speichern" on the result page stores the month by the store of the old period: the payroll

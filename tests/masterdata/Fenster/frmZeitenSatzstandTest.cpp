@@ -329,7 +329,9 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         taste(Qt::Key_Tab);
         warten(6);
         EXPECT_EQ(f->mDNNummer, 12);
-        EXPECT_EQ(c("txtMenge")->Text1()->angezeigterText(), menge);
+        // A valid quantity is shown in its format once its field was left; a refused one as typed.
+        EXPECT_EQ(c("txtMenge")->Text1()->angezeigterText(),
+                  fall.zeile == Zeile::Verweigert ? menge : QStringLiteral("8,00"));
         EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
     }
     const auto z = gespeichert();
