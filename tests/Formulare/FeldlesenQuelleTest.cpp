@@ -498,6 +498,9 @@ const Erlaubt kErlaubt[] = {
     {"Formulare/basEingabe.cpp", "basLohn::ZahlAusText(text)"},
 
     {"Formulare/Eingabestand.cpp", "angezeigterText"},
+    // Whether a line was typed, compared as it stands: a refused field counts as typed ("≠"), its text
+    // is never taken as a value (the times window's line).
+    {"masterdata/Fenster/frmZeiten.cpp", "w << Feldwert::Text(f).value_or(QStringLiteral(\"\\u2260\"))"},
     // A grid cell shows what its editor was typed, refused and marked as the field is.
     {"monthend/Fenster/UeberweisungsfensterListen.cpp", "setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->angezeigterText())"},
     {"monthend/Fenster/BuchungsbelegfensterEditor.cpp", "fgrLA->setTextMatrix(zeile, spalte, f->Text1()->angezeigterText())"},
