@@ -78,6 +78,12 @@ private:
     void zeileDoppelklick();
     void listeDoppelklick();
     void vormerken();
+    // The editor's line into the mask grid, as "&Vormerken" writes it (its fields asked first).
+    void zeileInsGitter();
+    // Whether the editor holds a line typed and not noted yet (a text it refuses included).
+    bool zeileUngemerkt() const;
+    // The editor emptied, the line typed dropped: the clerk's "Nein".
+    void zeileVerwerfen();
     // Whether every field of the line editor takes its text; else the first that does not is named.
     bool zeilenfelderPruefen();
     void zeileLoeschen();
