@@ -186,7 +186,16 @@ void OrvFormular::HilfeDrucken()
         Programmbeschreibung::Entladen();
 }
 
-void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext); }
+void OrvFormular::Aktiviert()
+{
+    // A control the program gave the focus while a box held the activation (the field a box named,
+    // the next field of a step the answer took) is the one the window comes back to: Qt keeps it as
+    // the window's focus child, and no focus event has told the window of it yet.
+    const QTextEdit* box = Hilfebox();
+    if (QWidget* f = focusWidget(); f && f != this && isAncestorOf(f) && !(box && (f == box || box->isAncestorOf(f))))
+        LetztesSteuerelement = f;
+    basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext);
+}
 
 bool OrvFormular::event(QEvent* e)
 {

@@ -99,7 +99,10 @@ bool frmBuchungsbeleg::abgabenGeaendert() const
     return m_eigeneMaskeAngezeigt && (!m_abgabenVerweigert.empty() || abgabenAusGitter() != m_abgabenGespeichert);
 }
 
-bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren() { return ungespeicherteMaskeFragen() != Maskenantwort::Abgebrochen; }
+bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren(bool schliesst)
+{
+    return ungespeicherteMaskeFragen(schliesst) != Maskenantwort::Abgebrochen;
+}
 
 bool frmBuchungsbeleg::zeileUngemerkt() const
 {
@@ -131,9 +134,11 @@ void frmBuchungsbeleg::zeileVerwerfen()
     m_bereit = 1;
 }
 
-frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen()
+frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen(bool schliesst)
 {
-    const bool zeile = m_eigeneMaskeAngezeigt && zeileUngemerkt();
+    // The line editor keeps its line when another mask comes into the grid; only the window's
+    // close takes it away.
+    const bool zeile = schliesst && m_eigeneMaskeAngezeigt && zeileUngemerkt();
     const bool maske = zeile || maskeGeaendert();
     const bool abgaben = abgabenGeaendert();
     if (!maske && !abgaben)

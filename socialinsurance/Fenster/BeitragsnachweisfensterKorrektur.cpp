@@ -370,12 +370,11 @@ void frmBeitragsnachweis::nebenbeitragLoeschen()
 bool frmBeitragsnachweis::eingabezeileGetippt() const
 {
     // The line being typed: its code and amounts, a text one of them refuses included (the rate and
-    // the sum are the page's own figures).
-    for (const OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag}) {
-        const std::optional<QString> text = Feldwert::Text(f);
-        if (!text || !text->trimmed().isEmpty())
+    // the sum are the page's own figures). Only whether they stand empty is asked, as they show,
+    // since a code typed may not have been judged yet.
+    for (const OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
+        if (!Feldwert::Angenommen(f) || !f->Text1()->angezeigterText().trimmed().isEmpty())
             return true;
-    }
     return false;
 }
 

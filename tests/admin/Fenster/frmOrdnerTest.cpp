@@ -84,6 +84,8 @@ protected:
     {
         OrvTextBox* f = feld(name);
         f->setFocus();
+        // A box that came before gives the window's activation back first, as a clerk's would.
+        QApplication::processEvents();
         QTest::keyClicks(f->Text1(), text);
     }
     // Opens the window signed in as the administrator (password "KWOLT") on the administrator's tab,
@@ -406,6 +408,7 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     QTest::keyClicks(nummer->Text1(), QStringLiteral("2"));
     m_meldungen->antworte(vb::vbYes);
     QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();  // the box gives the activation back
     ASSERT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
     EXPECT_TRUE(feld("txtBezeichnung")->Text1()->hasFocus());
     EXPECT_FALSE(schliessen());  // a new folder without description keeps the window open
@@ -452,6 +455,7 @@ TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
     // current folder back.
     m_meldungen->antworte(vb::vbNo);
     el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    QApplication::processEvents();  // the box gives the activation back
     EXPECT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
     EXPECT_EQ(nummer->txtText(), QStringLiteral("1"));
     EXPECT_EQ(feld("txtBezeichnung")->txtText(), QStringLiteral("Eins"));
@@ -808,6 +812,7 @@ TEST_F(frmOrdnerTest, VerweigerteNummernBleibenBeiSeitenKaestchenUndSpeichern)
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(beschriftung)) << m_meldungen->meldungen()[0].text.toStdString();
         m_meldungen->leeren();
+        QApplication::processEvents();  // the box gives the activation back
         OrvTextBox* f = feld(name);
         EXPECT_EQ(QApplication::focusWidget(), f->Text1()) << name;
         EXPECT_FALSE(f->Text1()->hasSelectedText()) << name;

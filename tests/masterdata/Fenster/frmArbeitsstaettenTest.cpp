@@ -250,6 +250,13 @@ TEST_P(ArbeitsstaetteDialogPruefungTest, MeldetUndBleibtOffen)
     EXPECT_TRUE(m_meldungen->meldungen()[1].text.startsWith(U("Das Feld '")));
     EXPECT_TRUE(m_meldungen->meldungen()[1].text.endsWith(c.meldung)) << m_meldungen->meldungen()[1].text.toStdString();
     EXPECT_EQ(anzahl(), 0);
+    // The workplace typed goes with the dialog after the question, answered "Nein".
+    m_meldungen->antworte(vb::vbNo);
+    d->close();
+    aufraeumen();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(anzahl(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

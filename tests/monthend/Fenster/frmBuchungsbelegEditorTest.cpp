@@ -474,6 +474,7 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     ASSERT_EQ(la->Row(), 4);
 
     knopf("cmdSpeichernLA")->click();
+    QApplication::processEvents();  // the box gives the activation back
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt \"65O1\" nicht an: ")))
         << m_meldungen->meldungen()[0].text.toStdString();
@@ -1031,13 +1032,15 @@ TEST_P(BuchungsbelegGetippteZeile, GehtNurNachDerFrage)
         ASSERT_FALSE(texte.isEmpty());
         EXPECT_EQ(texte.filter(U("Soll ")), QStringList{frage}) << "one question: " << texte.join(u'|').toStdString();
         EXPECT_EQ(texte.size(), verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
-        if (verweigert && z.antwort == vb::vbYes)
+        if (verweigert && z.antwort == vb::vbYes) {
             EXPECT_TRUE(texte.value(1).startsWith(U("Das Feld 'Kto.Nr.' nimmt"))) << texte.value(1).toStdString();
+        }
     }
     m_meldungen->leeren();
     ASSERT_TRUE(offen);
     EXPECT_EQ(!fenster->isVisible(), z.geschlossen);
-    EXPECT_EQ(zeileDerTabelle(6), z.gespeichert ? QStringList{U("Zulagen"), U(z.konto), U("S"), U("5")} : leer);
+    const QStringList gespeichert{U("Zulagen"), U(z.konto), U("S"), U("5")};
+    EXPECT_EQ(zeileDerTabelle(6), z.gespeichert ? gespeichert : leer);
     if (!z.geschlossen) {
         // The line stands as typed, the grid as it was: a "Nein" comes only with the next close.
         EXPECT_EQ(feld("txtBuchungstext")->txtText(), U("Zulagen"));

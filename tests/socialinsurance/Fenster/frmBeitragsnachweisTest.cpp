@@ -128,6 +128,16 @@ protected:
         EXPECT_TRUE(m_meldungen->enthaelt(kVerwerfenFrage)) << m_meldungen->texte().join(u'|').toStdString();
         m_meldungen->leeren();
     }
+    // Closes the window with a line typed and not entered into the list: the question before it
+    // goes, answered "Ja".
+    void eingabeVerwerfen(QWidget* f)
+    {
+        m_meldungen->antworte(vb::vbYes);
+        EXPECT_TRUE(f->close());
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Die eingegebene Zeile der Korrektur ist noch nicht in die Liste eingetragen.")))
+            << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+    }
     static int zeilen(int satzart)
     {
         Datenbank db(gVerbindungAllgemeinDB);
@@ -594,7 +604,8 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(laufend->Text1()->hasFocus());
-    f->close();
+    m_meldungen->leeren();
+    eingabeVerwerfen(f);
 }
 
 // A click on the greyed "In Liste eintragen" while "SZ" does not take its text: the "7" typed next
@@ -629,7 +640,8 @@ TEST_F(frmBeitragsnachweisTest, KlickAufDenGesperrtenKnopfLaesstDenVerweigertenB
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
-    f->close();
+    m_meldungen->leeren();
+    eingabeVerwerfen(f);
 }
 
 // "In Liste eintragen" while "Monat" does not take "13": the line belongs to the month and closes
@@ -927,7 +939,7 @@ TEST_P(KorrekturVerweigerterBetrag, BleibtWieGetipptUndErreichbar)
     if (offen && g)
         zeilenVerwerfen(f);
     else if (offen)
-        f->close();
+        eingabeVerwerfen(f);
 }
 
 const KorrekturFall kKorrekturFaelle[] = {
@@ -961,6 +973,7 @@ void PrintTo(const VerwerfenFall& f, std::ostream* os) { *os << f.name; }
 // Closes the window by the way given; true when it closed.
 bool schliessenUeber(frmBeitragsnachweis* f, Schliessweg weg)
 {
+    const QPointer<frmBeitragsnachweis> offen(f);  // the window deletes itself when closed
     switch (weg) {
     case Schliessweg::Schliessknopf:
         f->close();
@@ -973,7 +986,7 @@ bool schliessenUeber(frmBeitragsnachweis* f, Schliessweg weg)
         break;
     }
     QCoreApplication::processEvents();
-    return !f->isVisible();
+    return !offen || !offen->isVisible();
 }
 
 class KorrekturSchliessen : public frmBeitragsnachweisTest, public ::testing::WithParamInterface<VerwerfenFall> {
@@ -1078,10 +1091,12 @@ TEST_P(GetippteZeileSchliessen, FragtVorDerZeile)
     const QString frage = U("Die eingegebene Zeile der Korrektur ist noch nicht in die Liste eingetragen. Wollen Sie sie "
                             "verwerfen und die Beitragsnachweisung schließen?");
 
+    // A text the amount refuses is named in front of the question.
+    const QString erwartet = verweigert ? Feldwert::Meldung(laufend) + U("\n\n") + frage : frage;
     m_meldungen->antworte(fall.antwort);
     const bool zu = schliessenUeber(f, fall.weg);
     ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
-    EXPECT_EQ(m_meldungen->texte().front(), verweigert ? Feldwert::Meldung(laufend) + U("\n\n") + frage : frage);
+    EXPECT_EQ(m_meldungen->texte().front(), erwartet);
     m_meldungen->leeren();
     EXPECT_EQ(alleZeilen(), vorgemerkt) << "nothing is queued";
     if (fall.antwort == vb::vbYes) {
