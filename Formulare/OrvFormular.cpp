@@ -188,14 +188,13 @@ void OrvFormular::HilfeDrucken()
 
 void OrvFormular::Aktiviert()
 {
-    // A step that put the focus into a field while a box held the activation (the box named the
-    // field) moved the window's focus without a focus event: the activation gives the focus back
-    // to that field, not to the control remembered when the last hint was shown.
-    QWidget* fokus = focusWidget();
-    QTextEdit* box = Hilfebox();
-    if (LetztesSteuerelement && fokus && fokus != this && isAncestorOf(fokus) && fokus->isVisible()
-        && fokus->isEnabled() && !(box && (fokus == box || box->isAncestorOf(fokus))))
-        LetztesSteuerelement = fokus;
+    // A control the program gave the focus while a box held the activation (the field a box named,
+    // the next field of a step the answer took) is the one the window comes back to: Qt keeps it as
+    // the window's focus child, and no focus event has told the window of it yet.
+    const QTextEdit* box = Hilfebox();
+    if (QWidget* f = focusWidget(); f && f != this && isAncestorOf(f) && f->isVisible() && f->isEnabled()
+        && !(box && (f == box || box->isAncestorOf(f))))
+        LetztesSteuerelement = f;
     basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext);
 }
 

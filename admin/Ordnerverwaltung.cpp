@@ -93,6 +93,14 @@ bool BezeichnungSpeichern(int16_t nummer, const QString& text, const QString& al
     return true;
 }
 
+QString BezeichnungOhneIhrenOrdner(int gezeigt, int genannt)
+{
+    return QStringLiteral("Die Bezeichnung gehört zum Ordner %1, das Feld 'Ordner Nr.' nennt aber den Ordner %2. "
+                          "Sie wird nicht gespeichert: bitte bestätigen Sie zuerst die Ordnernummer mit der Tabulatortaste.")
+        .arg(gezeigt)
+        .arg(genannt);
+}
+
 std::vector<Loeschzeile> LoeschlisteFuellen()
 {
     std::vector<Loeschzeile> zeilen;

@@ -38,6 +38,9 @@ QString NeuerOrdnerFrage();
 // folder's description is written (row and memory). True when it was written. Throws
 // DatenbankFehler when the row cannot be written (memory unchanged then).
 bool BezeichnungSpeichern(int16_t nummer, const QString& text, const QString& alt);
+// Why a description is not stored: it belongs to folder `gezeigt`, while the number field names
+// folder `genannt`, typed and not yet taken by leaving the field.
+QString BezeichnungOhneIhrenOrdner(int gezeigt, int genannt);
 
 // ---- Folder databases on disk and deletion
 

@@ -56,6 +56,15 @@ std::array<bool, 6> FlagsAktiviert(int gruppe)
     return {false, true, true, true, true, true};
 }
 
+QString AndereNummerMeldung(int gezeigt, int genannt)
+{
+    const QString felder = gezeigt > 0 ? QStringLiteral("Die Felder zeigen die Lohnart %1").arg(gezeigt)
+                                       : QStringLiteral("Die Felder zeigen keine Lohnart");
+    return felder + QStringLiteral(", das Feld 'Nr.' nennt aber die Lohnart %1. Es wird nichts gespeichert: bitte "
+                                   "bestätigen Sie zuerst die Nummer mit der Tabulatortaste.")
+                        .arg(genannt);
+}
+
 bool SpeichernFreigegeben(const QString& nummer, const QString& gruppe, const QString& bezeichnung)
 {
     return vb::Val(nummer) > 0 && QString::compare(gruppe, QLatin1String("0")) > 0 && bezeichnung.size() > 2;

@@ -43,6 +43,9 @@ std::array<bool, 6> FlagsAktiviert(int gruppe);
 // "&Speichern" is enabled for a number above 0, a group 1 to 4 and a designation of more than two
 // characters.
 bool SpeichernFreigegeben(const QString& nummer, const QString& gruppe, const QString& bezeichnung);
+// Why a save stores nothing: the fields show pay type `gezeigt` (0: none), while "Nr." names
+// `genannt`, typed and not yet taken by leaving the field.
+QString AndereNummerMeldung(int gezeigt, int genannt);
 
 // The twelve cells of list row n from the pay-type arrays: "01", designation, group, group name,
 // the six flags, unit and the hidden column; a number not in use shows only its number.

@@ -253,6 +253,18 @@ int Zielzeile(const std::vector<Maskenzeile>& zeilen, int nummer)
     return -1;
 }
 
+bool ZeileUngemerkt(const std::vector<Maskenzeile>& zeilen, const Editorzeile& zeile)
+{
+    const QString liste = ListeAusLohnartfeldern(zeile.lohnarten);
+    const int ziel = zeile.nummer > 0 ? Zielzeile(zeilen, zeile.nummer) : -1;
+    if (ziel < 0)
+        return !zeile.text.isEmpty() || !zeile.konto.isEmpty() || !zeile.sollHaben.isEmpty() || !liste.isEmpty();
+    const Maskenzeile& z = zeilen[size_t(ziel)];
+    // The stored list compared as noting writes it (each number once, ascending).
+    return z.text != zeile.text || z.konto != zeile.konto || z.sollHaben != zeile.sollHaben
+           || ListeAusLohnartfeldern(LohnartfelderAusListe(z.lohnarten)) != liste;
+}
+
 QString FesteLohnartBezeichnung(int nummer)
 {
     static const char* const brutto[] = {

@@ -98,6 +98,16 @@ QString ListeAusLohnartfeldern(const Lohnartfelder& felder);
 // The line "&Vormerken" writes into: the first with that number, else the first with an empty
 // text; -1 when there is neither.
 int Zielzeile(const std::vector<Maskenzeile>& zeilen, int nummer);
+// The line the editor holds, as "&Vormerken" would write it.
+struct Editorzeile {
+    int nummer = 0;  // "Nr.:" (0 for none)
+    QString text, konto, sollHaben;
+    Lohnartfelder lohnarten{};
+};
+// Whether the editor holds a line typed and not yet noted: noting it would change the mask. A line
+// loaded and left as it was, or an empty editor, is not; a line whose number has no target is, when
+// anything was typed.
+bool ZeileUngemerkt(const std::vector<Maskenzeile>& zeilen, const Editorzeile& zeile);
 
 // ---- The pay-type list beside the editor and the numbers a mask may carry
 

@@ -142,14 +142,19 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
     };
     if (ziel && ziel == m_tabOrdner->tabBar()) {
         if (!beschrieben(n)) {
-            mBereit = 0;
-            m_txtNummerOrdner->setText(QString::number(OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))])));
-            mBereit = 1;
+            const int letzter = OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))]);
+            if (beschrieben(letzter)) {
+                ordnerZeigen(letzter);
+            } else {
+                mBereit = 0;
+                m_txtNummerOrdner->setText(QString::number(letzter));
+                mBereit = 1;
+            }
             m_tabOrdner->setCurrentIndex(kOrdnerReiter);
             m_txtNummerOrdner->setFocus();
             return;
         }
-        mOrdner = int16_t(n);
+        ordnerZeigen(n);
         letzterOrdnerMerken();
         return;
     }
@@ -161,21 +166,35 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
         m_txtBezeichnung->setText(QString());
         if (Ordnerverwaltung::NeuerOrdnerPruefen(int16_t(n)) == Ordnerverwaltung::Neuanlage::Fragen
             && vb::MsgBox(Ordnerverwaltung::NeuerOrdnerFrage(), vb::vbYesNo) == vb::vbNo) {
+            // "Nein": the current folder is the one shown and the one the window chose, at once.
             mBereit = 0;
-            m_txtNummerOrdner->setText(QString::number(gOrdner));
-            m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(std::clamp<int>(gOrdner, 0, 200))]);
+            ordnerZeigen(gOrdner);
             mBereit = 1;
             m_txtNummerOrdner->setFocus();
             return;
         }
+        // "Ja" (or no question): the new folder is begun, its description empty until typed.
         mOrdner = int16_t(n);
         m_txtBezeichnung->setEnabled(true);
         m_txtBezeichnung->setFocus();
         return;
     }
-    mOrdner = int16_t(n);
-    m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(n)]);
+    ordnerZeigen(n);
     letzterOrdnerMerken();
+}
+
+void frmOrdner::ordnerZeigen(int n)
+{
+    // The number, the description shown and the folder chosen change together: the description
+    // field always shows the folder it is stored for.
+    mOrdner = int16_t(std::clamp(n, 0, 200));
+    if (m_txtNummerOrdner->txtText() != QString::number(mOrdner)) {
+        const uint8_t bereit = mBereit;
+        mBereit = 0;
+        m_txtNummerOrdner->setText(QString::number(mOrdner));
+        mBereit = bereit;
+    }
+    m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(mOrdner)]);
 }
 
 void frmOrdner::suchenVerlassen(QWidget* ziel)
@@ -212,10 +231,29 @@ void frmOrdner::bezeichnungVerlassen()
 {
     if (mBereit != 1)
         return;
-    const QString text = m_txtBezeichnung->txtText();
+    bezeichnungSpeichern();
+}
+
+void frmOrdner::bezeichnungSpeichern()
+{
+    // Compared with the folder's stored description, not with the text as the field got the focus:
+    // the save does not depend on when a focus event arrives.
+    const std::optional<QString> text = Feldwert::Text(m_txtBezeichnung);
+    const QString gespeichert = gOrdnerBezeichnung[size_t(std::clamp<int>(mOrdner, 0, 200))];
+    if (!text || text->trimmed().isEmpty() || *text == gespeichert)
+        return;
+    // The description is stored for the folder shown, and only while the number field names it:
+    // a number refused, or typed and not yet taken, stores nothing and is named.
+    if (!Feldwert::Pruefen(m_txtNummerOrdner))
+        return;
+    if (const auto n = zahl(m_txtNummerOrdner); n && *n != mOrdner) {
+        vb::MsgBox(Ordnerverwaltung::BezeichnungOhneIhrenOrdner(mOrdner, *n), vb::vbExclamation, windowTitle());
+        Feldwert::Zeigen(m_txtNummerOrdner);
+        return;
+    }
     basFehler::Abgesichert(windowTitle(), [&] {
-        if (Ordnerverwaltung::BezeichnungSpeichern(mOrdner, text, mBezeichnungAlt))
-            mBezeichnungAlt = text;
+        if (Ordnerverwaltung::BezeichnungSpeichern(mOrdner, *text, gespeichert))
+            mBezeichnungAlt = *text;
     });
 }
 
@@ -231,7 +269,7 @@ void frmOrdner::ordnerDoppelklick()
     m_txtNummerOrdner->setText(QString::number(n));
     mBereit = 1;
     if (beschrieben(n)) {
-        m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(n)]);
+        ordnerZeigen(n);
         m_txtBezeichnung->setEnabled(true);
         m_tabOrdner->setTabEnabled(kDruckerReiter, true);
         m_cmdOrdnerWechseln->setEnabled(true);

@@ -374,8 +374,14 @@ void frmOrdner::reiterGewaehlt(int reiter)
         const int letzter = OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))]);
         if (letzter >= 1 && letzter <= 200 && Feldwert::Angenommen(m_txtNummerOrdner)) {
             mBereit = 0;
-            m_txtNummerOrdner->setText(QString::number(letzter));
-            m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(letzter)]);
+            // A described folder is loaded as shown; a free one is only proposed by its number (the
+            // description then stores nothing until the number is taken).
+            if (!gOrdnerBezeichnung[size_t(letzter)].isEmpty()) {
+                ordnerZeigen(letzter);
+            } else {
+                m_txtNummerOrdner->setText(QString::number(letzter));
+                m_txtBezeichnung->setText(QString());
+            }
             mBereit = 1;
         }
         m_txtNummerOrdner->setFocus();

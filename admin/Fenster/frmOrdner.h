@@ -127,6 +127,10 @@ private:
     void bezeichnungFokus();
     void bezeichnungGeaendert();
     void bezeichnungVerlassen();
+    // The window's steps for the folder it shows: `ordnerZeigen` loads folder n (number, description
+    // and the folder chosen together), `bezeichnungSpeichern` stores the description typed for it.
+    void ordnerZeigen(int n);
+    void bezeichnungSpeichern();
     void suchenVerlassen(QWidget* ziel);
     void ordnerDoppelklick();
     void listeDrucken();

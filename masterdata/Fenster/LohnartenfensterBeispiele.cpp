@@ -138,6 +138,8 @@ void frmLohnarten::BeispielUebernehmen()
     m_txtUebernehmeLohnart->setText(QString());
     m_txtUebernehmeAls->setText(QString());
     zeileWaehlen(m_fgrLohnarten, z);
+    // The take-over begins pay type z anew in the fields: the save writes it, and only it.
+    lohnartStandMerken(z);
     // On this tab the save takes the flags from the list row, that is, from the example.
     LohnartSpeichern(false, &vorher);
 }

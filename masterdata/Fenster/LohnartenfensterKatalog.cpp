@@ -13,6 +13,7 @@
 #include "masterdata/Lohnartenkatalog.h"
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
+#include "platform/MsgBox.h"
 #include "platform/vb.h"
 #include "print/Fenster/frmDrucke.h"
 
@@ -221,6 +222,13 @@ bool frmLohnarten::LohnartSpeichern(bool loeschen, const QStringList* vorher)
     const int n = int(std::min<qint64>(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtLohnart), m_txtLohnart), m_fgrLohnarten->Rows()));
     if (n < 1 || n > Lohnartenkatalog::kEigeneLohnarten || n >= m_fgrLohnarten->Rows())
         return false;
+    // Only the pay type the fields show is written: a number typed and not yet taken (the button
+    // clicked without leaving the field) would store them under another pay type.
+    if (n != m_angezeigteNummer) {
+        vb::MsgBox(Lohnartenkatalog::AndereNummerMeldung(m_angezeigteNummer, n), vb::vbExclamation, QStringLiteral("Lohnarten"));
+        Feldwert::Zeigen(m_txtLohnart);
+        return false;
+    }
     QStringList zeileVorher;
     for (int c = 0; c < m_fgrLohnarten->Cols(); ++c)
         zeileVorher << m_fgrLohnarten->TextMatrix(n, c);

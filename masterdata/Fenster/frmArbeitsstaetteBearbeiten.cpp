@@ -10,6 +10,7 @@
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "platform/MsgBox.h"
 
+#include <QCloseEvent>
 #include <QPushButton>
 
 frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvFormular(eltern)
@@ -52,9 +53,15 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
     feld("txtStraße")->Text1()->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        if (Speichern()) close();
+        if (Speichern()) {
+            m_erledigt = true;
+            close();
+        }
     });
-    connect(m_cmdAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdAbbrechen, &QPushButton::clicked, this, [this] {
+        m_erledigt = true;
+        close();
+    });
 }
 
 OrvTextBox* frmArbeitsstaetteBearbeiten::feld(const char* name) const
@@ -76,7 +83,29 @@ bool frmArbeitsstaetteBearbeiten::DatenEinlesen(int32_t id)
     feld("txtOrt")->setText(a.Ort());
     feld("txtGemeindekennziffer")->setText(a.Gemeindekennziffer());
     feld("txtPolitischeGemeinde")->setText(a.PolitischeGemeinde());
+    m_geladen = Eingabestand::Aufnehmen(this);
     return true;
+}
+
+void frmArbeitsstaetteBearbeiten::closeEvent(QCloseEvent* e)
+{
+    // Escape, the close box and the program's end drop a change only after the question: "Ja"
+    // saves as "Speichern" does (a check that stops keeps the dialog), "Nein" drops it, "Abbrechen"
+    // keeps every text.
+    if (!m_erledigt && Eingabestand::Aufnehmen(this) != m_geladen) {
+        const int antwort = vb::MsgBox(QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. "
+                                                      "Sollen sie gespeichert werden?"),
+                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+        if (antwort == vb::vbCancel || (antwort == vb::vbYes && !Speichern())) {
+            if (antwort == vb::vbCancel)
+                if (QWidget* feld = Feldwert::ErstesVerweigertes(this))
+                    Feldwert::Zeigen(feld);
+            e->ignore();
+            return;
+        }
+    }
+    m_erledigt = true;
+    OrvFormular::closeEvent(e);
 }
 
 bool frmArbeitsstaetteBearbeiten::Speichern()

@@ -1,7 +1,9 @@
 #pragma once
 // The dialog "Arbeitsstätte": the nine fields of one workplace. Opened by the list with
 // DatenEinlesen (0 for a new workplace); "Speichern" checks, saves, refills the list and closes;
-// "Abbrechen", Escape and the close box close without saving. Enter moves on like Tab.
+// "Abbrechen" closes without saving (the clerk's explicit drop); Escape and the close box ask
+// first when a field was changed since the load. Enter moves on like Tab.
+#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 
@@ -24,10 +26,17 @@ public:
     // The save button: false when a check refused (its message shown, its field focused).
     bool Speichern();
 
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     OrvTextBox* feld(const char* name) const;
 
     std::unique_ptr<clsArbeitsstaette> m_arbeitsstaette;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbbrechen = nullptr;
+    // The fields as loaded: a close that would drop a change of them asks first.
+    Eingabestand m_geladen;
+    // Saved, or dropped by "Abbrechen": the close asks nothing.
+    bool m_erledigt = false;
 };

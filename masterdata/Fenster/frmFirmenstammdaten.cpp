@@ -734,9 +734,10 @@ bool frmFirmenstammdaten::pruefenUndSpeichern()
         vb::MsgBox(r.meldung, vb::vbCritical);
         const int reiter = r.reiter == Firmendaten::Reiter::Neugruendung ? 4 : r.reiter == Firmendaten::Reiter::Sonstiges ? 1 : 0;
         tabFStamm->setCurrentIndex(reiter);
+        // The field the check names gets the focus, also once the box gives the activation back.
         if (!r.fokus.isEmpty())
             if (auto* feld = findChild<OrvTextBox*>(r.fokus))
-                feld->setFocus();
+                Feldwert::Zeigen(feld);
         return false;
     }
     Firmendaten::Speichersatz s = speichersatz();

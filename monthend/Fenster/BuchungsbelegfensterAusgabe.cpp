@@ -66,7 +66,7 @@ void frmBuchungsbeleg::datenAusgeben()
     // the closing that follows a written file: Yes saves it and computes the voucher anew from it
     // (levy accounts take part once saved), No writes the voucher on screen and lets the changes
     // go, Cancel writes nothing.
-    const Maskenantwort maske = ungespeicherteMaskeFragen();
+    const Maskenantwort maske = ungespeicherteMaskeFragen(true);
     if (maske == Maskenantwort::Abgebrochen)
         return;
     if (maske == Maskenantwort::Gespeichert) {

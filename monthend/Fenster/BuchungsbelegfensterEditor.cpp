@@ -345,18 +345,23 @@ void frmBuchungsbeleg::vormerken()
     if (!zeilenfelderPruefen())
         return;
     cmdVormerken->setEnabled(false);
-    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), gepruefterWert(txtLohnart));
-    if (ziel >= 0) {
-        const int r = ziel + 1;
-        fgrLohnarten->setTextMatrix(r, 0, txtLohnart->txtText());
-        fgrLohnarten->setTextMatrix(r, 1, txtBuchungstext->txtText());
-        fgrLohnarten->setTextMatrix(r, 2, txtKontonummer->txtText());
-        fgrLohnarten->setTextMatrix(r, 3, txtSollHaben->txtText());
-        fgrLohnarten->setTextMatrix(r, 4, Buchungsmaske::ListeAusLohnartfeldern(lohnartfelder()));
-    }
+    zeileInsGitter();
     LohnartFelderLeeren();
     txtLohnart->setText(QString());
     txtLohnart->setFocus();
+}
+
+void frmBuchungsbeleg::zeileInsGitter()
+{
+    const int ziel = Buchungsmaske::Zielzeile(maskeAusGitter(), gepruefterWert(txtLohnart));
+    if (ziel < 0)
+        return;
+    const int r = ziel + 1;
+    fgrLohnarten->setTextMatrix(r, 0, txtLohnart->txtText());
+    fgrLohnarten->setTextMatrix(r, 1, txtBuchungstext->txtText());
+    fgrLohnarten->setTextMatrix(r, 2, txtKontonummer->txtText());
+    fgrLohnarten->setTextMatrix(r, 3, txtSollHaben->txtText());
+    fgrLohnarten->setTextMatrix(r, 4, Buchungsmaske::ListeAusLohnartfeldern(lohnartfelder()));
 }
 
 void frmBuchungsbeleg::zeileLoeschen()

@@ -7,6 +7,7 @@
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
+#include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -98,23 +99,80 @@ bool frmBuchungsbeleg::abgabenGeaendert() const
     return m_eigeneMaskeAngezeigt && (!m_abgabenVerweigert.empty() || abgabenAusGitter() != m_abgabenGespeichert);
 }
 
-bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren() { return ungespeicherteMaskeFragen() != Maskenantwort::Abgebrochen; }
-
-frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen()
+bool frmBuchungsbeleg::ungespeicherteMaskeKlaeren(bool schliesst)
 {
-    const bool maske = maskeGeaendert();
+    return ungespeicherteMaskeFragen(schliesst) != Maskenantwort::Abgebrochen;
+}
+
+bool frmBuchungsbeleg::zeileUngemerkt() const
+{
+    // A text a field of the editor refuses is part of the line too; the others are read only then.
+    for (const OrvTextBox* f : {txtLohnart, txtBuchungstext, txtKontonummer, txtSollHaben})
+        if (!Feldwert::Angenommen(f))
+            return true;
+    for (const OrvTextBox* f : txtLohnartN)
+        if (!Feldwert::Angenommen(f))
+            return true;
+    Buchungsmaske::Editorzeile z;
+    z.nummer = int(Feldwert::Ganzzahl(txtLohnart).value_or(0));
+    z.text = txtBuchungstext->txtText();
+    z.konto = txtKontonummer->txtText();
+    z.sollHaben = txtSollHaben->txtText();
+    z.lohnarten = lohnartfelder();
+    return Buchungsmaske::ZeileUngemerkt(maskeAusGitter(), z);
+}
+
+void frmBuchungsbeleg::zeileVerwerfen()
+{
+    // The clerk's "Nein" drops the line typed, refused texts with it: the editor starts empty.
+    const Feldfalle::GanzerSatz leeren("the clerk discarded the line typed");
+    m_bereit = 0;
+    for (OrvTextBox* f : txtLohnartN)
+        f->setText(QString());
+    for (OrvTextBox* f : {txtBuchungstext, txtSollHaben, txtKontonummer, txtLohnart})
+        f->setText(QString());
+    m_bereit = 1;
+}
+
+frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen(bool schliesst)
+{
+    // The line editor keeps its line when another mask comes into the grid; only the window's
+    // close takes it away.
+    const bool zeile = schliesst && m_eigeneMaskeAngezeigt && zeileUngemerkt();
+    const bool maske = zeile || maskeGeaendert();
     const bool abgaben = abgabenGeaendert();
     if (!maske && !abgaben)
         return Maskenantwort::Unveraendert;
-    const int antwort = vb::MsgBox(QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
-                                                  "Sollen die Änderungen gespeichert werden?"),
-                                   vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
-    if (antwort == vb::vbCancel)
+    // A line typed in the editor and not noted yet goes with the mask: "Ja" notes it and stores the
+    // mask, "Nein" drops it with the mask's changes, "Abbrechen" keeps both.
+    const QString frage = zeile ? QStringLiteral("Die eingegebene Buchungszeile ist noch nicht vorgemerkt und die Buchungsmaske "
+                                                 "nicht gespeichert. Soll die Zeile vorgemerkt und die Buchungsmaske gespeichert "
+                                                 "werden?")
+                                : QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
+                                                 "Sollen die Änderungen gespeichert werden?");
+    const int antwort = vb::MsgBox(frage, vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+    if (antwort == vb::vbCancel) {
+        if (zeile) {
+            QWidget* zeigen = Feldwert::ErstesVerweigertes(fraBuchungenDefinieren);
+            Feldwert::Zeigen(zeigen ? zeigen : txtBuchungstext->isEnabled() ? txtBuchungstext : txtLohnart);
+        }
         return Maskenantwort::Abgebrochen;
-    if (antwort == vb::vbYes)
+    }
+    if (antwort == vb::vbYes) {
+        if (zeile) {
+            if (!zeilenfelderPruefen())
+                return Maskenantwort::Abgebrochen;
+            zeileInsGitter();
+            const Feldfalle::GanzerSatz leeren("the line is noted in the mask");
+            LohnartFelderLeeren();
+            txtLohnart->setText(QString());
+        }
         return (!maske || BuchungsmaskeSpeichern(false)) && (!abgaben || AbgabenmaskeSpeichern(false))
                    ? Maskenantwort::Gespeichert
                    : Maskenantwort::Abgebrochen;
+    }
+    if (zeile)
+        zeileVerwerfen();
     return Maskenantwort::Verworfen;
 }
 

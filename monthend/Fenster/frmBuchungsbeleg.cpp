@@ -300,7 +300,7 @@ void frmBuchungsbeleg::closeEvent(QCloseEvent* e)
 {
     // A mask typed but not saved with "Formular speichern" is not dropped without a question:
     // Yes saves it (a refused check keeps the window), No discards it, Cancel keeps the window.
-    if (!m_maskeFreigegeben && !ungespeicherteMaskeKlaeren()) {
+    if (!m_maskeFreigegeben && !ungespeicherteMaskeKlaeren(true)) {
         e->ignore();
         return;
     }

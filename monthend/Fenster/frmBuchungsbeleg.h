@@ -78,6 +78,12 @@ private:
     void zeileDoppelklick();
     void listeDoppelklick();
     void vormerken();
+    // The editor's line into the mask grid, as "&Vormerken" writes it (its fields asked first).
+    void zeileInsGitter();
+    // Whether the editor holds a line typed and not noted yet (a text it refuses included).
+    bool zeileUngemerkt() const;
+    // The editor emptied, the line typed dropped: the clerk's "Nein".
+    void zeileVerwerfen();
     // Whether every field of the line editor takes its text; else the first that does not is named.
     bool zeilenfelderPruefen();
     void zeileLoeschen();
@@ -155,10 +161,12 @@ private:
     bool abgabenGeaendert() const;
     // Asks before a changed mask on screen is replaced or dropped: true when the window may go on
     // (saved, or the user let it go), false when it keeps the mask (Cancel, or a refused save).
-    bool ungespeicherteMaskeKlaeren();
+    // `schliesst`: the window closes (its close, or the export that closes it), so that a line typed
+    // in the line editor and not noted goes too and is asked about.
+    bool ungespeicherteMaskeKlaeren(bool schliesst = false);
     enum class Maskenantwort { Unveraendert, Gespeichert, Verworfen, Abgebrochen };
     // The same question, with what came of it.
-    Maskenantwort ungespeicherteMaskeFragen();
+    Maskenantwort ungespeicherteMaskeFragen(bool schliesst = false);
     // Set while the window closes after an export for which the user let the changed mask go: the
     // question is not asked a second time.
     bool m_maskeFreigegeben = false;

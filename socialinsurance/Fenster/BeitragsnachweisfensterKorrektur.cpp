@@ -45,6 +45,8 @@ QString betrag(double x) { return basLohn::BetragFormatieren(basLohn::Runden(x))
 
 const char* const kKorrekturVerwerfen = "Die eingetragenen Zeilen der Korrektur sind weder vorgemerkt noch auf einem gedruckten "
                                         "Beleg. Wollen Sie sie verwerfen und die Beitragsnachweisung schließen?";
+const char* const kZeileVerwerfen = "Die eingegebene Zeile der Korrektur ist noch nicht in die Liste eingetragen. Wollen Sie sie "
+                                    "verwerfen und die Beitragsnachweisung schließen?";
 
 } // namespace
 
@@ -365,17 +367,32 @@ void frmBeitragsnachweis::nebenbeitragLoeschen()
         korrekturzeileZuruecksetzen();
 }
 
+bool frmBeitragsnachweis::eingabezeileGetippt() const
+{
+    // The line being typed: its code and amounts, a text one of them refuses included (the rate and
+    // the sum are the page's own figures). Only whether they stand empty is asked, as they show,
+    // since a code typed may not have been judged yet.
+    for (const OrvTextBox* f : {m_txtSVGruppe, m_txtLaufend, m_txtSZ, m_txtZahlbetrag})
+        if (!Feldwert::Angenommen(f) || !f->Text1()->angezeigterText().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
 bool frmBeitragsnachweis::korrekturVerwerfen()
 {
-    // The lines entered live in the window alone until they are noted or on a printed receipt: the
-    // close would drop them without a word. "Nein" keeps every line and text, the page in front
-    // with a text it refuses named (else at the lines).
-    if (m_belegGedruckt || (m_zeilen.korrektur.empty() && m_zeilen.neben.empty()))
+    // The lines entered live in the window alone until they are noted or on a printed receipt, and
+    // the line being typed until it is entered: the close would drop them without a word. "Nein"
+    // keeps every line and text, the page in front with a text it refuses named (else at the line
+    // typed, else at the lines).
+    const bool zeilen = !m_belegGedruckt && (!m_zeilen.korrektur.empty() || !m_zeilen.neben.empty());
+    const bool zeile = eingabezeileGetippt();
+    if (!zeilen && !zeile)
         return true;
     QWidget* zeigen = Feldwert::ErstesVerweigertes(m_tab->widget(kKorrektur));
     if (!zeigen)
-        zeigen = m_zeilen.korrektur.empty() ? m_fgrNebenbeitraege : m_fgrKorrektur;
-    return Feldwert::VerwerfenFragen(U(kKorrekturVerwerfen), zeigen, windowTitle());
+        zeigen = zeile ? static_cast<QWidget*>(m_txtSVGruppe) : m_zeilen.korrektur.empty() ? m_fgrNebenbeitraege : m_fgrKorrektur;
+    // Lines entered are named first: the line being typed stands on the page beside them.
+    return Feldwert::VerwerfenFragen(U(zeilen ? kKorrekturVerwerfen : kZeileVerwerfen), zeigen, windowTitle());
 }
 
 void frmBeitragsnachweis::closeEvent(QCloseEvent* e)

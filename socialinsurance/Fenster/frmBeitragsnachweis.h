@@ -96,6 +96,8 @@ private:
     void korrekturzeileZuruecksetzen();
     bool zeileInArbeitPruefen();
     bool korrekturVerwerfen();
+    // Whether the line being typed holds a code or an amount not yet entered into the list.
+    bool eingabezeileGetippt() const;
     void korrekturzeileLoeschen();
     void nebenbeitragLoeschen();
     void korrekturKasseGewaehlt();

@@ -88,6 +88,45 @@ TEST(Maskeneditor, ZielzeileUndFelderAusListe)
     EXPECT_EQ(f[2], QString());
 }
 
+// Whether the line editor holds a line typed and not noted: noting it would change the mask. The
+// pay types compare as noting writes them (each once, ascending).
+struct Editorfall {
+    const char* name;
+    int nummer;
+    const char* text;
+    const char* konto;
+    const char* seite;
+    const char* lohnarten;  // as typed into the fields, ","-separated
+    bool ungemerkt;
+};
+void PrintTo(const Editorfall& f, std::ostream* os) { *os << f.name; }
+class ZeileUngemerktFall : public ::testing::TestWithParam<Editorfall> {};
+
+TEST_P(ZeileUngemerktFall, WieVormerkenSieSchriebe)
+{
+    const Editorfall& f = GetParam();
+    const std::vector<Maskenzeile> maske = {{1, U("Gehalt"), U("6000"), U("S"), U("100,101")}, {2, {}, {}, {}, {}}};
+    Editorzeile e;
+    e.nummer = f.nummer;
+    e.text = U(f.text);
+    e.konto = U(f.konto);
+    e.sollHaben = U(f.seite);
+    e.lohnarten = LohnartfelderAusListe(U(f.lohnarten));
+    EXPECT_EQ(ZeileUngemerkt(maske, e), f.ungemerkt);
+}
+
+const Editorfall kEditorfaelle[] = {
+    {"GeladenUnveraendert", 1, "Gehalt", "6000", "S", "100,101", false},
+    {"GeladenAndereReihenfolge", 1, "Gehalt", "6000", "S", "101,100,101", false},
+    {"TextGeaendert", 1, "Gehälter", "6000", "S", "100,101", true},
+    {"LohnartDazu", 1, "Gehalt", "6000", "S", "100,101,102", true},
+    {"LeererEditor", 0, "", "", "", "", false},
+    {"NeueNummerGetippt", 7, "Zulagen", "6030", "S", "5", true},
+    {"NeueNummerOhneEingabe", 7, "", "", "", "", false},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, ZeileUngemerktFall, ::testing::ValuesIn(kEditorfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 TEST(Lohnartenliste, ArtenUndZulassung)
 {
     auto name = [](int n) { return n == 5 ? U("Prämie") : n == 7 ? U("Sonstiges") : QString(); };

@@ -84,6 +84,8 @@ protected:
     {
         OrvTextBox* f = feld(name);
         f->setFocus();
+        // A box that came before gives the window's activation back first, as a clerk's would.
+        QApplication::processEvents();
         QTest::keyClicks(f->Text1(), text);
     }
     // Opens the window signed in as the administrator (password "KWOLT") on the administrator's tab,
@@ -406,6 +408,7 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     QTest::keyClicks(nummer->Text1(), QStringLiteral("2"));
     m_meldungen->antworte(vb::vbYes);
     QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    QApplication::processEvents();  // the box gives the activation back
     ASSERT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
     EXPECT_TRUE(feld("txtBezeichnung")->Text1()->hasFocus());
     EXPECT_FALSE(schliessen());  // a new folder without description keeps the window open
@@ -452,6 +455,7 @@ TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
     // current folder back.
     m_meldungen->antworte(vb::vbNo);
     el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    QApplication::processEvents();  // the box gives the activation back
     EXPECT_EQ(m_meldungen->texte().value(0), Ordnerverwaltung::NeuerOrdnerFrage());
     EXPECT_EQ(nummer->txtText(), QStringLiteral("1"));
     EXPECT_EQ(feld("txtBezeichnung")->txtText(), QStringLiteral("Eins"));
@@ -602,6 +606,92 @@ const Seitenfall kSeitenfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerSeitenwechsel, ::testing::ValuesIn(kSeitenfaelle),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A description is stored only for the folder the window shows, and only while the number field
+// names that folder: a number refused ("3O") or typed and not yet taken stores nothing and names
+// why, and "Nein" to the new folder brings the current folder back as the folder chosen, too.
+struct Bezeichnungsfall {
+    const char* name;
+    const char* zuerst;       // a number typed and taken with Tab first ("" none)
+    const char* nummer;       // then typed into "Ordner Nr."
+    bool ueberDieListe;       // the number left for the list (which takes no number) first
+    int antwort;              // the answer to the new-folder question (0: none asked)
+    const char* bezeichnung;  // then typed into the description, which is left
+    const char* meldung;      // a part of the one box leaving it shows ("" none)
+    int gewaehlt;             // the folder the window has chosen then
+    const char* gespeichert1; // the stored descriptions of folders 1 and 2 then
+    const char* gespeichert2;
+};
+void PrintTo(const Bezeichnungsfall& f, std::ostream* os) { *os << f.name; }
+
+class OrdnerBezeichnung : public frmOrdnerTest, public ::testing::WithParamInterface<Bezeichnungsfall> {};
+
+TEST_P(OrdnerBezeichnung, GehoertDemGezeigtenOrdner)
+{
+    const Bezeichnungsfall& f = GetParam();
+    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
+    Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
+    Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
+    alsBenutzer1Oeffnen(-1);
+    OrvTextBox* nummer = feld("txtNummerOrdner");
+    OrvTextBox* bezeichnung = feld("txtBezeichnung");
+    const auto nummerTippen = [&](const char* text) {
+        nummer->setFocus();
+        nummer->Text1()->selectAll();
+        QTest::keyClicks(nummer->Text1(), U(text));
+    };
+    if (*f.zuerst) {
+        nummerTippen(f.zuerst);
+        QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    nummerTippen(f.nummer);
+    if (f.ueberDieListe)
+        el<vb::FlexGrid>(QStringLiteral("fgrOrdner"))->setFocus();
+    if (f.antwort)
+        m_meldungen->antworte(f.antwort);
+    bezeichnung->setFocus();
+    QApplication::processEvents();
+    if (f.antwort) {
+        ASSERT_EQ(m_meldungen->texte(), QStringList{Ordnerverwaltung::NeuerOrdnerFrage()});
+        m_meldungen->leeren();
+        // the window shows the folder it has chosen, at once
+        EXPECT_EQ(m_f->Ordner(), f.gewaehlt);
+        EXPECT_EQ(nummer->txtText(), QString::number(f.gewaehlt));
+        EXPECT_EQ(bezeichnung->txtText(), gOrdnerBezeichnung[size_t(f.gewaehlt)]);
+        bezeichnung->setFocus();
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(bezeichnung->isEnabled());
+    bezeichnung->Text1()->selectAll();
+    QTest::keyClicks(bezeichnung->Text1(), U(f.bezeichnung));
+    if (*f.meldung)
+        m_meldungen->antworte(vb::vbOK);
+    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    QApplication::processEvents();
+    if (*f.meldung) {
+        ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_TRUE(m_meldungen->texte()[0].contains(U(f.meldung))) << m_meldungen->texte()[0].toStdString();
+        m_meldungen->leeren();
+        EXPECT_EQ(QApplication::focusWidget(), nummer->Text1()) << "the number field is named and has the focus";
+    } else {
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+    EXPECT_EQ(m_f->Ordner(), f.gewaehlt);
+    EXPECT_EQ(spalte(1, "Bezeichnung").toString(), U(f.gespeichert1));
+    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), U(f.gespeichert2));
+    EXPECT_EQ(gOrdnerBezeichnung[1], U(f.gespeichert1));
+    EXPECT_EQ(gOrdnerBezeichnung[2], U(f.gespeichert2));
+}
+
+const Bezeichnungsfall kBezeichnungsfaelle[] = {
+    {"DerGewaehlteOrdner", "", "2", false, 0, "Zweiter", "", 2, "Eins", "Zweiter"},
+    {"VerweigerteNummer3O", "", "3O", false, 0, "Neu", "Das Feld 'Ordner Nr.' nimmt \"3O\" nicht an", 1, "Eins", "Zwei"},
+    {"NummerNichtUebernommen", "", "2", true, 0, "Neu", "nennt aber den Ordner 2", 1, "Eins", "Zwei"},
+    {"NeinZumNeuenOrdnerZeigtDenAktuellen", "2", "5", false, vb::vbNo, "Neu", "", 1, "Neu", "Zwei"},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerBezeichnung, ::testing::ValuesIn(kBezeichnungsfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 } // namespace
 
 // The printer page: the saved printer found whatever its case, the saved codes where the printer
@@ -722,6 +812,7 @@ TEST_F(frmOrdnerTest, VerweigerteNummernBleibenBeiSeitenKaestchenUndSpeichern)
         ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(beschriftung)) << m_meldungen->meldungen()[0].text.toStdString();
         m_meldungen->leeren();
+        QApplication::processEvents();  // the box gives the activation back
         OrvTextBox* f = feld(name);
         EXPECT_EQ(QApplication::focusWidget(), f->Text1()) << name;
         EXPECT_FALSE(f->Text1()->hasSelectedText()) << name;

@@ -7,6 +7,7 @@
 #include "../../print/Druckliste.h"
 
 #include "Steuerelemente/OrvTextBox.h"
+#include "Formulare/Feldwert.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -249,6 +250,13 @@ TEST_P(ArbeitsstaetteDialogPruefungTest, MeldetUndBleibtOffen)
     EXPECT_TRUE(m_meldungen->meldungen()[1].text.startsWith(U("Das Feld '")));
     EXPECT_TRUE(m_meldungen->meldungen()[1].text.endsWith(c.meldung)) << m_meldungen->meldungen()[1].text.toStdString();
     EXPECT_EQ(anzahl(), 0);
+    // The workplace typed goes with the dialog after the question, answered "Nein".
+    m_meldungen->antworte(vb::vbNo);
+    d->close();
+    aufraeumen();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(anzahl(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,8 +285,11 @@ TEST_F(frmArbeitsstaettenTest, DasSchliessfeldDesDialogsGibtDieListeOhneSpeicher
     frmArbeitsstaetten* f = liste();
     knopf(f, "cmdHinzufügen")->click();
     eintippen(dialog(), {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}});
+    m_meldungen->antworte(vb::vbNo);
     dialog()->close();  // the window's close box
     aufraeumen();
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << "the question before the typed workplace goes";
+    m_meldungen->leeren();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(anzahl(), 0);
@@ -296,8 +307,11 @@ TEST_F(frmArbeitsstaettenTest, EnterWirktImDialogWieTabUndEscapeSchliesstOhneSpe
     QApplication::processEvents();
     EXPECT_EQ(d->focusWidget(), feld(d, "txtHausnummerVon")->Text1());
     eintippen(d, {{"txtPLZ", "1234"}, {"txtPolitischeGemeinde", "Wien"}});
+    m_meldungen->antworte(vb::vbNo);
     QTest::keyClick(feld(d, "txtPLZ")->Text1(), Qt::Key_Escape);
     aufraeumen();
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << "the question before the typed workplace goes";
+    m_meldungen->leeren();
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_TRUE(f->isEnabled());
     EXPECT_EQ(anzahl(), 0);
@@ -335,6 +349,89 @@ TEST_F(frmArbeitsstaettenTest, AbbrechenWirktAuchBeiEinemVerweigertenFeld)
     EXPECT_EQ(anzahl(), 0);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
 }
+
+// A workplace typed or changed goes with Escape or the close box only after the question: "Ja"
+// saves as "Speichern" does (a field that refuses its text is named and nothing is stored), "Nein"
+// drops it, "Abbrechen" keeps the dialog with every text; "Abbrechen" the button is the clerk's own
+// drop and asks nothing, and a workplace left as loaded asks nothing either.
+enum class Dialogweg { Escape, Schliessfeld, AbbrechenKnopf };
+struct Dialogschluss {
+    const char* name;
+    Dialogweg weg;
+    bool bearbeiten;         // the stored workplace opened, instead of a new one
+    const char* kennziffer;  // typed as the municipality code ("" nothing typed at all)
+    int antwort;             // 0: no question expected
+    bool offen;              // the dialog still open afterwards
+    int gespeichert;         // workplaces stored afterwards
+    const char* ort;         // the stored workplace's place afterwards
+};
+void PrintTo(const Dialogschluss& d, std::ostream* os) { *os << d.name; }
+class ArbeitsstaetteDialogSchluss : public frmArbeitsstaettenTest, public ::testing::WithParamInterface<Dialogschluss> {};
+
+TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
+{
+    const Dialogschluss& z = GetParam();
+    anlegen("4020", "Linz", "Hauptplatz", 40101, "Linz");
+    frmArbeitsstaetten* f = liste();
+    if (z.bearbeiten)
+        knopf(f, "cmdBearbeiten")->click();
+    else
+        knopf(f, "cmdHinzufügen")->click();
+    frmArbeitsstaetteBearbeiten* d = dialog();
+    ASSERT_NE(d, nullptr);
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    if (*z.kennziffer)
+        eintippen(d, {{"txtPLZ", "4020"}, {"txtOrt", "Urfahr"}, {"txtPolitischeGemeinde", "Linz"}, {"txtGemeindekennziffer", z.kennziffer}});
+    const bool verweigert = !Feldwert::Angenommen(feld(d, "txtGemeindekennziffer"));
+    if (z.antwort)
+        m_meldungen->antworte(z.antwort);
+    if (verweigert && z.antwort == vb::vbYes)
+        m_meldungen->antworte(vb::vbOK);
+    switch (z.weg) {
+    case Dialogweg::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
+    case Dialogweg::Schliessfeld: d->close(); break;
+    case Dialogweg::AbbrechenKnopf: knopf(d, "cmdAbbrechen")->click(); break;
+    }
+    aufraeumen();
+    const QStringList texte = m_meldungen->texte();
+    const QString frage = U("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. Sollen sie gespeichert werden?");
+    EXPECT_EQ(texte.filter(U("Sollen")), z.antwort ? QStringList{frage} : QStringList{}) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.size(), !z.antwort ? 0 : verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(dialog() != nullptr, z.offen);
+    EXPECT_EQ(f->isEnabled(), !z.offen);
+    EXPECT_EQ(anzahl(), z.gespeichert);
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(U("SELECT \"Ort\" FROM \"Arbeitsstaetten\" ORDER BY \"ID\" DESC LIMIT 1")).toString(), U(z.ort));
+    if (z.offen) {
+        // Every text as typed; the next close asks again, and "Nein" stores nothing.
+        EXPECT_EQ(feld(d, "txtOrt")->txtText(), U("Urfahr"));
+        EXPECT_EQ(feld(d, "txtGemeindekennziffer")->Text1()->angezeigterText(), U(z.kennziffer));
+        m_meldungen->antworte(vb::vbNo);
+        d->close();
+        aufraeumen();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{frage});
+        m_meldungen->leeren();
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(anzahl(), z.gespeichert);
+    }
+}
+
+const Dialogschluss kDialogschluesse[] = {
+    {"NeuSchliessfeldJa", Dialogweg::Schliessfeld, false, "40101", vb::vbYes, false, 2, "Urfahr"},
+    {"NeuSchliessfeldNein", Dialogweg::Schliessfeld, false, "40101", vb::vbNo, false, 1, "Linz"},
+    {"NeuEscapeAbbrechen", Dialogweg::Escape, false, "40101", vb::vbCancel, true, 1, "Linz"},
+    {"BearbeitetEscapeJa", Dialogweg::Escape, true, "40101", vb::vbYes, false, 1, "Urfahr"},
+    {"BearbeitetSchliessfeldNein", Dialogweg::Schliessfeld, true, "40101", vb::vbNo, false, 1, "Linz"},
+    {"VerweigerteKennzifferEscapeJa", Dialogweg::Escape, true, "4O101", vb::vbYes, true, 1, "Linz"},
+    {"VerweigerteKennzifferSchliessfeldNein", Dialogweg::Schliessfeld, false, "4O101", vb::vbNo, false, 1, "Linz"},
+    {"VerweigerteKennzifferEscapeAbbrechen", Dialogweg::Escape, false, "4O101", vb::vbCancel, true, 1, "Linz"},
+    {"AbbrechenKnopfFragtNicht", Dialogweg::AbbrechenKnopf, true, "40101", 0, false, 1, "Linz"},
+    {"UnveraendertFragtNicht", Dialogweg::Escape, true, "", 0, false, 1, "Linz"},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, ArbeitsstaetteDialogSchluss, ::testing::ValuesIn(kDialogschluesse),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(frmArbeitsstaettenTest, EineZugeordneteArbeitsstaetteBleibtEineFreieWirdNachJaGeloescht)
 {

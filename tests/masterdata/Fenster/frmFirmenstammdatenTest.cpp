@@ -95,6 +95,8 @@ protected:
     {
         OrvTextBox* f = feld(name);
         f->Text1()->setFocus();
+        // A box that came before (the account's warning) gives the activation back first.
+        QApplication::processEvents();
         QTest::keyClicks(f->Text1(), text);
     }
     void taste(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -321,6 +323,7 @@ TEST_F(frmFirmenstammdatenTest, SchliessfeldSpeichertEinenVollstaendigenBetriebU
     frmFirmenstammdaten* f = oeffnen(1);
     // Incomplete: the save's first failing check is told and the window stays.
     EXPECT_FALSE(f->close());
+    QApplication::processEvents();
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Um Daten über Modem oder mit Diskette an die Krankenkasse senden zu können, müssen "
                                                   "die DVR-Nummer und Telefonnummer vorhanden sein.")});
     EXPECT_EQ(fokus(), QStringLiteral("txtTelefon"));

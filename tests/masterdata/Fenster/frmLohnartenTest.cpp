@@ -786,6 +786,42 @@ const Wechselfall kWechselfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenWechsel, ::testing::ValuesIn(kWechselfaelle),
                          [](const ::testing::TestParamInfo<Wechselfall>& i) { return std::string(i.param.name); });
 
+// "Speichern" pressed with another number typed and not yet taken (the button clicked, the field not
+// left): the fields show pay type 5, so nothing is stored, neither 5's edit under 6 nor anything
+// else; the box says why and the number has the focus. Leaving it then asks about 5's edit, "Nein"
+// puts 5 back, and the save writes the edit to 5.
+TEST_F(frmLohnartenTest, SpeichernUnterEinerNichtUebernommenenNummerSpeichertNichts)
+{
+    const QStringList gespeichert5 = listenzeile(5), gespeichert6 = listenzeile(6);
+    const QStringList gespeichertAls5 = orvtest::GespeicherteLohnart(5), gespeichertAls6 = orvtest::GespeicherteLohnart(6);
+    doppelklick(gitter(QStringLiteral("fgrLohnarten")), 5);
+    tippen(QStringLiteral("txtBezeichnung"), QStringLiteral("Zulage neu"));
+    tippen(QStringLiteral("txtLohnart"), QStringLiteral("6"));
+    ASSERT_TRUE(knopf(QStringLiteral("cmdSpeichern"))->isEnabled());
+    m_meldungen->antworte(vb::vbOK);
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{Lohnartenkatalog::AndereNummerMeldung(5, 6)});
+    m_meldungen->leeren();
+    EXPECT_EQ(listenzeile(5), gespeichert5);
+    EXPECT_EQ(listenzeile(6), gespeichert6);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(5), gespeichertAls5);
+    EXPECT_EQ(orvtest::GespeicherteLohnart(6), gespeichertAls6);
+    EXPECT_EQ(QApplication::focusWidget(), feld(QStringLiteral("txtLohnart"))->Text1());
+    EXPECT_EQ(feld(QStringLiteral("txtBezeichnung"))->txtText(), QStringLiteral("Zulage neu"));
+
+    m_meldungen->antworte(vb::vbNo);
+    verlassen(feld(QStringLiteral("txtGruppe"))->Text1());
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(feld(QStringLiteral("txtLohnart"))->txtText(), QStringLiteral("5"));
+    knopf(QStringLiteral("cmdSpeichern"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(orvtest::GespeicherteLohnart(5)[0], QStringLiteral("Zulage neu"));
+    EXPECT_EQ(orvtest::GespeicherteLohnart(6), gespeichertAls6);
+}
+
 // Shown and unchanged, or saved, the pay type goes with the window without a question.
 TEST_F(frmLohnartenTest, UnveraendertOderGespeichertSchliesstOhneFrage)
 {

@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -473,6 +474,7 @@ TEST_F(BuchungsbelegEditor, AbgabenzelleVerweigertBleibtUndSpeichernNenntSie)
     ASSERT_EQ(la->Row(), 4);
 
     knopf("cmdSpeichernLA")->click();
+    QApplication::processEvents();  // the box gives the activation back
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Die Zelle 'Kto.Nr. Soll' in Zeile 3 nimmt \"65O1\" nicht an: ")))
         << m_meldungen->meldungen()[0].text.toStdString();
@@ -975,6 +977,101 @@ TEST_F(BuchungsbelegEditor, SchliessenFragtVorDemVerwerfenDerMaske)
     EXPECT_TRUE(fenster->close());
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
+
+// A line typed in the editor and not noted yet is part of the mask on screen: every way of closing
+// asks before it goes. "Ja" notes it and stores the mask (a text a field of the line refuses is
+// named first, and nothing is stored), "Nein" drops it and stores nothing, "Abbrechen" keeps the
+// window with the line as typed. A line loaded and left as it was asks nothing.
+enum class Zu { Schliessknopf, Escape, F4 };
+struct GetippteZeile {
+    const char* name;
+    Zu weg;
+    const char* konto;  // typed as the line's account
+    bool laden;         // line 2 loaded by its number and left as it was, instead of a line typed
+    int antwort;        // 0: no question expected
+    bool geschlossen;
+    bool gespeichert;   // line 6 stored as typed
+};
+void PrintTo(const GetippteZeile& z, std::ostream* os) { *os << z.name; }
+class BuchungsbelegGetippteZeile : public BuchungsbelegEditor, public ::testing::WithParamInterface<GetippteZeile> {};
+
+TEST_P(BuchungsbelegGetippteZeile, GehtNurNachDerFrage)
+{
+    const GetippteZeile& z = GetParam();
+    const QStringList leer{QString(), U("0"), QString(), QString()};
+    const QString frage = U("Die eingegebene Buchungszeile ist noch nicht vorgemerkt und die Buchungsmaske nicht gespeichert. "
+                            "Soll die Zeile vorgemerkt und die Buchungsmaske gespeichert werden?");
+    oeffnen();
+    if (z.laden) {
+        tippen(feld("txtLohnart"), QStringLiteral("2"));
+        taste(feld("txtLohnart")->Text1(), Qt::Key_Tab);
+        ASSERT_EQ(feld("txtBuchungstext")->txtText(), U("Überstunden und MA"));
+    } else {
+        tippen(feld("txtLohnart"), QStringLiteral("6"));
+        tippen(feld("txtBuchungstext"), U("Zulagen"));
+        tippen(feld("txtSollHaben"), QStringLiteral("s"));
+        tippen(lohnart(1), QStringLiteral("5"));
+        tippen(feld("txtKontonummer"), U(z.konto));
+    }
+    const bool verweigert = !Feldwert::Angenommen(feld("txtKontonummer"));
+    if (z.antwort)
+        m_meldungen->antworte(z.antwort);
+    if (verweigert && z.antwort == vb::vbYes)
+        m_meldungen->antworte(vb::vbOK);
+    QPointer<frmBuchungsbeleg> offen(fenster.get());
+    switch (z.weg) {
+    case Zu::Schliessknopf: fenster->close(); break;
+    case Zu::Escape: taste(QApplication::focusWidget(), Qt::Key_Escape); break;
+    case Zu::F4: taste(QApplication::focusWidget(), Qt::Key_F4); break;
+    }
+    QApplication::processEvents();
+    const QStringList texte = m_meldungen->texte();
+    if (!z.antwort) {
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(u'|').toStdString();
+    } else {
+        ASSERT_FALSE(texte.isEmpty());
+        EXPECT_EQ(texte.filter(U("Soll ")), QStringList{frage}) << "one question: " << texte.join(u'|').toStdString();
+        EXPECT_EQ(texte.size(), verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
+        if (verweigert && z.antwort == vb::vbYes) {
+            EXPECT_TRUE(texte.value(1).startsWith(U("Das Feld 'Kto.Nr.' nimmt"))) << texte.value(1).toStdString();
+        }
+    }
+    m_meldungen->leeren();
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(!fenster->isVisible(), z.geschlossen);
+    const QStringList gespeichert{U("Zulagen"), U(z.konto), U("S"), U("5")};
+    EXPECT_EQ(zeileDerTabelle(6), z.gespeichert ? gespeichert : leer);
+    if (!z.geschlossen) {
+        // The line stands as typed, the grid as it was: a "Nein" comes only with the next close.
+        EXPECT_EQ(feld("txtBuchungstext")->txtText(), U("Zulagen"));
+        EXPECT_EQ(feld("txtKontonummer")->Text1()->angezeigterText(), U(z.konto));
+        EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), QString());
+        m_meldungen->antworte(vb::vbNo);
+        EXPECT_TRUE(fenster->close());
+        EXPECT_EQ(m_meldungen->texte(), QStringList{frage});
+        m_meldungen->leeren();
+        EXPECT_EQ(zeileDerTabelle(6), leer);
+    }
+    // Opened again: the mask as stored, asking nothing on the next close.
+    oeffnen();
+    EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), z.gespeichert ? U("Zulagen") : QString());
+    EXPECT_TRUE(fenster->close());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+const GetippteZeile kGetippteZeilen[] = {
+    {"SchliessknopfNein", Zu::Schliessknopf, "6030", false, vb::vbNo, true, false},
+    {"SchliessknopfJa", Zu::Schliessknopf, "6030", false, vb::vbYes, true, true},
+    {"EscapeAbbrechen", Zu::Escape, "6030", false, vb::vbCancel, false, false},
+    {"EscapeJa", Zu::Escape, "6030", false, vb::vbYes, true, true},
+    {"F4Nein", Zu::F4, "6030", false, vb::vbNo, true, false},
+    {"VerweigertesKontoJa", Zu::Schliessknopf, "60O", false, vb::vbYes, false, false},
+    {"VerweigertesKontoNein", Zu::Escape, "60O", false, vb::vbNo, true, false},
+    {"VerweigertesKontoAbbrechen", Zu::F4, "60O", false, vb::vbCancel, false, false},
+    {"GeladeneZeileUnveraendert", Zu::Escape, "", true, 0, true, false},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, BuchungsbelegGetippteZeile, ::testing::ValuesIn(kGetippteZeilen),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // Choosing the example, or the own mask once more, replaces the mask on screen: a changed mask is
 // not replaced without the same question; Cancel keeps it and the option it was typed under.

@@ -295,6 +295,8 @@ TEST_F(frmBuchungsbelegTest, DateinameUndHinweis)
 {
     oeffnen();
     tab()->setCurrentIndex(2);
+    // A box of the voucher's computation gives the activation back first.
+    QApplication::processEvents();
     m_meldungen->leeren();
     auto* name = kind<OrvTextBox>("txtDateiname");
     EXPECT_EQ(name->txtText(), U("Angestellte201003_007.Txt"));

@@ -128,6 +128,16 @@ protected:
         EXPECT_TRUE(m_meldungen->enthaelt(kVerwerfenFrage)) << m_meldungen->texte().join(u'|').toStdString();
         m_meldungen->leeren();
     }
+    // Closes the window with a line typed and not entered into the list: the question before it
+    // goes, answered "Ja".
+    void eingabeVerwerfen(QWidget* f)
+    {
+        m_meldungen->antworte(vb::vbYes);
+        EXPECT_TRUE(f->close());
+        EXPECT_TRUE(m_meldungen->enthaelt(U("Die eingegebene Zeile der Korrektur ist noch nicht in die Liste eingetragen.")))
+            << m_meldungen->texte().join(u'|').toStdString();
+        m_meldungen->leeren();
+    }
     static int zeilen(int satzart)
     {
         Datenbank db(gVerbindungAllgemeinDB);
@@ -594,7 +604,8 @@ TEST_F(frmBeitragsnachweisTest, VerschluckterKlickLaesstDenVerweigertenTextNicht
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
     EXPECT_TRUE(m_meldungen->enthaelt(U("Das Feld 'lfd.Abrechn.' nimmt"))) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(laufend->Text1()->hasFocus());
-    f->close();
+    m_meldungen->leeren();
+    eingabeVerwerfen(f);
 }
 
 // A click on the greyed "In Liste eintragen" while "SZ" does not take its text: the "7" typed next
@@ -629,7 +640,8 @@ TEST_F(frmBeitragsnachweisTest, KlickAufDenGesperrtenKnopfLaesstDenVerweigertenB
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
-    f->close();
+    m_meldungen->leeren();
+    eingabeVerwerfen(f);
 }
 
 // "In Liste eintragen" while "Monat" does not take "13": the line belongs to the month and closes
@@ -927,7 +939,7 @@ TEST_P(KorrekturVerweigerterBetrag, BleibtWieGetipptUndErreichbar)
     if (offen && g)
         zeilenVerwerfen(f);
     else if (offen)
-        f->close();
+        eingabeVerwerfen(f);
 }
 
 const KorrekturFall kKorrekturFaelle[] = {
@@ -958,24 +970,28 @@ struct VerwerfenFall {
 };
 void PrintTo(const VerwerfenFall& f, std::ostream* os) { *os << f.name; }
 
+// Closes the window by the way given; true when it closed.
+bool schliessenUeber(frmBeitragsnachweis* f, Schliessweg weg)
+{
+    const QPointer<frmBeitragsnachweis> offen(f);  // the window deletes itself when closed
+    switch (weg) {
+    case Schliessweg::Schliessknopf:
+        f->close();
+        break;
+    case Schliessweg::Escape:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        break;
+    case Schliessweg::F4:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        break;
+    }
+    QCoreApplication::processEvents();
+    return !offen || !offen->isVisible();
+}
+
 class KorrekturSchliessen : public frmBeitragsnachweisTest, public ::testing::WithParamInterface<VerwerfenFall> {
 protected:
-    static bool schliessen(frmBeitragsnachweis* f, Schliessweg weg)
-    {
-        switch (weg) {
-        case Schliessweg::Schliessknopf:
-            f->close();
-            break;
-        case Schliessweg::Escape:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            break;
-        case Schliessweg::F4:
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-            break;
-        }
-        QCoreApplication::processEvents();
-        return !f->isVisible();
-    }
+    static bool schliessen(frmBeitragsnachweis* f, Schliessweg weg) { return schliessenUeber(f, weg); }
 };
 
 TEST_P(KorrekturSchliessen, FragtVorDenNichtVorgemerktenZeilen)
@@ -1039,14 +1055,89 @@ const VerwerfenFall kVerwerfenFaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturSchliessen, ::testing::ValuesIn(kVerwerfenFaelle),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// A line typed and not yet entered into the list (its code, its amount, or a text one of them
+// refuses), with no line entered before it: every way of closing asks before it goes. "Nein" keeps
+// the window with the line as typed and stores nothing, "Ja" closes it; one question each time.
+struct ZeilenFall {
+    const char* name;
+    Schliessweg weg;
+    const char* code;
+    const char* betrag;  // typed into "lfd.Abrechn." ("" none)
+    int antwort;
+};
+void PrintTo(const ZeilenFall& f, std::ostream* os) { *os << f.name; }
+
+class GetippteZeileSchliessen : public frmBeitragsnachweisTest, public ::testing::WithParamInterface<ZeilenFall> {};
+
+TEST_P(GetippteZeileSchliessen, FragtVorDerZeile)
+{
+    const ZeilenFall& fall = GetParam();
+    frmBeitragsnachweis* f = korrekturseite();
+    QPointer<frmBeitragsnachweis> offen(f);
+    OrvTextBox* code = feld(f, "txtSVGruppe");
+    OrvTextBox* laufend = feld(f, "txtLaufend");
+    code->Text1()->setFocus();
+    tippen(code, U(fall.code));
+    if (*fall.betrag) {
+        laufend->Text1()->setFocus();
+        tippen(laufend, U(fall.betrag));
+    }
+    const bool verweigert = !Feldwert::Angenommen(laufend);
+    const auto alleZeilen = [] {
+        Datenbank db(gVerbindungAllgemeinDB);
+        return db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Datenausgabe\"")).toInt();
+    };
+    const int vorgemerkt = alleZeilen();
+    const QString frage = U("Die eingegebene Zeile der Korrektur ist noch nicht in die Liste eingetragen. Wollen Sie sie "
+                            "verwerfen und die Beitragsnachweisung schließen?");
+
+    // A text the amount refuses is named in front of the question.
+    const QString erwartet = verweigert ? Feldwert::Meldung(laufend) + U("\n\n") + frage : frage;
+    m_meldungen->antworte(fall.antwort);
+    const bool zu = schliessenUeber(f, fall.weg);
+    ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(), erwartet);
+    m_meldungen->leeren();
+    EXPECT_EQ(alleZeilen(), vorgemerkt) << "nothing is queued";
+    if (fall.antwort == vb::vbYes) {
+        EXPECT_TRUE(zu);
+        return;
+    }
+    ASSERT_FALSE(zu);
+    ASSERT_TRUE(offen);
+    EXPECT_EQ(code->Text1()->angezeigterText(), U(fall.code));
+    EXPECT_EQ(laufend->Text1()->angezeigterText(), U(fall.betrag));
+    EXPECT_EQ(gitter(f, "fgrKorrektur")->Rows(), 1) << "no line entered";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE((verweigert ? laufend : code)->Text1()->hasFocus());
+
+    // Asked again on the next close: the "Nein" stored nothing and let nothing go.
+    m_meldungen->antworte(vb::vbYes);
+    EXPECT_TRUE(schliessenUeber(f, Schliessweg::Schliessknopf));
+    EXPECT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+    m_meldungen->leeren();
+}
+
+const ZeilenFall kZeilenFaelle[] = {
+    {"EscapeNein", Schliessweg::Escape, "A1", "1000", vb::vbNo},
+    {"EscapeJa", Schliessweg::Escape, "A1", "1000", vb::vbYes},
+    {"F4Nein", Schliessweg::F4, "A1", "1000", vb::vbNo},
+    {"SchliessknopfJa", Schliessweg::Schliessknopf, "A1", "1000", vb::vbYes},
+    {"NurDerCodeEscapeNein", Schliessweg::Escape, "A1", "", vb::vbNo},
+    {"VerweigerterBetragEscapeNein", Schliessweg::Escape, "A1", "3O00", vb::vbNo},
+    {"VerweigerterBetragF4Ja", Schliessweg::F4, "A1", "3O00", vb::vbYes},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, GetippteZeileSchliessen, ::testing::ValuesIn(kZeilenFaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 // No line, or lines on a printed receipt: the window closes without a question.
 TEST_F(frmBeitragsnachweisTest, ZeilenAufDemBelegSchliessenOhneFrage)
 {
     for (const bool zeile : {false, true}) {
         frmBeitragsnachweis* f = korrekturseite();
-        tippen(feld(f, "txtSVGruppe"), U("A1"));
-        tippen(feld(f, "txtLaufend"), U("1000"));
         if (zeile) {
+            tippen(feld(f, "txtSVGruppe"), U("A1"));
+            tippen(feld(f, "txtLaufend"), U("1000"));
             knopf(f, "cmdEintragen")->click();
             knopf(f, "cmdBelegDrucken")->click();
             QCoreApplication::processEvents();
