@@ -499,8 +499,12 @@ const Erlaubt kErlaubt[] = {
 
     {"Formulare/Eingabestand.cpp", "angezeigterText"},
     // Whether a line was typed, compared as it stands: a refused field counts as typed ("≠"), its text
-    // is never taken as a value (the times window's line).
+    // is never taken as a value (the times window's line, the posting mask's line after each field
+    // was asked, the correction page's line being typed).
     {"masterdata/Fenster/frmZeiten.cpp", "w << Feldwert::Text(f).value_or(QStringLiteral(\"\\u2260\"))"},
+    {"monthend/Fenster/BuchungsbelegfensterMaske.cpp", "z.nummer = int(Feldwert::Ganzzahl(txtLohnart).value_or(0));"},
+    {"socialinsurance/Fenster/BeitragsnachweisfensterKorrektur.cpp",
+     "if (!Feldwert::Angenommen(f) || !f->Text1()->angezeigterText().trimmed().isEmpty())"},
     // A grid cell shows what its editor was typed, refused and marked as the field is.
     {"monthend/Fenster/UeberweisungsfensterListen.cpp", "setTextMatrix(m_editorZeile, 3, m_txtZahlbetrag->angezeigterText())"},
     {"monthend/Fenster/BuchungsbelegfensterEditor.cpp", "fgrLA->setTextMatrix(zeile, spalte, f->Text1()->angezeigterText())"},
