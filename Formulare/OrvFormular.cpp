@@ -188,6 +188,39 @@ void OrvFormular::HilfeDrucken()
 
 void OrvFormular::Aktiviert() { basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext); }
 
+namespace {
+
+// The focus, or where it goes when the window becomes active, on a control the clerk can see and
+// use: the one that had it, while he can; else the first of the tab order that he can. The window's
+// frame, which takes the focus itself where the window's remembered control is hidden, hands it on
+// so (not a hidden or locked field, nor the frame).
+void fokusSichern(QWidget* fenster)
+{
+    QWidget* gemerkt = fenster->focusWidget();
+    QWidget* jetzt = QApplication::focusWidget();
+    bool beimRahmen = false;
+    for (QWidget* p = fenster->parentWidget(); p && jetzt; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(p)) {
+            beimRahmen = jetzt == p;
+            break;
+        }
+    const auto isAncestorOf = [fenster](const QWidget* w) { return fenster->isAncestorOf(w); };
+    const auto nextInFocusChain = [fenster] { return fenster->nextInFocusChain(); };
+    QWidget* const self = fenster;
+    if (gemerkt && gemerkt != self && gemerkt->isVisible() && gemerkt->isEnabled()) {
+        if (beimRahmen)
+            gemerkt->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* n = nextInFocusChain(); n && n != self; n = n->nextInFocusChain())
+        if (isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+            n->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+} // namespace
+
 bool OrvFormular::event(QEvent* e)
 {
     if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
@@ -217,8 +250,14 @@ bool OrvFormular::event(QEvent* e)
     case QEvent::WindowActivate:
         if (m_eingerichtet && isWindow()) {
             Aktiviert();
+            fokusSichern(this);
             stehendenGrundZeigen();
         }
+        break;
+    case QEvent::Show:
+        // Where the focus goes when the window becomes active: set before its frame hands it on.
+        if (m_eingerichtet)
+            fokusSichern(this);
         break;
     case QEvent::ParentChange:
         if (m_eingerichtet)
@@ -248,8 +287,10 @@ void OrvFormular::unterfensterVerbinden()
         return;
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates alt, Qt::WindowStates neu) {
-                if (neu.testFlag(Qt::WindowActive) && !alt.testFlag(Qt::WindowActive))
+                if (neu.testFlag(Qt::WindowActive) && !alt.testFlag(Qt::WindowActive)) {
                     Aktiviert();
+                    fokusSichern(this);
+                }
             });
 }
 
@@ -431,6 +472,7 @@ void OrvFormular::fokusWeitergeben(QWidget* w)
     // None: the window itself holds it, where no key becomes text.
     setFocus(Qt::OtherFocusReason);
 }
+
 
 void OrvFormular::stehendenGrundZeigen()
 {
