@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -82,6 +83,17 @@ QString Name(const QWidget* w)
     while (name.endsWith(u':'))
         name = name.chopped(1).trimmed();
     return name;
+}
+
+bool Verborgen(const QWidget* w)
+{
+    const QWidget* feld = feldVon(w);
+    // Up to its window, whether that is shown yet or not.
+    for (const QWidget* p = feld; p && !p->isWindow() && !p->inherits("OrvFormular"); p = p->parentWidget())
+        // Hidden by the window's choice, not merely never shown yet (a page not shown so far).
+        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) && !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+            return true;
+    return false;
 }
 
 void NameSetzen(QWidget* feld, const QString& name) { feld->setProperty(kNameEigenschaft, name); }
@@ -187,6 +199,8 @@ bool nachgeholtUndGesagt(QWidget* feld)
 
 bool Pruefen(QWidget* w)
 {
+    if (w && Verborgen(w))
+        return true;
     if (nachgeholtUndGesagt(w))
         return false;
     const QString meldung = Meldung(w);
@@ -359,9 +373,10 @@ QWidget* ErstesVerweigertes(QWidget* fenster)
     for (QWidget* w : fenster->findChildren<QWidget*>()) {
         if (auto* liste = qobject_cast<OrvScrollListe*>(w); liste && liste->isEnabled() && liste->VerweigerteZelle(nullptr, nullptr, nullptr))
             return liste;
-        // A field refused and then disabled or hidden by another handler still holds what the
-        // clerk typed: the action that reads the window names it rather than read past it.
-        if (istFeld(w) && !Angenommen(w))
+        // A field refused and then disabled by another handler still holds what the clerk typed:
+        // the action that reads the window names it rather than read past it. A hidden one the
+        // clerk can neither see nor mend: the action does not read it.
+        if (istFeld(w) && !Angenommen(w) && !Verborgen(w))
             return w;
     }
     return nullptr;

@@ -56,6 +56,10 @@ T Geprueft(const std::optional<T>& wert, const QWidget* feld)
     Ungeprueft(feld);
     return T{};
 }
+// Whether the clerk cannot see the field: it, or a frame it lies in, is hidden (the window's mode,
+// a filter its year does not offer). A page of a tab control behind the one shown is a click away
+// and does not count. A hidden field is neither read nor checked: no action refuses because of it.
+bool Verborgen(const QWidget* feld);
 // The field's name as its window shows it, for a box that names it: the name the window gave it
 // (NameSetzen: a field of a grid of fields, "Betrag in Zeile 2"), else its caption, else the
 // label whose access key leads to it ("Monatsbezug"); empty when it has none.
@@ -72,7 +76,7 @@ QString Meldung(const QWidget* feld, const QString& grund);
 // The one check of an action that needs the field (a save, a computing page, a list entry, a run,
 // a print, an export): true when the field takes its text; else a message box names the field and
 // its reason, then the field's page comes to the front with the focus in the field, and the answer
-// is false (the action does not start).
+// is false (the action does not start). A hidden field (Verborgen) is not asked: true.
 bool Pruefen(QWidget* feld);
 // The same for the fields an action reads, in order: the first that does not take its text is named.
 bool Pruefen(std::initializer_list<QWidget*> felder);
@@ -96,8 +100,8 @@ void OptionMerken(QAbstractButton* option);
 // Brings the field's page to the front and puts the focus in it, its text not selected: after a
 // message or question that named it.
 void Zeigen(QWidget* feld);
-// The same for every shown and enabled input field of a window or a part of it (an action that
-// reads them all): the first field that does not take its text is named and pointed at.
+// The same for every input field of a window or a part of it that the clerk can see (an action
+// that reads them all): the first field that does not take its text is named and pointed at.
 bool AllePruefen(QWidget* fenster);
 // The field AllePruefen would name, without a box: the first input field of the window (or a part
 // of it) that does not take its text, or the scroll list whose cell does not; none when all do (a

@@ -198,6 +198,39 @@ void OrvFormular::Aktiviert()
     basLohn::FokusZurueckgeben(this, LetztesSteuerelement, Hinweistext);
 }
 
+namespace {
+
+// The focus, or where it goes when the window becomes active, on a control the clerk can see and
+// use: the one that had it, while he can; else the first of the tab order that he can. The window's
+// frame, which takes the focus itself where the window's remembered control is hidden, hands it on
+// so (not a hidden or locked field, nor the frame).
+void fokusSichern(QWidget* fenster)
+{
+    QWidget* gemerkt = fenster->focusWidget();
+    QWidget* jetzt = QApplication::focusWidget();
+    bool beimRahmen = false;
+    for (QWidget* p = fenster->parentWidget(); p && jetzt; p = p->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(p)) {
+            beimRahmen = jetzt == p;
+            break;
+        }
+    const auto isAncestorOf = [fenster](const QWidget* w) { return fenster->isAncestorOf(w); };
+    const auto nextInFocusChain = [fenster] { return fenster->nextInFocusChain(); };
+    QWidget* const self = fenster;
+    if (gemerkt && gemerkt != self && gemerkt->isVisible() && gemerkt->isEnabled()) {
+        if (beimRahmen)
+            gemerkt->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (QWidget* n = nextInFocusChain(); n && n != self; n = n->nextInFocusChain())
+        if (isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+            n->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
+} // namespace
+
 bool OrvFormular::event(QEvent* e)
 {
     if (e->type() == OrvTextBox::VerweigerungEreignis::Typ()) {
@@ -227,8 +260,14 @@ bool OrvFormular::event(QEvent* e)
     case QEvent::WindowActivate:
         if (m_eingerichtet && isWindow()) {
             Aktiviert();
+            fokusSichern(this);
             stehendenGrundZeigen();
         }
+        break;
+    case QEvent::Show:
+        // Where the focus goes when the window becomes active: set before its frame hands it on.
+        if (m_eingerichtet)
+            fokusSichern(this);
         break;
     case QEvent::ParentChange:
         if (m_eingerichtet)
@@ -258,8 +297,10 @@ void OrvFormular::unterfensterVerbinden()
         return;
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates alt, Qt::WindowStates neu) {
-                if (neu.testFlag(Qt::WindowActive) && !alt.testFlag(Qt::WindowActive))
+                if (neu.testFlag(Qt::WindowActive) && !alt.testFlag(Qt::WindowActive)) {
                     Aktiviert();
+                    fokusSichern(this);
+                }
             });
 }
 
@@ -291,19 +332,36 @@ bool bedienbar(const QWidget* w)
     return w && w->isVisible() && w->isEnabled();
 }
 
+// The letter or digit of Alt and a key ("Alt+Ö" -> 'ö'); a null character for another key.
+QChar zugriffstasteVon(const QKeyEvent* e)
+{
+    const int k = e->key();
+    // Qt's codes of printable keys are the upper-case characters (umlauts too); every other key
+    // lies above the Unicode range.
+    if (k <= 0 || k > 0xffff || !QChar(k).isLetterOrNumber())
+        return {};
+    return QChar(k).toLower();
+}
+
 } // namespace
 
-bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
+OrvFormular::Zugriff OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
 {
     if (e->modifiers() != Qt::AltModifier)
-        return false;
-    const int k = e->key();
-    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)))
-        return false;
-    const QChar taste = QChar(k).toLower();
+        return Zugriff::Keiner;
+    const QChar taste = zugriffstasteVon(e);
+    if (taste.isNull())
+        return Zugriff::Keiner;
+    // A control of the window that has the key but cannot be used now (disabled, hidden, on a page
+    // not shown): the key is still the window's, not a letter for the field nor a menu's key.
+    bool gesperrt = false;
     for (QAbstractButton* knopf : findChildren<QAbstractButton*>()) {
-        if (!bedienbar(knopf) || zugriffstaste(knopf->text()) != taste)
+        if (zugriffstaste(knopf->text()) != taste)
             continue;
+        if (!bedienbar(knopf)) {
+            gesperrt = true;
+            continue;
+        }
         if (ausfuehren) {
             // The key first leaves the field, as a click does: a field whose window's own check
             // keeps the focus (its Validate) keeps it, and the button is not pressed (a window's
@@ -312,39 +370,61 @@ bool OrvFormular::zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren)
             QWidget* vorher = QApplication::focusWidget();
             knopf->setFocus(Qt::ShortcutFocusReason);
             if (vorher && vorher != knopf && QApplication::focusWidget() == vorher)
-                return true;
+                return Zugriff::Ausgefuehrt;
             knopf->click();
         }
-        return true;
+        return Zugriff::Ausgefuehrt;
     }
     for (QLabel* beschriftung : findChildren<QLabel*>()) {
-        QWidget* ziel = beschriftung->buddy();
-        if (!bedienbar(beschriftung) || !bedienbar(ziel) || zugriffstaste(beschriftung->text()) != taste)
+        if (zugriffstaste(beschriftung->text()) != taste || !beschriftung->buddy())
             continue;
+        QWidget* ziel = beschriftung->buddy();
+        if (!bedienbar(beschriftung) || !bedienbar(ziel)) {
+            gesperrt = true;
+            continue;
+        }
         if (ausfuehren)
             ziel->setFocus(Qt::ShortcutFocusReason);
-        return true;
+        return Zugriff::Ausgefuehrt;
     }
     for (QTabBar* reiter : findChildren<QTabBar*>()) {
-        if (!bedienbar(reiter))
-            continue;
         for (int i = 0; i < reiter->count(); ++i) {
-            if (!reiter->isTabEnabled(i) || !reiter->isTabVisible(i) || zugriffstaste(reiter->tabText(i)) != taste)
+            if (zugriffstaste(reiter->tabText(i)) != taste)
                 continue;
+            if (!bedienbar(reiter) || !reiter->isTabEnabled(i) || !reiter->isTabVisible(i)) {
+                gesperrt = true;
+                continue;
+            }
             if (ausfuehren)
                 reiter->setCurrentIndex(i);
-            return true;
+            return Zugriff::Ausgefuehrt;
         }
     }
-    return false;
+    return gesperrt ? Zugriff::Gesperrt : Zugriff::Keiner;
 }
 
 bool OrvFormular::tasteBehandeln(QKeyEvent* e)
 {
     // The window's own access keys come before those of the main menu: Alt+S saves in a window
     // with "&Speichern" instead of opening "&Sonstiges".
-    if (zugriffstasteAusfuehren(e, true))
+    switch (zugriffstasteAusfuehren(e, true)) {
+    case Zugriff::Ausgefuehrt:
         return true;
+    case Zugriff::Gesperrt:
+        // The button that has the key cannot be pressed now: the key is refused, never typed.
+        basNET::SignaltonGeben();
+        return true;
+    case Zugriff::Keiner:
+        // Alt and a letter that neither the window nor the main menu took (the menu's keys are
+        // shortcuts, taken before the key reaches the field): meant for a button, never a letter
+        // of the field's text.
+        // (Alt with the digits of the number block stays the system's way to type a character.)
+        if (!zugriffstasteVon(e).isNull() && (e->modifiers() & ~Qt::ShiftModifier) == Qt::AltModifier) {
+            basNET::SignaltonGeben();
+            return true;
+        }
+        break;
+    }
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
     const int code = vb::KeyCodeAusTaste(e);
@@ -392,6 +472,18 @@ void OrvFormular::feldBekommtFokus(QWidget* w)
     }
 }
 
+void OrvFormular::fokusWeitergeben(QWidget* w)
+{
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
+            n->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    // None: the window itself holds it, where no key becomes text.
+    setFocus(Qt::OtherFocusReason);
+}
+
+
 void OrvFormular::stehendenGrundZeigen()
 {
     QWidget* feld = QApplication::focusWidget();
@@ -411,7 +503,7 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
     switch (e->type()) {
     case QEvent::ShortcutOverride:
         // Taken as a key press of the window when one of its controls has that access key.
-        if (eigenesWidget(objekt) && zugriffstasteAusfuehren(static_cast<QKeyEvent*>(e), false))
+        if (eigenesWidget(objekt) && zugriffstasteAusfuehren(static_cast<QKeyEvent*>(e), false) != Zugriff::Keiner)
             e->accept();
         break;
     case QEvent::KeyPress:
@@ -419,6 +511,16 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
             return true;
         break;
     case QEvent::FocusIn:
+        if (eigenesWidget(objekt) && objekt != this && isVisible()) {
+            // Qt gives the focus to a control hidden inside a hidden frame (or to the first of the
+            // tab order, hidden or not, when the window opens): keys typed there would go into a
+            // field the clerk cannot see. It goes on to the next control the clerk can use.
+            auto* w = static_cast<QWidget*>(objekt);
+            if (!w->isVisible() || !w->isEnabled()) {
+                fokusWeitergeben(w);
+                break;
+            }
+        }
         if (eigenesWidget(objekt) && objekt != this) {
             // The frame is hidden and shown again when it is maximised or restored, which moves the
             // focus away and back: that leaves the extended help open, as does the focus coming

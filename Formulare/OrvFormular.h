@@ -19,6 +19,12 @@
 //   - a click on a locked (disabled) input field takes the focus out of the field that had it, so
 //     that what is typed next does not go into another field, and the help pane says why the
 //     field is locked (SperrgrundSetzen; without one, that it is locked).
+//   - Alt and a letter or digit is the key of the window's button, labelled field or tab with that
+//     access key; a key whose controls are disabled or hidden now, or that neither the window nor
+//     the main menu has, is refused with a beep and never typed into the field with the focus;
+//   - the focus never rests in a hidden or disabled control: a control that gets it so (the first
+//     of the tab order when the window opens, a field hidden while it was the window's focus)
+//     hands it on to the next one the clerk can see and use.
 // The window sees every key of its controls before they do (keys it handles do not reach them).
 #include "Grundlagen/Monatsdaten.h"
 
@@ -104,9 +110,14 @@ private:
     bool eigenesWidget(QObject* objekt) const;
     bool tasteBehandeln(QKeyEvent* e);
     // Alt and a letter or digit: the window's button, labelled field or tab with that access key
-    // (clicked, focused or shown when `ausfuehren`); false when the window has none.
-    bool zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
+    // (clicked, focused or shown when `ausfuehren`): `Ausgefuehrt`; `Gesperrt` when the window's
+    // controls with that key are all disabled or hidden now; `Keiner` when the window has none.
+    enum class Zugriff { Keiner, Ausgefuehrt, Gesperrt };
+    Zugriff zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
+    // The focus, come to a hidden or disabled control, goes on to the next control of the tab order
+    // that is shown and enabled.
+    void fokusWeitergeben(QWidget* w);
     // The field with the focus does not take its text: its reason stands in the help pane, not the
     // window's hint (after a box that named it, a question answered "Nein", the window's return).
     void stehendenGrundZeigen();

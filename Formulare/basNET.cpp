@@ -123,6 +123,8 @@ void betragsregel(Regeln& r, const QString& typ)
 
 } // namespace
 
+void SignaltonGeben() { signalton(); }
+
 Signalton SignaltonSetzen(Signalton ton)
 {
     Signalton alt = gSignalton;

@@ -104,5 +104,7 @@ void FensterVerweigern(QWidget* feld, const QString& grund);
 // Called where a date field beeps (replaceable for tests; the default rings the bell).
 using Signalton = void (*)();
 Signalton SignaltonSetzen(Signalton ton);
+// Rings it: a key the program refuses (a window's access key that cannot be pressed now).
+void SignaltonGeben();
 
 } // namespace basNET

@@ -72,12 +72,14 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
 
 void frmFinanzamt::AbgabenErmitteln()
 {
-    // A firm its field does not take lists nothing anew: the list stays as it was.
-    const std::optional<QString> betriebText = Feldwert::Text(m_txtBetrieb);
+    // A firm its field does not take lists nothing anew: the list stays as it was. The field hidden
+    // (one firm in the year) is not read: every firm counts.
+    const bool filter = !Feldwert::Verborgen(m_txtBetrieb);
+    const std::optional<QString> betriebText = filter ? Feldwert::Text(m_txtBetrieb) : std::optional<QString>(QString());
     if (!betriebText)
         return;
     basLohn::MauszeigerSetzen(11);
-    const int betrieb = m_txtBetrieb->isVisibleTo(this) ? Finanzamtsabgaben::BetriebAusText(*betriebText) : 0;
+    const int betrieb = filter ? Finanzamtsabgaben::BetriebAusText(*betriebText) : 0;
     std::vector<Lohnkontenabfrage::Zeile> zeilen;
     // A failed read shows its message once; the list stays empty.
     basFehler::Abgesichert(kSchritt, [&] {
@@ -112,7 +114,8 @@ void frmFinanzamt::drucken()
         QPushButton* k;
         ~Freigabe() { k->setEnabled(true); }
     } freigabe{m_cmdDrucken};
-    frmDrucke::ScrolllisteNeu(*m_fgr, Finanzamtsabgaben::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
-                                                                         m_txtBetrieb->isVisibleTo(this),
-                                                                         Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)));
+    const bool filter = !Feldwert::Verborgen(m_txtBetrieb);
+    frmDrucke::ScrolllisteNeu(*m_fgr, Finanzamtsabgaben::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr, filter,
+                                                                         filter ? Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)
+                                                                                : QString()));
 }

@@ -280,11 +280,13 @@ void frmGemeinde::HinweisSetzen(int nummer)
 
 void frmGemeinde::GemeindelisteBerechnen()
 {
-    // A firm its field does not take lists nothing anew: the list stays as it was.
-    const std::optional<QString> betriebText = Feldwert::Text(m_txtBetrieb);
+    // A firm its field does not take lists nothing anew: the list stays as it was. The field hidden
+    // (one firm in the year, the yearly declarations) is not read: every firm counts.
+    const bool filter = !Feldwert::Verborgen(m_txtBetrieb);
+    const std::optional<QString> betriebText = filter ? Feldwert::Text(m_txtBetrieb) : std::optional<QString>(QString());
     if (!betriebText)
         return;
-    const int betrieb = m_txtBetrieb->isVisible() || m_txtBetrieb->isVisibleTo(this) ? int(vb::Val(*betriebText)) : 0;
+    const int betrieb = filter ? int(vb::Val(*betriebText)) : 0;
     Kommunalsteuer::Ergebnis r;
     const bool gelesen = basFehler::Abgesichert(kSchritt, [&] {
         r = Kommunalsteuer::Berechnen(Kommunalsteuer::EingabenDesOrdners(gAbrechnungsjahr, m_monat, betrieb));
@@ -336,9 +338,10 @@ void frmGemeinde::listeDrucken()
         QPushButton* k;
         ~Freigabe() { k->setEnabled(true); }
     } freigabe{m_cmdDrucken};
-    frmDrucke::ScrolllisteNeu(*m_fgr, Kommunalsteuer::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr,
-                                                                       m_txtBetrieb->isVisibleTo(this),
-                                                                       Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)));
+    const bool filter = !Feldwert::Verborgen(m_txtBetrieb);
+    frmDrucke::ScrolllisteNeu(*m_fgr, Kommunalsteuer::Druckparameter(gAbrechnungsmonat, gAbrechnungsjahr, filter,
+                                                                       filter ? Feldwert::Geprueft(Feldwert::Text(m_txtBetrieb), m_txtBetrieb)
+                                                                              : QString()));
 }
 
 void frmGemeinde::reiterGewechselt(int reiter)

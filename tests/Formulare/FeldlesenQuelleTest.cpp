@@ -30,8 +30,8 @@ bool ziffernTrenner(const QString& s, qsizetype i)
 }
 
 // The source with comments and the contents of string and character literals blanked, line breaks
-// kept (so a finding names its line).
-QString ohneKommentare(const QString& q)
+// kept (so a finding names its line); with `literaleBehalten` the literals stand as written.
+QString ohneKommentare(const QString& q, bool literaleBehalten = false)
 {
     QString s = q;
     enum { Code, Zeile, Block, Text, Zeichen } zustand = Code;
@@ -70,12 +70,16 @@ QString ohneKommentare(const QString& q)
         case Text:
         case Zeichen:
             if (c == u'\\') {
-                s[i] = u' ';
-                if (i + 1 < s.size() && s[i + 1] != u'\n')
-                    s[++i] = u' ';
+                if (!literaleBehalten)
+                    s[i] = u' ';
+                if (i + 1 < s.size() && s[i + 1] != u'\n') {
+                    ++i;
+                    if (!literaleBehalten)
+                        s[i] = u' ';
+                }
             } else if (c == (zustand == Text ? u'"' : u'\'')) {
                 zustand = Code;
-            } else if (c != u'\n') {
+            } else if (c != u'\n' && !literaleBehalten) {
                 s[i] = u' ';
             }
             break;
@@ -258,6 +262,58 @@ std::vector<Fund> Funde(const QString& quelltext)
             if (const auto m = it.next(); m.capturedStart() <= n.bis)
                 fund(m.capturedStart(), "Box gelesen");
     }
+    // The inner box written past the field (its write trap): a text set, emptied or added to.
+    static const QRegularExpression innenSchreiben(QStringLiteral(R"(\bText1\s*\(\s*\)\s*(->|\.)\s*(setText|clear|insert)\s*\()"));
+    for (auto it = innenSchreiben.globalMatch(s); it.hasNext();)
+        fund(it.next().capturedStart(), "Box beschrieben");
+    for (const Name& n : benannt(s, [](const QString& e) { return innen.match(e.trimmed()).hasMatch(); })) {
+        const QRegularExpression geschrieben(QStringLiteral("\\b") + QRegularExpression::escape(n.name)
+                                             + QStringLiteral(R"(\s*(->|\.)\s*(setText|clear|insert)\s*\()"));
+        for (auto it = geschrieben.globalMatch(s, n.von); it.hasNext();)
+            if (const auto m = it.next(); m.capturedStart() <= n.bis)
+                fund(m.capturedStart(), "Box beschrieben");
+    }
+    // What any box shows or has selected, read past the field (a label's selection is none).
+    static const QRegularExpression gezeigt(QStringLiteral(R"((?<![\w])(\w+\s*(\(\s*\))?\s*(->|\.)\s*)?(displayText|selectedText)\s*\(\s*\))"));
+    for (auto it = gezeigt.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        if (!QRegularExpression(QStringLiteral(R"(^(m_)?lbl)")).match(m.captured(0)).hasMatch())
+            fund(m.capturedStart(), "Box gelesen");
+    }
+    // A field's text as a property ("feld->property("text")"): the literal's content counts here.
+    static const QRegularExpression eigenschaft(QStringLiteral(R"(\bproperty\s*\(\s*(QStringLiteral\s*\(\s*)?"text"\s*\)?\s*\))"));
+    for (auto it = eigenschaft.globalMatch(ohneKommentare(quelltext, true)); it.hasNext();)
+        fund(it.next().capturedStart(), "Box gelesen");
+    // A plain box reached past the field (a cast of a widget, a child found by its class): its text
+    // read at once or through a name given it, also the name of a loop over such boxes.
+    static const QRegularExpression einfacheBox(QStringLiteral(
+        R"(\b(qobject_cast|static_cast|dynamic_cast|reinterpret_cast|findChild|findChildren)\s*<\s*(const\s+)?QLineEdit\s*\*\s*>)"));
+    static const QRegularExpression textDerBox(QStringLiteral(R"(^\s*(->|\.)\s*text\s*\(\s*\))"));
+    for (auto it = einfacheBox.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        const qsizetype auf = s.indexOf(u'(', m.capturedEnd());
+        if (auf < 0 || !s.mid(m.capturedEnd(), auf - m.capturedEnd()).trimmed().isEmpty())
+            continue;
+        const qsizetype nach = auf + argumente(s, auf).size() + 2;
+        if (textDerBox.match(s.mid(nach, 40)).hasMatch())
+            fund(m.capturedStart(), "Box gelesen");
+    }
+    static const QRegularExpression boxname(QStringLiteral(
+        R"(\b(\w+)\s*(=|:)\s*(\w+\s*(->|\.)\s*)?(qobject_cast|static_cast|dynamic_cast|reinterpret_cast|findChild|findChildren)\s*<\s*(const\s+)?QLineEdit\s*\*\s*>)"));
+    for (auto it = boxname.globalMatch(s); it.hasNext();) {
+        const auto m = it.next();
+        qsizetype bis = m.capturedEnd();
+        for (int tiefe = 0; bis < s.size(); ++bis) {
+            if (s[bis] == u'{')
+                ++tiefe;
+            else if (s[bis] == u'}' && --tiefe < 0)
+                break;
+        }
+        const QRegularExpression gelesen(QStringLiteral("\\b") + QRegularExpression::escape(m.captured(1)) + QStringLiteral(R"(\s*(->|\.)\s*text\s*\(\s*\))"));
+        for (auto g = gelesen.globalMatch(s, m.capturedEnd()); g.hasNext();)
+            if (const auto t = g.next(); t.capturedStart() <= bis)
+                fund(t.capturedStart(), "Box gelesen");
+    }
     // A default for a reader's missing value: of a reader, of a name given its answer, or of a
     // function of the file's own that hands a reader's answer on ("std::optional<int> zahl(…)
     // { … Feldwert::Ganzzahl(f) … }").
@@ -329,6 +385,22 @@ INSTANTIATE_TEST_SUITE_P(
              "Box gelesen"},
         Form{"StandardboxImFeld", "zelle = txtBetrag[2]->text();", "Box gelesen"},
         Form{"WasDieBoxZeigt", "zelle = m_txtZahlbetrag->angezeigterText();", "Box gelesen"},
+        Form{"GecasteteStandardbox", "t = qobject_cast<QLineEdit*>(w)->text();", "Box gelesen"},
+        Form{"GecasteteStandardboxInEinerVariablen", "if (auto* z = qobject_cast<const QLineEdit*>(w)) {\n    t = z->text();\n}",
+             "Box gelesen"},
+        Form{"GefundeneStandardbox", "t = findChild<QLineEdit*>(QStringLiteral(\"txtA\"))->text();", "Box gelesen"},
+        Form{"SchleifeUeberStandardboxen", "for (QLineEdit* z : f->findChildren<QLineEdit*>())\n    liste << z->text();", "Box gelesen"},
+        Form{"AngezeigterTextDerBox", "t = w->displayText();", "Box gelesen"},
+        Form{"AuswahlDerBox", "t = feld->Text1()->selectedText();", "Box gelesen"},
+        Form{"TextEigenschaft", "t = w->property(\"text\").toString();", "Box gelesen"},
+        Form{"InnereZeileBeschrieben", "txtBetrag->Text1()->setText(t);", "Box beschrieben"},
+        Form{"InnereZeileGeleert", "m_txtBetrag->Text1()->clear();", "Box beschrieben"},
+        Form{"InnereZeileErgaenzt", "feld->Text1()->insert(QStringLiteral(\",\"));", "Box beschrieben"},
+        Form{"InnereZeileInEinerVariablenBeschrieben", "QLineEdit* zeile = txtBetrag->Text1();\nzeile->setText(t);",
+             "Box beschrieben"},
+        Form{"EinCastZurArtIstKeinLesen", "if (qobject_cast<QLineEdit*>(w) && w->isEnabled())\n    return true;", nullptr},
+        Form{"DieAuswahlEinesLabels", "t = lblHinweis->selectedText();", nullptr},
+        Form{"DasFeldSelbstBeschrieben", "txtBetrag->setText(t);", nullptr},
         Form{"VorgabeDesTypisiertenLesers", "const double b = txtBetrag->TextDbl().value_or(0);", "Vorgabe statt Wert"},
         Form{"VorgabeVonFeldwert", "const double b = Feldwert::Betrag(txtBetrag).value_or(0);", "Vorgabe statt Wert"},
         Form{"VorgabeUeberEinenZeilenumbruch", "const double b = Feldwert::Betrag(\n    txtBetrag)\n    .value_or(0);",
@@ -498,6 +570,18 @@ const Erlaubt kErlaubt[] = {
     {"Formulare/basEingabe.cpp", "basLohn::ZahlAusText(text)"},
 
     {"Formulare/Eingabestand.cpp", "angezeigterText"},
+    {"Formulare/Eingabestand.cpp", "return zeile->text();"},
+    // The clerk's own typing of a file name, cleaned of what a file name cannot hold as it is typed.
+    {"help/Fenster/InternetfensterSicherung.cpp", "txtDateiname->Text1()->setText(rein)"},
+    // The holiday bonus the page proposes, written in the form of an amount into the field with the
+    // focus only while that field takes its text (asked on the lines before), and selected whole.
+    {"payroll/Fenster/AbrechnungsfensterSeitenwechsel.cpp", "uz->Text1()->setText(basLohn::BetragFormatieren(betrag))"},
+    // A sum the window computes and the clerk does not type, with its leading blank kept.
+    {"payroll/Fenster/AbrechnungsfensterBezug.cpp", "summe->Text1()->setText(p.Summe)"},
+    // An amount the strip did not take comes back into the field as typed, so that the field judges
+    // it again as the clerk's.
+    {"socialinsurance/Fenster/frmArbeitsbescheinigungen.cpp", "m_txtBezug->Text1()->clear()"},
+    {"socialinsurance/Fenster/frmArbeitsbescheinigungen.cpp", "m_txtBezug->Text1()->setText(bezug)"},
     // Whether a line was typed, compared as it stands: a refused field counts as typed ("≠"), its text
     // is never taken as a value (the times window's line, the posting mask's line after each field
     // was asked, the correction page's line being typed).

@@ -6,6 +6,7 @@
 #include "print/Drucker.h"
 #include "Grundlagen/basKontext.h"
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Fensterverwaltung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "platform/MsgBox.h"
 #include "Grundlagen/basLohn.h"
@@ -312,6 +313,107 @@ TEST(OrvFormularZugriffstasten, FensterVorHauptmenue)
         return e.isAccepted();
     }();
     EXPECT_FALSE(genommen);
+}
+
+// Alt and a letter is meant for a button, never a letter of the text: a key whose button is
+// disabled or hidden now, or that nothing in the window nor the main menu has, leaves the field's
+// text as it stands and presses nothing; the window's enabled button with it is still pressed.
+TEST(OrvFormularZugriffstasten, EinGesperrterOderFehlenderKnopfTipptNichts)
+{
+    QMainWindow haupt;
+    auto* bereich = new QMdiArea(&haupt);
+    haupt.setCentralWidget(bereich);
+    QMenu* sonstiges = haupt.menuBar()->addMenu(QStringLiteral("&Sonstiges"));
+    sonstiges->addAction(QStringLiteral("Notizen"));
+
+    auto* fenster = new OrvFormular;
+    auto* feld = new QLineEdit(fenster);
+    auto* aufbau = new QVBoxLayout(fenster);
+    aufbau->addWidget(feld);
+    int geklickt = 0;
+    const auto knopf = [&](const char* text) {
+        auto* k = new QPushButton(QString::fromUtf8(text), fenster);
+        aufbau->addWidget(k);
+        QObject::connect(k, &QPushButton::clicked, [&] { ++geklickt; });
+        return k;
+    };
+    knopf("L&öschen")->setEnabled(false);
+    knopf("Über&weisung durchführen")->setEnabled(false);
+    knopf("&Sichern")->setEnabled(false);  // the main menu's "&Sonstiges" has the key too
+    knopf("&Drucken")->hide();
+    QPushButton* neu = knopf("&Neu");
+    fenster->Einrichten();
+    bereich->addSubWindow(fenster)->show();
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+
+    const struct {
+        const char* fall;
+        const char* text;
+        Qt::Key taste;
+        const char* zeichen;
+    } faelle[] = {
+        {"Testö", "Test", Qt::Key_Odiaeresis, "ö"},
+        {"31.01.2010w", "31.01.2010", Qt::Key_W, "w"},
+        {"Knopf gesperrt, das Menü hat die Taste auch", "1929", Qt::Key_S, "s"},
+        {"Knopf verborgen", "13", Qt::Key_D, "d"},
+        {"kein Knopf und kein Menü", "10", Qt::Key_I, "i"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        feld->setText(QString::fromUtf8(fall.text));
+        feld->setFocus();
+        QTest::sendKeyEvent(QTest::Click, feld, fall.taste, QString::fromUtf8(fall.zeichen), Qt::AltModifier);
+        EXPECT_EQ(feld->text(), QString::fromUtf8(fall.text));
+        EXPECT_EQ(geklickt, 0);
+        EXPECT_FALSE(sonstiges->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+    }
+    QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_N, QStringLiteral("n"), Qt::AltModifier);
+    EXPECT_EQ(geklickt, 1);
+    EXPECT_EQ(QApplication::focusWidget(), neu);
+}
+
+// A window that opens with its first field hidden (a filter its year does not offer) and its next
+// one locked gives the focus to the first field the clerk can see and use: a key typed at once goes
+// there, never into the hidden field.
+TEST(OrvFormularFokus, NieInEinemVerborgenenOderGesperrtenFeld)
+{
+    QMainWindow haupt;
+    auto* bereich = new QMdiArea(&haupt);
+    haupt.setCentralWidget(bereich);
+    Fensterverwaltung::HauptbereichSetzen(bereich);
+    QPointer<OrvTextBox> verborgen;
+    QPointer<QLineEdit> sichtbar;
+    Fensterverwaltung::Registrieren(QStringLiteral("frmVerborgenerFilter"), [&] {
+        auto* fenster = new OrvFormular;
+        auto* aufbau = new QVBoxLayout(fenster);
+        verborgen = new OrvTextBox(fenster);
+        auto* gesperrt = new QLineEdit(fenster);
+        gesperrt->setEnabled(false);
+        sichtbar = new QLineEdit(fenster);
+        aufbau->addWidget(verborgen);
+        aufbau->addWidget(gesperrt);
+        aufbau->addWidget(sichtbar);
+        verborgen->setVisible(false);
+        fenster->Einrichten();
+        return fenster;
+    });
+    haupt.show();
+    QApplication::setActiveWindow(&haupt);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&haupt));
+    ASSERT_NE(Fensterverwaltung::Zeigen(QStringLiteral("frmVerborgenerFilter")), nullptr);
+    QApplication::processEvents();
+
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    EXPECT_EQ(fokus, sichtbar.data()) << fokus->metaObject()->className();
+    QTest::keyClicks(fokus, QStringLiteral("7"));
+    EXPECT_EQ(verborgen->Text1()->text(), QString());
+    EXPECT_EQ(sichtbar->text(), QStringLiteral("7"));
+    Fensterverwaltung::Zuruecksetzen();
+    Fensterverwaltung::HauptbereichSetzen(nullptr);
 }
 
 // The short hint stays at the bottom edge when the window's size changes after it was placed.

@@ -28,7 +28,12 @@
 // - every box names its field ("Dieses Feld" names none), one action shows one box of a field, and
 //   after the box that named the field the next key lands at the end of its text and nowhere else.
 // A field with a refusal of the window's own check: the second Tab, a click into another field and a
-// page tab go where sent. The employee window with a typed change asks before it closes.
+// page tab go where sent, and none of them shows its box a second time for the same text. The
+// employee window with a typed change asks before it closes.
+// Every window besides (in each state, a large window in its first slice): as it opens, the focus
+// is in a control the clerk can see and use; Alt and the access key of each button that cannot be
+// pressed, typed in every field, changes no text; a field that names the record (`istSatzfeld`)
+// refused while every other field is typed and left stores nothing.
 // A control run presses each action with right texts in the fields (the text the program set, typed
 // anew into one field after the other): each window must do its work (store, write or print) there,
 // so that its output checks can fail; an action that did its work there, pressed with a refused
@@ -79,6 +84,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QLabel>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -443,6 +449,12 @@ struct Befund {
 };
 // What the walk cannot press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
+    // The folder window's description, typed and left while "Ordner Nr." refuses its text, renames
+    // the folder loaded before: the description waits for a number the field takes only with the
+    // folder window's record state, whose mend is the folder window's own.
+    {"^frmOrdner\\.txtNummerOrdner .*: gespeichert, als \\d+ Felder getippt und verlassen wurden",
+     "the folder's description stores under the folder loaded before while its number refuses: mended with the folder window's "
+     "record state"},
     // The contribution statement's three states: the correction begun (employee 1 alone), and with a
     // leaver of the month, once before his month's records are made and once with them made and sent.
     // What one state does not offer is pressed in another's walk.
@@ -1020,6 +1032,10 @@ protected:
         if (!m_w)
             return nullptr;
         QApplication::setActiveWindow(m_w->window());
+        // The window as its menu opens it, once per state walked: the focus where the clerk sees it.
+        if (m_fokusGeprueft.insert({name, m_zustand}).second)
+            if (const QString f = fokusBeimOeffnen(m_w); !f.isEmpty())
+                m_fehler << name + QStringLiteral(": beim Öffnen ") + f;
         if (m_vorstufe.count(name)) {
             vorstufe(m_w);
             zustandHerstellen(name);
@@ -2934,10 +2950,195 @@ protected:
         return was;
     }
 
+    // ---- the focus and the keys that are the window's, not the field's --------------------------------
+    // The window as it opens: the focus in a control the clerk can see and use (not in a field a
+    // hidden frame holds, nor in a locked one), and in the window wherever it has such a control.
+    static QString fokusBeimOeffnen(QWidget* w)
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (f && w->isAncestorOf(f)) {
+            if (sichtbarUndFrei(f))
+                return QString();
+            return QStringLiteral("hat %1 den Fokus, %2").arg(kurz(schluessel(w, f)), f->isVisible() ? QStringLiteral("gesperrt") : QStringLiteral("verborgen"));
+        }
+        for (QWidget* x : w->findChildren<QWidget*>())
+            if ((x->focusPolicy() & Qt::TabFocus) && sichtbarUndFrei(x) && !teilEinesSteuerelements(x, w))
+                return QStringLiteral("hat kein Steuerelement des Fensters den Fokus (%1)").arg(f ? kurz(schluessel(f->window(), f)) : QStringLiteral("niemand"));
+        return QString();
+    }
+    // The access key of a caption ("&Speichern" -> 's'); a null character when it has none.
+    static QChar zugriffstaste(const QString& text)
+    {
+        for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != u'&')
+                continue;
+            if (text[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            return text[i + 1].toLower();
+        }
+        return {};
+    }
+    // The access keys of the window's buttons that cannot be pressed now (disabled or hidden), which
+    // no control the clerk can use has as well, each with the button's caption.
+    static std::map<QChar, QString> gesperrteZugriffstasten(QWidget* w)
+    {
+        std::map<QChar, QString> gesperrt;
+        std::set<QChar> frei;
+        for (QAbstractButton* k : w->findChildren<QAbstractButton*>()) {
+            const QChar t = zugriffstaste(k->text());
+            if (t.isNull())
+                continue;
+            if (sichtbarUndFrei(k))
+                frei.insert(t);
+            else
+                gesperrt.emplace(t, knopftext(k));
+        }
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->buddy() && sichtbarUndFrei(l) && sichtbarUndFrei(l->buddy()))
+                frei.insert(zugriffstaste(l->text()));
+        for (QTabBar* r : w->findChildren<QTabBar*>())
+            for (int i = 0; sichtbarUndFrei(r) && i < r->count(); ++i)
+                if (r->isTabEnabled(i) && r->isTabVisible(i))
+                    frei.insert(zugriffstaste(r->tabText(i)));
+        for (const QChar t : frei)
+            gesperrt.erase(t);
+        return gesperrt;
+    }
+    // Every field the clerk can reach, each on its page in front: Alt and the key of each button that
+    // cannot be pressed there changes no text (the key is the button's, refused with a beep).
+    QStringList zugriffstastenTippen(const QString& name)
+    {
+        QStringList was;
+        QWidget* w = bereit(name);
+        if (!w)
+            return was;
+        QList<QPointer<QLineEdit>> zeilen;
+        for (QLineEdit* l : w->findChildren<QLineEdit*>())
+            if (!istListeneditor(l) && !l->isReadOnly() && nichtVerborgen(w, l)
+                && (qobject_cast<OrvTextBox*>(l->parentWidget()) || !teilEinesSteuerelements(l, w)))
+                zeilen << l;
+        for (const QPointer<QLineEdit>& l : std::as_const(zeilen)) {
+            if (!m_w || !l)
+                break;
+            seitenNachVorn(m_w, l, false);
+            warten();
+            if (!m_w || !l || !sichtbarUndFrei(l))
+                continue;
+            l->setFocus(Qt::TabFocusReason);
+            warten();
+            if (!m_w || !l || QApplication::focusWidget() != l)
+                continue;
+            for (const auto& [taste, knopf] : gesperrteZugriffstasten(m_w)) {
+                const QString vorher = l->text();
+                QTest::sendKeyEvent(QTest::Click, l.data(), Qt::Key(taste.toUpper().unicode()), QString(taste), Qt::AltModifier);
+                if (!m_w || !l)
+                    break;
+                if (l->text() != vorher) {
+                    was << QStringLiteral("Alt+%1 des gesperrten Knopfs '%2' tippt in %3 \"%4\"").arg(QString(taste).toUpper(), knopf, kurz(schluessel(m_w, l)), l->text());
+                    const Feldfalle::GanzerSatz zurueck("the walk sets back what its key typed");
+                    l->setText(vorher);
+                }
+                if (QApplication::focusWidget() != l)
+                    break;
+            }
+        }
+        fensterZu();
+        return was;
+    }
+
+    // ---- a refused field that names the record, and the fields of the record -------------------------
+    // Fields whose text names the record the window's other fields belong to (an employee, a folder,
+    // a pay type, an insurer, a user, the month of the marks stored).
+    static bool istSatzfeld(const Eingabe& e)
+    {
+        if (e.zelle)
+            return false;
+        static const QRegularExpression satzfeld(
+            QStringLiteral("^(txtDNNummer|txtDNNr|txtNummerOrdner|txtLohnart|txtNummerKrankenkasse|txtNummerBenutzerAdministrator|txtMonat)$"));
+        return satzfeld.match(kurz(e.schluessel)).hasMatch();
+    }
+    // A text each kind of field takes: the record's field typed as a clerk fills it in.
+    static QString rechterText(QLineEdit* l)
+    {
+        auto* f = qobject_cast<OrvTextBox*>(l->parentWidget());
+        std::optional<double> hoechst;
+        if (f && istDatumsfeld(f))
+            return QStringLiteral("01.02.2010");
+        if (f && (istZeitfeld(f) || istBetragsfeld(f, &hoechst) || istNummernfeld(f)))
+            return istZeitfeld(f) ? QStringLiteral("8:30") : QStringLiteral("1");
+        const QString tag = l->property("Tag").toString();
+        if (!f && !tag.isEmpty())
+            return istDatumstyp(tag) ? QStringLiteral("01.02.2010") : QStringLiteral("1");
+        return QStringLiteral("Rundgang");
+    }
+    // The field's first refused text typed; then every other field the clerk can reach typed and
+    // left in turn (a text of its kind the field takes): nothing is stored under a record the window
+    // cannot name, whether the field asks, waits or refuses.
+    QStringList satzfeldVerweigert(const QString& name, const Eingabe& e)
+    {
+        QStringList was;
+        fensterZu();
+        QWidget* w = bereit(name);
+        const QString t = e.texte.front().text;
+        if (!w || !eintippen(w, e, t, false) || !m_w || !verweigert(m_w, e)) {
+            fensterZu();
+            return was;
+        }
+        const QByteArray vorher = datenstempel();
+        QWidget* feld = finden(m_w, e.schluessel);
+        QList<QPointer<QLineEdit>> zeilen;
+        for (QLineEdit* l : m_w->findChildren<QLineEdit*>())
+            if (!istListeneditor(l) && !l->isReadOnly() && nichtVerborgen(m_w, l) && (!feld || (l != feld && !feld->isAncestorOf(l)))
+                && (qobject_cast<OrvTextBox*>(l->parentWidget()) || !teilEinesSteuerelements(l, m_w))
+                // a field that loads another employee by his name would put the record away itself
+                && !istLadefeld(schluessel(m_w, l)))
+                zeilen << l;
+        QStringList getippt;
+        for (const QPointer<QLineEdit>& l : std::as_const(zeilen)) {
+            if (!m_w || !verweigert(m_w, e))
+                break;
+            if (!l)
+                continue;
+            seitenNachVorn(m_w, l, false);
+            warten();
+            if (!m_w || !l || !sichtbarUndFrei(l))
+                continue;
+            if (auto* f = qobject_cast<OrvTextBox*>(l->parentWidget()))
+                tippen(f, rechterText(l));
+            else {
+                {
+                    const Feldfalle::GanzerSatz leeren("the walk starts the box anew");
+                    l->setText(QString());
+                }
+                l->setFocus(Qt::TabFocusReason);
+                warten();
+                QTest::keyClicks(l.data(), rechterText(l));
+                warten();
+            }
+            if (m_w && l)
+                getippt << kurz(schluessel(m_w, l));
+        }
+        // The last field left as well.
+        if (m_w)
+            if (QWidget* x = finden(m_w, e.schluessel); QLineEdit* z = x ? eingabeVon(x) : nullptr) {
+                z->setFocus(Qt::TabFocusReason);
+                warten();
+            }
+        if (datenstempel() != vorher)
+            was << QStringLiteral("gespeichert, als %1 Felder getippt und verlassen wurden (%2)")
+                       .arg(getippt.size())
+                       .arg(QStringList(getippt.mid(0, 4)).join(QStringLiteral(", ")) + (getippt.size() > 4 ? QStringLiteral(" …") : QString()));
+        fensterZu();
+        return was;
+    }
+
     // ---- the focus after the window's own refusal ----------------------------------------------------
     // The window's own check keeps the focus at most once: with the refused text in the field, the
     // second Tab leaves it, a click into another field goes there, a page tab shows its page, and the
-    // next key lands in none of the refused field.
+    // next key lands in none of the refused field. The box of its check comes once for one text: the
+    // Tabs on, the click and the page tab show it no second time.
     QStringList fokusNachEigenerPruefung(const QString& name, const Eingabe& e, const QString& t, const std::vector<Eingabe>& felder)
     {
         QStringList was;
@@ -2949,9 +3150,16 @@ protected:
             if (m_w && zeigt(m_w, e) != t)
                 was << QStringLiteral("die Taste nach %1 landet im Feld (\"%2\")").arg(wie, zeigt(m_w, e));
         };
+        // One text, one box at most: a move of the focus does not show the window's box again.
+        qsizetype meldungenVorher = 0;
+        const auto einmalGemeldet = [&](const QString& wie) {
+            if (const qsizetype n = m_texte.size() - meldungenVorher; n > 1)
+                was << QStringLiteral("nach %1 kam die Meldung %2 mal zu einem Text (%3)").arg(wie).arg(n).arg(m_texte.back().left(80));
+        };
         // The second Tab.
         fensterZu();
         QWidget* w = bereit(name);
+        meldungenVorher = m_texte.size();
         if (!w || !eintippen(w, e, t, true))
             return {QStringLiteral("nach der eigenen Prüfung nicht erreicht")};
         if (QApplication::focusWidget() && QApplication::focusWidget() == zeileVonFeld()) {
@@ -2960,9 +3168,16 @@ protected:
             if (QApplication::focusWidget() && QApplication::focusWidget() == zeileVonFeld())
                 was << QStringLiteral("der zweite Tab bleibt im Feld");
         }
+        // The Tabs on through the window's fields.
+        for (int i = 0; i < 3 && m_w && QApplication::focusWidget(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            warten();
+        }
+        einmalGemeldet(QStringLiteral("den Tabs"));
         // A click into another field of the window.
         fensterZu();
         w = bereit(name);
+        meldungenVorher = m_texte.size();
         if (!w || !eintippen(w, e, t, true))
             return was;
         QLineEdit* ziel = nullptr;
@@ -2982,6 +3197,7 @@ protected:
             warten();
             if (!m_w)
                 return was;
+            einmalGemeldet(QStringLiteral("dem Klick in ") + zielname);
             const bool geblieben = QApplication::focusWidget() == ziel;
             if (QApplication::focusWidget()) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_4);
@@ -3006,6 +3222,7 @@ protected:
         // A page tab: its page in front, and the keys not in the hidden field.
         fensterZu();
         w = bereit(name);
+        meldungenVorher = m_texte.size();
         if (!w || !eintippen(w, e, t, true))
             return was;
         QTabWidget* reiter = nullptr;
@@ -3035,6 +3252,7 @@ protected:
             warten();
             if (!m_w)
                 return was;
+            einmalGemeldet(QStringLiteral("dem Reiter '") + seite + u'\'');
             QLineEdit* l = zeileVonFeld();
             if (reiter->currentIndex() != neu) {
                 // The page kept in front: then the field keeps the focus, and nothing is hidden.
@@ -3498,6 +3716,15 @@ protected:
             }
         }
         fensterZu();
+        // A button's access key typed in every field while the button cannot be pressed: no letter.
+        if (arbeit.scheibe == 0 && !arbeit.nurAktionen)
+            for (const QString& f : zugriffstastenTippen(name))
+                m_fehler << name + QStringLiteral(": ") + f;
+        // A field that names the record refused, and the fields of the record typed and left.
+        for (size_t k = 0; k < felder.size(); ++k)
+            if (gehen(k) && (!arbeit.nurAktionen || ganz(k)) && istSatzfeld(felder[k]))
+                for (const QString& f : satzfeldVerweigert(name, felder[k]))
+                    m_fehler << name + u'.' + felder[k].name + QStringLiteral(" [\"%1\"]: ").arg(felder[k].texte.front().text) + f;
         // The window's own refusals: the focus held once at most.
         for (size_t k = 0; k < felder.size(); ++k)
             if (gehen(k) && (!arbeit.nurAktionen || ganz(k)) && felder[k].texte.back().mitTab)
@@ -3683,6 +3910,7 @@ protected:
     }
 
     QPointer<QWidget> m_w;
+    std::set<std::pair<QString, int>> m_fokusGeprueft;  // the windows (and states) whose focus at opening was looked at
     Feldfalle::Ausloeser m_falleVorher = nullptr;
     bool m_schreibfalleVorher = false;
     QStringList m_falle;

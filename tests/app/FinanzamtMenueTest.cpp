@@ -182,4 +182,55 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 }
 
+// In a year with one firm the firm filter "nur Betrieb Nr." is hidden. The windows that have it
+// open with the focus in a field the clerk can see: a key typed at once goes there, never into the
+// hidden filter, and the list is printed or shown without a box about a field nobody can reach.
+TEST_F(FinanzamtMenueTest, EinVerborgenerFilterBekommtKeineTasteUndHaeltNichtsAuf)
+{
+    frmInhalt* f = hauptfensterOeffnen();
+    basStart::HauptfensterAnpassen();
+    ASSERT_TRUE(orvtest::MonatSpeichern({1, QStringLiteral("Erster"), 2000, 1500, std::nullopt}))
+        << m_meldungen->texte().join(u'|').toStdString();
+    gAnzahlBetriebeImJahr = 1;
+    orvtest::listendruckerAnmelden();
+    gDruckername = orvtest::kListendrucker;
+    frmDrucke::NachlaufSetzen(0);
+    const struct {
+        const char* fall;
+        QString menue;
+        int eintrag;
+        const char* fenster;
+        const char* aktion;
+    } faelle[] = {
+        {"lohnabhängige Steuern", Hauptmenue::kMonatsabschluss, Hauptmenue::Monatsabschluss::LohnabhaengigeSteuern, "frmFinanzamt", "cmdDrucken"},
+        {"Kommunalsteuer des Monats", Hauptmenue::kMonatsabschluss, Hauptmenue::Monatsabschluss::Kommunalsteuer, "frmGemeinde", "cmdDrucken"},
+        {"Kommunalsteuererklärungen", Hauptmenue::kJahresabschluss, Hauptmenue::Jahresabschluss::Kommunalsteuererklaerung, "frmGemeinde", "cmdLesen"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.fall);
+        QPointer<QWidget> w = oeffnen(f, fall.menue, fall.eintrag, fall.fenster);
+        ASSERT_TRUE(w);
+        QApplication::processEvents();
+        auto* filter = w->findChild<OrvTextBox*>(QStringLiteral("txtBetrieb"));
+        ASSERT_TRUE(filter);
+        EXPECT_FALSE(filter->isVisible());
+        QWidget* fokus = QApplication::focusWidget();
+        ASSERT_TRUE(fokus && w->isAncestorOf(fokus)) << (fokus ? fokus->metaObject()->className() : "niemand");
+        EXPECT_TRUE(fokus->isVisible() && fokus->isEnabled()) << fokus->objectName().toStdString();
+        QTest::keyClicks(fokus, QStringLiteral("x"));
+        EXPECT_EQ(filter->Text1()->text(), QString());
+        // The window's action with the key in the field: no box about the hidden filter.
+        auto* knopf = w->findChild<QPushButton*>(QString::fromLatin1(fall.aktion));
+        ASSERT_TRUE(knopf);
+        if (knopf->isEnabled())
+            knopf->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+        m_meldungen->leeren();
+        w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
