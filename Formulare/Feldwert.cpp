@@ -85,15 +85,23 @@ QString Name(const QWidget* w)
     return name;
 }
 
+const char* const kVerborgenEigenschaft = "FeldVerborgen";
+
 bool Verborgen(const QWidget* w)
 {
     const QWidget* feld = feldVon(w);
-    // Up to its window, whether that is shown yet or not.
+    // Up to its window: only what the window hid by its choice counts, not a page's frame behind
+    // the page shown (the run window shows its pages by hiding frames), which is a click away.
     for (const QWidget* p = feld; p && !p->isWindow() && !p->inherits("OrvFormular"); p = p->parentWidget())
-        // Hidden by the window's choice, not merely never shown yet (a page not shown so far).
-        if (p->isHidden() && p->testAttribute(Qt::WA_WState_ExplicitShowHide) && !qobject_cast<const QStackedWidget*>(p->parentWidget()))
+        if (p->property(kVerborgenEigenschaft).toBool() && p->isHidden())
             return true;
     return false;
+}
+
+void Verbergen(QWidget* feld, bool verbergen)
+{
+    feld->setProperty(kVerborgenEigenschaft, verbergen);
+    feld->setVisible(!verbergen);
 }
 
 void NameSetzen(QWidget* feld, const QString& name) { feld->setProperty(kNameEigenschaft, name); }

@@ -56,10 +56,13 @@ T Geprueft(const std::optional<T>& wert, const QWidget* feld)
     Ungeprueft(feld);
     return T{};
 }
-// Whether the clerk cannot see the field: it, or a frame it lies in, is hidden (the window's mode,
-// a filter its year does not offer). A page of a tab control behind the one shown is a click away
-// and does not count. A hidden field is neither read nor checked: no action refuses because of it.
+// Whether the clerk cannot see the field: it, or a frame it lies in, was hidden by its window's
+// choice through Verbergen (the window's mode, a filter its year does not offer). A page behind the
+// one shown is a click away and does not count, however the window shows its pages. A hidden field
+// is neither read nor checked: no action refuses because of it.
 bool Verborgen(const QWidget* feld);
+// Hides (or shows again) a field or a frame by the window's choice, so that Verborgen knows it.
+void Verbergen(QWidget* feld, bool verbergen);
 // The field's name as its window shows it, for a box that names it: the name the window gave it
 // (NameSetzen: a field of a grid of fields, "Betrag in Zeile 2"), else its caption, else the
 // label whose access key leads to it ("Monatsbezug"); empty when it has none.

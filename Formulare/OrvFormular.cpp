@@ -472,16 +472,6 @@ void OrvFormular::feldBekommtFokus(QWidget* w)
     }
 }
 
-void OrvFormular::fokusWeitergeben(QWidget* w)
-{
-    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
-        if (isAncestorOf(n) && (n->focusPolicy() & Qt::TabFocus) && n->isVisible() && n->isEnabled()) {
-            n->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    // None: the window itself holds it, where no key becomes text.
-    setFocus(Qt::OtherFocusReason);
-}
 
 
 void OrvFormular::stehendenGrundZeigen()
@@ -511,16 +501,6 @@ bool OrvFormular::eventFilter(QObject* objekt, QEvent* e)
             return true;
         break;
     case QEvent::FocusIn:
-        if (eigenesWidget(objekt) && objekt != this && isVisible()) {
-            // Qt gives the focus to a control hidden inside a hidden frame (or to the first of the
-            // tab order, hidden or not, when the window opens): keys typed there would go into a
-            // field the clerk cannot see. It goes on to the next control the clerk can use.
-            auto* w = static_cast<QWidget*>(objekt);
-            if (!w->isVisible() || !w->isEnabled()) {
-                fokusWeitergeben(w);
-                break;
-            }
-        }
         if (eigenesWidget(objekt) && objekt != this) {
             // The frame is hidden and shown again when it is maximised or restored, which moves the
             // focus away and back: that leaves the extended help open, as does the focus coming

@@ -115,9 +115,6 @@ private:
     enum class Zugriff { Keiner, Ausgefuehrt, Gesperrt };
     Zugriff zugriffstasteAusfuehren(QKeyEvent* e, bool ausfuehren);
     void feldBekommtFokus(QWidget* w);
-    // The focus, come to a hidden or disabled control, goes on to the next control of the tab order
-    // that is shown and enabled.
-    void fokusWeitergeben(QWidget* w);
     // The field with the focus does not take its text: its reason stands in the help pane, not the
     // window's hint (after a box that named it, a question answered "Nein", the window's return).
     void stehendenGrundZeigen();

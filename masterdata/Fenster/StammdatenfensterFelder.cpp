@@ -612,11 +612,14 @@ void frmStammdaten::versicherungsnummerVerlassen()
     }
     AltersteilzeitFreigeben();
     const std::optional<int> nummer = ganzzahl(txtDNNummer);
-    if (p.doppeltSuchen && nummer && StammdatenRegeln::DoppelteVersicherungsnummer(s, *nummer) != 0)
+    if (p.doppeltSuchen && nummer && m_doppelteVersNrGemeldet != std::pair{*nummer, s}
+        && StammdatenRegeln::DoppelteVersicherungsnummer(s, *nummer) != 0) {
+        m_doppelteVersNrGemeldet = {*nummer, s};
         vb::MsgBox(U("Dienstnehmer unter derselben Versicherungsnummer bereits gespeichert. Bitte beachten Sie die Hinweise unter "
                      "Register Aus-/Wiedereintritte, vor allem aber, dass Sie denselben Dienstnehmer im Normalfall unter derselben "
                      "DN-Nummer verwalten sollen!"),
                    vb::vbExclamation);
+    }
 }
 
 // ---- Employment kind.

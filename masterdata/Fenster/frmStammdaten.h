@@ -340,6 +340,9 @@ private:
     void meldungenVerbinden();
     void aenderungsgrundDoppelklick();
     bool m_steuern0Zurueck = false;
+    // The employee and the insurance number the duplicate's warning was shown for: shown once per
+    // text, not at every leave of the field.
+    std::pair<int, QString> m_doppelteVersNrGemeldet;
 
 public:
     // The controls the field rules and the tests reach (object names are the control names).

@@ -285,7 +285,7 @@ void frmBuchungsbeleg::laden()
         optOrvBeispielKlick();
     }
     if (!basFirmenstammdaten::MehrereBetriebe()) {
-        txtBetrieb->setVisible(false);
+        Feldwert::Verbergen(txtBetrieb, true);
         lblFreibetraege->setVisible(false);
     }
     m_letzterReiter = 0;

@@ -38,6 +38,7 @@ frmFinanzamt::frmFinanzamt(QWidget* eltern) : OrvFormular(eltern)
     m_txtBetrieb = a.Feld(QStringLiteral("txtBetrieb"), QString(), vbEingabeNormal, 2,
                           {.sichtbar = filter, .tag = QStringLiteral("Betrieb")});
     Feldwert::NameSetzen(m_txtBetrieb, QStringLiteral("nur Betrieb Nr."));
+    Feldwert::Verbergen(m_txtBetrieb, !filter);
     m_lblInfoBetrieb = a.Bezeichnung(
         QStringLiteral("lblInfoBetrieb"),
         U("*) allfällige Freibeträge können bei betriebsbezogener Wiedergabe nicht berücksichtigt werden."),

@@ -3152,9 +3152,14 @@ protected:
         };
         // One text, one box at most: a move of the focus does not show the window's box again.
         qsizetype meldungenVorher = 0;
+        // The same box again counts; another field's own box that the moves left (a warning of the
+        // field the Tabs passed) is that field's, not a repeat.
         const auto einmalGemeldet = [&](const QString& wie) {
-            if (const qsizetype n = m_texte.size() - meldungenVorher; n > 1)
-                was << QStringLiteral("nach %1 kam die Meldung %2 mal zu einem Text (%3)").arg(wie).arg(n).arg(m_texte.back().left(80));
+            for (qsizetype i = meldungenVorher; i < m_texte.size(); ++i)
+                if (const qsizetype n = std::count(m_texte.begin() + meldungenVorher, m_texte.end(), m_texte[i]); n > 1) {
+                    was << QStringLiteral("nach %1 kam die Meldung %2 mal zu einem Text (%3)").arg(wie).arg(n).arg(m_texte[i].left(80));
+                    return;
+                }
         };
         // The second Tab.
         fensterZu();

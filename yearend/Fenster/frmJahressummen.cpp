@@ -156,7 +156,7 @@ void frmJahressummen::laden()
     m_cmdDatenausgeben->setEnabled(m_txtDateiname->txtText().size() > 2);
     const bool mehrere = basFirmenstammdaten::MehrereBetriebe();
     m_lblProblematisch->setVisible(mehrere);
-    m_txtBetrieb->setVisible(mehrere);
+    Feldwert::Verbergen(m_txtBetrieb, !mehrere);
     m_lblBetrieb->setVisible(mehrere);
     m_tabJahressummen->setCurrentIndex(0);
     m_geladen = true;

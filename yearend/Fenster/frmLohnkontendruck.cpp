@@ -223,7 +223,7 @@ void frmLohnkontendruck::laden()
     m_txtBisMonat->setText(QStringLiteral("12"));
     m_tabLohnkonten->setCurrentIndex(0);
     const bool mehrere = basFirmenstammdaten::MehrereBetriebe();
-    m_txtBetrieb->setVisible(mehrere);
+    Feldwert::Verbergen(m_txtBetrieb, !mehrere);
     m_lblBetrieb->setVisible(mehrere);
     HilfetextAnzeigen(5);
     m_geladen = true;
