@@ -405,6 +405,12 @@ TEST_F(frmStammdatenTest, DoppelteVersicherungsnummerWarntUndBleibt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_TRUE(m_meldungen->texte().front().startsWith(kDoppelt));
     EXPECT_EQ(f->txtVersicherungsnummer->Text(), vorhanden);
+
+    // Left again with the same number: the warning came once for this text, not at every leave.
+    m_meldungen->leeren();
+    gehe(f->txtVersicherungsnummer);
+    gehe(f->txtBetrieb);
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
 }
 
 TEST_F(frmStammdatenTest, NameblockAnredeStaatBetrieb)
