@@ -57,7 +57,10 @@ void verlassenMelden(OrvTextBox* feld, QLineEdit* innen)
         return;
     const unsigned long meldungen = vb::MsgBoxAnzahl();
     emit feld->LostFocus();
-    const bool gehalten = vb::MsgBoxAnzahl() != meldungen && innen->hasFocus() && innen->text() == text;
+    // Taken back while the box still held the activation, the field is its window's focus child
+    // before the activation (and the focus event) comes back.
+    const bool zurueckgeholt = innen->hasFocus() || innen->window()->focusWidget() == innen;
+    const bool gehalten = vb::MsgBoxAnzahl() != meldungen && zurueckgeholt && innen->text() == text;
     innen->setProperty(kZurueckgeholt, gehalten ? QVariant(text) : QVariant());
 }
 

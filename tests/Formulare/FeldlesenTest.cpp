@@ -2,6 +2,7 @@
 // value, a read of its raw text sets off the trap, and a window's own check that refuses counts as a
 // refusal like the field's own rules (marked, named by the action, ended only by a new text).
 #include "Hinweisfenster.h"
+#include "ModalerKasten.h"
 #include "OrvTest.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/OrvFormular.h"
@@ -219,7 +220,7 @@ TEST_F(FensterpruefungTest, DieEigenePruefungDesFenstersIstEineVerweigerung)
     EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Monat' nimmt \"134\" nicht an: Der Monat liegt zwischen 1 und 12.")))
         << m_meldungen->texte().join(u'|').toStdString();
-    EXPECT_TRUE(f->monat->Text1()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->monat->Text1()));
     m_meldungen->leeren();
 
     // Disabled by another handler, it is still named by the action that reads the window.
@@ -399,7 +400,7 @@ TEST_P(AktionenVorDerPruefung, DieAktionPrueftZuerstWieBeimVerlassen)
     ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(m_meldungen->texte().front(), QStringLiteral("Das Feld 'Monat' nimmt \"13\" nicht an: Der Monat liegt zwischen 1 und 12."));
     m_meldungen->leeren();
-    EXPECT_TRUE(f->monat->Text1()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->monat->Text1()));
     EXPECT_EQ(f->monat->Text1()->angezeigterText(), QStringLiteral("13"));
     EXPECT_FALSE(f->monat->Text1()->hasSelectedText());
     EXPECT_TRUE(OrvTextBox::Markiert(f->monat));
@@ -440,7 +441,7 @@ TEST_F(FensterpruefungTest, EinePruefungMitEigenerMeldungWirdNichtZweimalGesagt)
     EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Einen Monat 13 gibt es nicht.")});
     m_meldungen->leeren();
-    EXPECT_TRUE(f->monat->Text1()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->monat->Text1()));
     EXPECT_EQ(f->monat->Text1()->angezeigterText(), QStringLiteral("13"));
 }
 

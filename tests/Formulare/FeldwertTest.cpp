@@ -3,6 +3,7 @@
 // amount, and an action that reads it names the field in a message and points at it (its page, the
 // focus at the end of its text).
 #include "Hinweisfenster.h"
+#include "ModalerKasten.h"
 #include "OrvTest.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/OrvFormular.h"
@@ -154,7 +155,7 @@ TEST_F(FeldwertTest, EineAktionNenntDasFeldDasSeinenTextNichtNimmt)
                                          "Ziffern, höchstens zwei Kommastellen).")});
     EXPECT_EQ(m_meldungen->meldungen().front().buttons(), vb::vbOKOnly) << "no button a typed key could press";
     EXPECT_EQ(f->reiter->currentIndex(), 1);
-    EXPECT_TRUE(f->betrag->Text1()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->betrag->Text1()));
     EXPECT_FALSE(f->betrag->Text1()->hasSelectedText());
     EXPECT_EQ(f->betrag->Text1()->cursorPosition(), 8);
     EXPECT_EQ(f->betrag->Text1()->angezeigterText(), QStringLiteral("1.000.00")) << "the text stays as typed";
@@ -168,7 +169,7 @@ TEST_F(FeldwertTest, EineAktionNenntDasFeldDasSeinenTextNichtNimmt)
     EXPECT_TRUE(OrvTextBox::Markiert(f->zeile));
     f->reiter->setCurrentIndex(0);
     EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
-    EXPECT_TRUE(f->zeile->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->zeile));
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Das Feld 'Zeile' nimmt \"1,952.39\" nicht an: \"1,952.39\" ist kein Betrag "
                                                      "in deutscher Schreibweise")))
         << m_meldungen->texte().join(u'|').toStdString();

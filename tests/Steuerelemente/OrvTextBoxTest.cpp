@@ -2,6 +2,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 #include "Steuerelemente/OrvContainer.h"
 #include "Steuerelemente/OrvKommentarfeld.h"
 #include "platform/VbTasten.h"
@@ -293,7 +294,7 @@ TEST_F(OrvTextBoxTest, EingabeFalschReportsWithTheCriticalIcon)
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Im Feld 'Zuname' muß etwas eingegeben werden!"));
     EXPECT_EQ(m_meldungen->meldungen()[0].titel, QStringLiteral("Eingabefehler"));
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
-    EXPECT_TRUE(innen()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(innen()));
 
     m_meldungen->leeren();
     m_feld->setEingabeFormat(vbEingabeDatum);
@@ -438,8 +439,11 @@ TEST_F(OrvTextBoxTest, CommentLineIsFilledOnFocus)
     auto* zweites = new OrvTextBox(m_fenster.get());
     m_fenster->layout()->addWidget(zweites);
     zweites->setObjektKommentar(QStringLiteral("gibtsNicht"));
+    // Each click after the box's activation came back, as the clerk clicks.
     zweites->Text1()->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
     m_nachher->setFocus();
+    QApplication::processEvents();
     zweites->Text1()->setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(m_meldungen->meldungen().size(), 2u);  // on every focus
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Angegebenes Objekt für Kommentare nicht verfügbar!"));

@@ -38,4 +38,10 @@ vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
     };
 }
 
+bool FokusNachKasten(const QWidget* w)
+{
+    QCoreApplication::processEvents();
+    return w && w->hasFocus();
+}
+
 } // namespace orvtest

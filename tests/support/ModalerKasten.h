@@ -14,4 +14,8 @@ vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort);
 // scripted answer.
 inline constexpr const char* kModalerKasten = "Meldungsfenster";
 
+// Whether the widget has the focus once its window has the activation back from a box: the window
+// system hands it back queued, as a real modal box leaves it, so a test looks after it came.
+bool FokusNachKasten(const QWidget* w);
+
 } // namespace orvtest
