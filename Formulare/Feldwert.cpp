@@ -393,7 +393,7 @@ QWidget* ErstesVerweigertes(QWidget* fenster)
 bool AllePruefen(QWidget* fenster)
 {
     // The field with the focus whose check is pending is asked like the others: its check first.
-    if (QWidget* f = AusstehendePruefung::ImFokus(); f && fenster->isAncestorOf(f) && nachgeholtUndGesagt(f))
+    if (QWidget* f = AusstehendePruefung::ImFokus(fenster); f && fenster->isAncestorOf(f) && nachgeholtUndGesagt(f))
         return false;
     QWidget* w = ErstesVerweigertes(fenster);
     if (!w)

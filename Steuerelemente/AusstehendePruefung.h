@@ -20,8 +20,9 @@ bool Ausstehend(const QWidget* feld);
 // window refuses the text, which then stands refused with the window's reason as after a leave.
 // `gesagt`: whether the check showed a box of its own. True when none was pending.
 bool Nachholen(QWidget* feld, bool* gesagt = nullptr);
-// The input field with the focus whose check is pending; none.
-QWidget* ImFokus();
+// The input field with the focus whose check is pending; none. With `fenster`, the focus of that
+// window also while it does not have the activation (a box just answered has not given it back).
+QWidget* ImFokus(const QWidget* fenster = nullptr);
 // A read of the field's text: the trap, when its check is pending.
 void Gelesen(const QWidget* feld);
 

@@ -845,7 +845,9 @@ bool OrvTextBoxEingabe::ausstehend(const OrvTextBox* f)
 {
     // Typed since the program set the text or the check last took it, the focus still in the field,
     // a check of the window's own, and a text the field itself takes (one it refuses is refused).
-    if (!f || !f->m_getippt || !f->m_text->hasFocus())
+    // The window's focus child counts too: while a box still holds the activation the field has
+    // not been left.
+    if (!f || !f->m_getippt || !(f->m_text->hasFocus() || f->m_text->window()->focusWidget() == f->m_text))
         return false;
     static const QMetaMethod pruefung = QMetaMethod::fromSignal(&OrvTextBox::Validate);
     if (!f->isSignalConnected(pruefung))
@@ -909,9 +911,13 @@ bool Ausstehend(const QWidget* feld) { return OrvTextBoxEingabe::ausstehend(feld
 
 bool Nachholen(QWidget* feld, bool* gesagt) { return OrvTextBoxEingabe::nachholen(feldVon(feld), gesagt); }
 
-QWidget* ImFokus()
+QWidget* ImFokus(const QWidget* fenster)
 {
-    OrvTextBox* f = feldVon(QApplication::focusWidget());
+    QWidget* w = QApplication::focusWidget();
+    // While a box still holds the activation, the window's focus child is its field with the focus.
+    if (fenster && (!w || w->window() != fenster->window()))
+        w = fenster->window()->focusWidget();
+    OrvTextBox* f = feldVon(w);
     return OrvTextBoxEingabe::ausstehend(f) ? f : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // hints acknowledged, a new folder named, the list built, a proposal changed (a number used twice
 // refused), and the new folder made.
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 #include "Testdatenbanken.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -140,7 +141,7 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
     EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1")) << "as typed, never put back";
     EXPECT_TRUE(editor->TasteVerweigert());
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("2"));
-    EXPECT_TRUE(editor->Text1()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(editor->Text1()));
     // The focus is held once for the text: left again, it goes where sent, without a second box,
     // the number still refused and in no row; "Datenbank erstellen" names it and makes nothing.
     m_meldungen->leeren();
@@ -157,6 +158,7 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
     EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
     EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1"));
     m_meldungen->leeren();
+    QApplication::processEvents();  // the box's activation back before the clerk's next move
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("20"));
     erstellen->setFocus();
     EXPECT_EQ(grid->TextMatrix(2, 2), QStringLiteral("20"));
@@ -268,6 +270,7 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
     m_meldungen->leeren();
+    QApplication::processEvents();  // the box's activation back before the clerk's next move
 
     tippen(QStringLiteral("txtNeueDNNr"), QStringLiteral("9899"));
     erstellen->setFocus();
