@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,10 +40,29 @@ vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
     };
 }
 
+namespace {
+// The events until `da` holds, at most a while (a real display hands the activation back later).
+template <typename F>
+void wartenBis(F da)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!da() && uhr.elapsed() < 2000);
+}
+} // namespace
+
 bool FokusNachKasten(const QWidget* w)
 {
-    QCoreApplication::processEvents();
+    wartenBis([w] { return w && w->hasFocus(); });
     return w && w->hasFocus();
+}
+
+QWidget* FokusfeldNachKasten()
+{
+    wartenBis([] { return QApplication::focusWidget() != nullptr; });
+    return QApplication::focusWidget();
 }
 
 } // namespace orvtest

@@ -6,6 +6,8 @@
 // fails the clerk. Opt-in for now: ORV_TESTS_MODAL=1.
 #include "platform/MsgBox.h"
 
+class QWidget;
+
 namespace orvtest {
 
 vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort);
@@ -17,5 +19,7 @@ inline constexpr const char* kModalerKasten = "Meldungsfenster";
 // Whether the widget has the focus once its window has the activation back from a box: the window
 // system hands it back queued, as a real modal box leaves it, so a test looks after it came.
 bool FokusNachKasten(const QWidget* w);
+// The control with the focus once the activation came back from a box.
+QWidget* FokusfeldNachKasten();
 
 } // namespace orvtest

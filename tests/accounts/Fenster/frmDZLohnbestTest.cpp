@@ -5,6 +5,7 @@
 #include "../LohnkontoTestdaten.h"
 #include "../../print/Druckertest.h"
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/basNET.h"
@@ -400,7 +401,7 @@ TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerZuHochBleibtVerweigert)
     m_meldungen->leeren();
     EXPECT_EQ(besch->Text1()->angezeigterText(), U("3"));
     EXPECT_TRUE(besch->TasteVerweigert());
-    EXPECT_TRUE(besch->Text1()->hasFocus()) << "held once";
+    EXPECT_TRUE(orvtest::FokusNachKasten(besch->Text1())) << "held once";
     feld("txtVonMonat")->setFocus();
     EXPECT_TRUE(feld("txtVonMonat")->Text1()->hasFocus()) << "the second leave goes where sent";
     EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();

@@ -2,6 +2,7 @@
 // field, the checks with their focus, the save that closes, and Escape.
 #include "../AdminTestbasis.h"
 #include "Sperrbeobachter.h"
+#include "ModalerKasten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/Fenster/frmDatenverarbeiter.h"
@@ -111,7 +112,7 @@ TEST_F(frmDatenverarbeiterTest, FehlgeschlageneKontrolleLaesstFensterUndFokusImF
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("PLZ fehlt")});
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
     EXPECT_TRUE(m_f->isVisible());
-    EXPECT_TRUE(feld("txtPLZ")->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(feld("txtPLZ")->isAncestorOf(orvtest::FokusfeldNachKasten()));
     EXPECT_EQ(m_sperre.gesperrt(), 0);
     EXPECT_EQ(gDatenverarbeiterAktiv, 0);
 }

@@ -2,6 +2,7 @@
 // locking and clearing, the name block with the insurance number, the employment kind, entry, exit
 // and provision, and the pay basis.
 #include "OrvTest.h"
+#include "ModalerKasten.h"
 #include "Sperrbeobachter.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -1578,7 +1579,7 @@ TEST_P(PruefTabelle, ErsterFehlerMitSeiteUndFokus)
     warten();
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8(GetParam().meldung)});
     EXPECT_EQ(f->tabStammdaten->currentIndex(), GetParam().seite);
-    QWidget* fokus = QApplication::focusWidget();
+    QWidget* fokus = orvtest::FokusfeldNachKasten();
     ASSERT_NE(fokus, nullptr);
     const QWidget* ziel = f->findChild<QWidget*>(QString::fromUtf8(GetParam().fokus));
     ASSERT_NE(ziel, nullptr);

@@ -104,6 +104,8 @@ protected:
     }
     QString fokusName() const
     {
+        // Looked at once a box has given the window its activation back.
+        QApplication::processEvents();
         QWidget* w = QApplication::focusWidget();
         while (w && !qobject_cast<OrvTextBox*>(w) && w->objectName().isEmpty())
             w = w->parentWidget();

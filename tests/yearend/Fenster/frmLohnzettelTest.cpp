@@ -4,6 +4,7 @@
 #include "../Jahrestestdaten.h"
 #include "../../print/Druckertest.h"
 #include "Sperrbeobachter.h"
+#include "ModalerKasten.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
@@ -190,7 +191,7 @@ TEST_F(frmLohnzettelTest, ProzentsatzWirdAbgelehntUndAlleDruckenGehtWeiter)
     EXPECT_EQ(m_meldungen->meldungen().back().icon(), int(vb::vbCritical));
     EXPECT_EQ(reiter()->currentIndex(), 0);
     EXPECT_FALSE(reiter()->isTabEnabled(1));
-    EXPECT_TRUE(liste()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(liste()));
 
     m_meldungen->leeren();
     c("cmdAlleDrucken")->click();
@@ -234,7 +235,7 @@ TEST_F(frmLohnzettelTest, DatenbankfehlerGibtDieSperreZurueck)
     EXPECT_EQ(s.gesperrt(), 1);
     EXPECT_EQ(s.freigegeben(), 1) << "the lock given back";
     EXPECT_FALSE(reiter()->isTabEnabled(1));
-    EXPECT_TRUE(liste()->hasFocus());
+    EXPECT_TRUE(orvtest::FokusNachKasten(liste()));
     // with the table back the window goes on as before
     {
         Datenbank db(gVerbindungOrdnerDB);
