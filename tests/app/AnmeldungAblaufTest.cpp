@@ -60,6 +60,8 @@ protected:
     }
     void tippen(const char* name, const QString& text)
     {
+        // The clerk goes into the field once a box before has given the activation back.
+        QCoreApplication::processEvents();
         auto* f = el<OrvTextBox>(name);
         f->setFocus();
         QTest::keyClicks(f->Text1(), text);
@@ -133,6 +135,8 @@ TEST_F(AnmeldungAblaufTest, VomErstenStartBisZumEingeschraenktenBenutzer)
     MenueGewaehlt(kAblage, Ablage::BedienungSperren);
     EXPECT_EQ(gAngemeldet, 0);
     EXPECT_TRUE(aktiv(kTlb, Werkzeugleiste::Anmelden));
+    // The clerk clicks once the box has given the activation back.
+    QCoreApplication::processEvents();
     SchaltflaecheGeklickt(Werkzeugleiste::Anmelden);
     ASSERT_NE(ordnerfenster(), nullptr);
     anmelden(1, QStringLiteral("KWOLT"));
@@ -148,6 +152,7 @@ TEST_F(AnmeldungAblaufTest, VomErstenStartBisZumEingeschraenktenBenutzer)
     QTest::keyClicks(nummer->Text1(), QStringLiteral("2"));
     m_meldungen->antworte(vb::vbYes);
     QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+    QCoreApplication::processEvents();  // the question's activation back before the clerk types on
     QTest::keyClicks(el<OrvTextBox>("txtBezeichnung")->Text1(), QStringLiteral("Zweiter Ordner"));
     el<QPushButton>("cmdOrdnerWechseln")->setFocus();
     el<QPushButton>("cmdOrdnerWechseln")->click();
