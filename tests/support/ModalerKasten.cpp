@@ -1,6 +1,7 @@
 #include "ModalerKasten.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,9 +13,11 @@ namespace orvtest {
 vb::MsgBoxResponder WieModal(vb::MsgBoxResponder antwort)
 {
     return [antwort = std::move(antwort)](const vb::MsgBoxAufruf& a) {
-        // Opt-in for now (ORV_TESTS_MODAL=1): many windows still take their step when the focus
-        // comes back, and their tests are mended window by window before it becomes the default.
-        static const bool modal = qEnvironmentVariable("ORV_TESTS_MODAL") == QLatin1String("1");
+        // On unless ORV_TESTS_MODAL=0 (to tell a window's fault from a test's own while mending).
+        // Under Xvfb no window manager hands the activation back after the box: there the runs
+        // that look at the drawing answer at once, and the offscreen runs take the box's way.
+        static const bool modal = qEnvironmentVariable("ORV_TESTS_MODAL") != QLatin1String("0")
+                                  && QGuiApplication::platformName() == QLatin1String("offscreen");
         QPointer<QWidget> fenster = modal && qApp ? QApplication::activeWindow() : nullptr;
         // Without an active window (a module's test, no window shown) no focus can move.
         if (!fenster)

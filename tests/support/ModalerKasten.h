@@ -3,7 +3,7 @@
 // is answered, so the window's focus field loses the focus then, and after the answer the
 // activation goes back to the window later, when the events that follow are processed, not before
 // the call returns. A window step that waits for that focus event to arrive fails here as it
-// fails the clerk. Opt-in for now: ORV_TESTS_MODAL=1.
+// fails the clerk. On in every offscreen run; ORV_TESTS_MODAL=0 answers at once.
 #include "platform/MsgBox.h"
 
 class QWidget;
