@@ -1,5 +1,6 @@
 #include "Formulare/Verzeichnisliste.h"
 
+#include "Formulare/Verzeichnisbaum.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -7,10 +8,7 @@
 #include "platform/Pfade.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QSignalBlocker>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 Verzeichnisliste::Verzeichnisliste(QWidget* eltern) : QWidget(eltern)
@@ -19,42 +17,16 @@ Verzeichnisliste::Verzeichnisliste(QWidget* eltern) : QWidget(eltern)
     aufbau->setContentsMargins(0, 0, 0, 0);
     m_drv = new QComboBox(this);
     m_drv->setObjectName(QStringLiteral("drv"));
-    m_modell = new QFileSystemModel(this);
-    m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_modell->setReadOnly(true);
-    m_path = new QTreeView(this);
-    m_path->setObjectName(QStringLiteral("Path"));
-    m_path->setModel(m_modell);
-    for (int spalte = 1; spalte < m_modell->columnCount(); ++spalte)
-        m_path->hideColumn(spalte);
-    m_path->setHeaderHidden(true);
-    // The model reads directories in the background: each level that arrives on the way to the
-    // shown directory is opened, until the directory itself is the current row.
-    connect(m_modell, &QFileSystemModel::directoryLoaded, this, [this](const QString& geladen) {
-        if (!m_aktuell.startsWith(Pfade::MitTrennzeichen(geladen)))
-            return;
-        QString ziel = m_aktuell;
-        while (ziel.size() > 1 && ziel.endsWith(QLatin1Char('/')))
-            ziel.chop(1);
-        const QModelIndex i = m_modell->index(ziel);
-        if (!i.isValid() || i == m_path->rootIndex())
-            return;
-        const QSignalBlocker sperre(m_path->selectionModel());
-        for (QModelIndex oben = i.parent(); oben.isValid() && oben != m_path->rootIndex(); oben = oben.parent())
-            m_path->expand(oben);
-        m_path->setCurrentIndex(i);
-        m_path->scrollTo(i, QAbstractItemView::PositionAtCenter);
-    });
+    m_baum = new Verzeichnisbaum(this);
+    m_baum->setObjectName(QStringLiteral("Path"));
     aufbau->addWidget(m_drv);
-    aufbau->addWidget(m_path, 1);
+    aufbau->addWidget(m_baum, 1);
     connect(m_drv, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             emit LaufwerkGewechselt(m_drv->itemData(index).toString().at(0));
     });
-    connect(m_path->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
-        if (!i.isValid())
-            return;
-        m_aktuell = Pfade::MitTrennzeichen(m_modell->filePath(i));
+    connect(m_baum, &Verzeichnisbaum::Gewaehlt, this, [this](const QString& pfad) {
+        m_aktuell = Pfade::MitTrennzeichen(pfad);
         emit VerzeichnisGewechselt(m_aktuell);
     });
 }
@@ -92,22 +64,12 @@ bool Verzeichnisliste::VerzeichnisZeigen(const QString& pfad)
     QString ziel = Pfade::LokalerPfad(pfad);
     while (ziel.size() > 1 && ziel.endsWith(QLatin1Char('/')))
         ziel.chop(1);
-    if (ziel.isEmpty() || !QFileInfo(ziel).isDir())
-        return false;
     QString wurzel = QStringLiteral("/");
     if (const auto l = Pfade::LaufwerkDesPfads(ziel))
         wurzel = l->einhaengepunkt;
-    const QSignalBlocker sperre(m_path->selectionModel());
-    m_modell->setRootPath(wurzel);
-    m_path->setRootIndex(m_modell->index(wurzel));
-    // The drive's own directory is the list's root, which is no row of its own.
+    if (ziel.isEmpty() || !m_baum->Zeigen(ziel, wurzel))
+        return false;
     m_aktuell = Pfade::MitTrennzeichen(ziel);
-    const QModelIndex i = ziel == wurzel ? QModelIndex() : m_modell->index(ziel);
-    for (QModelIndex oben = i.parent(); oben.isValid(); oben = oben.parent())
-        m_path->expand(oben);
-    m_path->setCurrentIndex(i);
-    if (i.isValid())
-        m_path->scrollTo(i, QAbstractItemView::PositionAtCenter);
     return true;
 }
 
@@ -133,3 +95,5 @@ bool Verzeichnisliste::LaufwerkWechseln(QChar buchstabe)
         LaufwerkZeigen(zurueck->buchstabe);
     return false;
 }
+
+QTreeView* Verzeichnisliste::path() const { return m_baum; }

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 class QComboBox;
-class QFileSystemModel;
 class QTreeView;
+class Verzeichnisbaum;
 
 class Verzeichnisliste : public QWidget {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     bool LaufwerkWechseln(QChar buchstabe);
 
     QComboBox* drv() const { return m_drv; }
-    QTreeView* path() const { return m_path; }
+    QTreeView* path() const;
 
 signals:
     // The user chose another drive (its letter) or another directory (a path ending in "/").
@@ -40,7 +40,6 @@ signals:
 
 private:
     QComboBox* m_drv = nullptr;
-    QTreeView* m_path = nullptr;
-    QFileSystemModel* m_modell = nullptr;
+    Verzeichnisbaum* m_baum = nullptr;
     QString m_aktuell;
 };

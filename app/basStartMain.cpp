@@ -607,7 +607,9 @@ bool Main()
         aenderungen->Speichern();
         aenderungen.reset();
 
-        // 20.
+        // 20. A start chooses its working directory anew: one an earlier start of this process held
+        // (the station has signed off there) is let go before the choice looks at names by their paths.
+        Ortsrechte::ArbeitsverzeichnisLoslassen();
         if (!arbeitsverzeichnisWaehlen(gruppe))
             return false;
 

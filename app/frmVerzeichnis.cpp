@@ -3,6 +3,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/Verzeichnisbaum.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -13,13 +14,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QTreeView>
 
 namespace {
 
@@ -54,16 +53,7 @@ frmVerzeichnis::frmVerzeichnis(QWidget* eltern) : OrvFormular(eltern)
 
     Formularaufbau a(this, QStringLiteral("frmVerzeichnis"), QStringLiteral("Laufwerk / Verzeichnis abändern"));
     m_drv = a.Auswahl(QStringLiteral("drv"), QStringLiteral("&Laufwerk:"), {});
-    m_modell = new QFileSystemModel(this);
-    m_modell->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    m_modell->setReadOnly(true);
-    m_path = a.Steuerelement(new QTreeView, QStringLiteral("path"), QStringLiteral("&Ordner:"));
-    m_path->setModel(m_modell);
-    for (int spalte = 1; spalte < m_modell->columnCount(); ++spalte)
-        m_path->hideColumn(spalte);
-    m_path->setHeaderHidden(true);
-    m_path->setSortingEnabled(true);
-    m_path->sortByColumn(0, Qt::AscendingOrder);
+    m_path = a.Steuerelement(new Verzeichnisbaum, QStringLiteral("path"), QStringLiteral("&Ordner:"));
     m_txtLeer = a.Steuerelement(new QTextEdit, QStringLiteral("txtLeer"), QString(), {.sichtbar = false});
     m_txtLeer->setReadOnly(true);
     m_txt = a.Feld(QStringLiteral("txt"), QString(), vbEingabeNormal, 0);
@@ -75,16 +65,12 @@ frmVerzeichnis::frmVerzeichnis(QWidget* eltern) : OrvFormular(eltern)
     setEscapeSchliesst(true);
 
     connect(m_drv, &QComboBox::currentIndexChanged, this, &frmVerzeichnis::laufwerkGewaehlt);
-    connect(m_path->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmVerzeichnis::verzeichnisGewaehlt);
+    connect(m_path, &Verzeichnisbaum::Gewaehlt, this, &frmVerzeichnis::verzeichnisGewaehlt);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmVerzeichnis::ok);
     laden();
 }
 
-QString frmVerzeichnis::Verzeichnisliste() const
-{
-    const QModelIndex i = m_path->currentIndex();
-    return i.isValid() ? m_modell->filePath(i) : QString();
-}
+QString frmVerzeichnis::Verzeichnisliste() const { return m_path->Verzeichnis(); }
 
 QChar frmVerzeichnis::laufwerkInDerListe() const
 {
@@ -109,13 +95,7 @@ void frmVerzeichnis::verzeichnisZeigen(const QString& pfad)
     QString wurzel = QStringLiteral("/");
     if (const auto l = Pfade::LaufwerkDesPfads(ziel))
         wurzel = l->einhaengepunkt;
-    const QSignalBlocker sperre(m_path->selectionModel());
-    m_modell->setRootPath(wurzel);
-    m_path->setRootIndex(m_modell->index(wurzel));
-    const QModelIndex i = m_modell->index(ziel);
-    m_path->setCurrentIndex(i);
-    if (i.isValid())
-        m_path->scrollTo(i);
+    m_path->Zeigen(ziel, wurzel);
 }
 
 void frmVerzeichnis::laden()

@@ -12,11 +12,10 @@
 
 class OrvTextBox;
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class QTreeView;
+class Verzeichnisbaum;
 
 class frmVerzeichnis : public OrvFormular {
     Q_OBJECT
@@ -44,8 +43,7 @@ private:
     bool menuesSchalten() const;
 
     QComboBox* m_drv = nullptr;
-    QTreeView* m_path = nullptr;
-    QFileSystemModel* m_modell = nullptr;
+    Verzeichnisbaum* m_path = nullptr;
     OrvTextBox* m_txt = nullptr;
     QTextEdit* m_txtLeer = nullptr;
     QLabel* m_lblHinweise = nullptr;

@@ -196,7 +196,7 @@ void frmOrdner::sicherungGewaehlt()
     const QString ohneEndung = name.left(name.size() - 4);
     m_cmdWiederherstellenExtern->setText(QStringLiteral("'") + ohneEndung + QStringLiteral("' wiederherstellen"));
     const QString pfad = m_verzeichnisseRueckholen->Verzeichnis() + name;
-    mGewaehlteSicherung = QFileInfo::exists(pfad) ? pfad : QString();
+    mGewaehlteSicherung = Ortsrechte::Vorhanden(pfad) ? pfad : QString();
     m_cmdWiederherstellenExtern->setEnabled(true);
 }
 

@@ -141,6 +141,7 @@ TEST_F(OffenesArbeitsverzeichnis, StandardverzeichnisNurFuerDenBenutzer)
     ::umask(vorher);
     ASSERT_TRUE(gestartet) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(gArbeitsverzeichnis, basStart::StandardArbeitsverzeichnis());
+    orvtest::NamensfalleBeiseite selbst;
     struct stat s {};
     ASSERT_EQ(::stat(lokal(gArbeitsverzeichnis).constData(), &s), 0);
     EXPECT_EQ(s.st_mode & 07777, 0700u);

@@ -209,6 +209,7 @@ TEST_F(basStartTest, UebrigeTemporaereDateienDerAllgemeinenDatenbankGehenBeimSta
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     }
     ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    orvtest::NamensfalleBeiseite selbst;
     EXPECT_EQ(QDir(m_daten).entryList({QStringLiteral("LohnAllgemein*")}, QDir::Files),
               QStringList{QStringLiteral("LohnAllgemein.mdb")});
 }
@@ -227,6 +228,7 @@ TEST_F(basStartTest, DatenEinerNeuerenVersionWerdenAbgelehnt)
         QStringLiteral("Sie haben eine ältere Version der Orv-Lohn aktiviert, mit welcher die aktuellen Daten nicht bearbeitet "
                        "werden können. Wenn Sie")));
     EXPECT_EQ(m_meldungen->meldungen()[0].icon(), vb::vbCritical);
+    orvtest::NamensfalleBeiseite selbst;
     EXPECT_FALSE(QFileInfo::exists(m_daten + QStringLiteral("LohnAllgemein.mdb")));
     EXPECT_EQ(orvtest::Dateiinhalt(m_daten + QStringLiteral("LohnVersion.Dat")), QByteArray("20110 "));
 }

@@ -16,7 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFileSystemModel>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,12 +113,17 @@ protected:
     // A click on a directory of the directory list.
     static void verzeichnisWaehlen(QWidget* f, const QString& pfad)
     {
-        auto* baum = f->findChild<QTreeView*>(QStringLiteral("path"));
-        auto* modell = qobject_cast<QFileSystemModel*>(baum->model());
+        auto* baum = f->findChild<QTreeWidget*>(QStringLiteral("path"));
         QString p = pfad;
         if (p.endsWith(QLatin1Char('/')))
             p.chop(1);
-        baum->setCurrentIndex(modell->index(p));
+        QTreeWidgetItem* zeile = nullptr;
+        for (QTreeWidgetItemIterator i(baum); *i != nullptr && zeile == nullptr; ++i)
+            if ((*i)->data(0, Qt::UserRole + 1).toString() == p)
+                zeile = *i;
+        ASSERT_NE(zeile, nullptr) << p.toStdString();
+        baum->setCurrentItem(zeile);
+        QApplication::processEvents();
     }
     static void ok(QWidget* f)
     {

@@ -142,8 +142,23 @@ void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
         notieren(aufruf, pfad);
 }
 
+} // namespace
+
+extern "C" int backtrace(void** puffer, int n);
+extern "C" void backtrace_symbols_fd(void* const* puffer, int n, int fd);
+extern "C" char* getenv(const char* name);
+
+namespace {
+
+// With ORV_NAMENSFALLE_STAPEL set, each noted call prints its stack to stderr: where the program
+// still went by the name.
 void notieren(const char* aufruf, const char* pfad)
 {
+    static const bool stapel = getenv("ORV_NAMENSFALLE_STAPEL") != nullptr;
+    if (stapel) {
+        void* rahmen[40];
+        backtrace_symbols_fd(rahmen, backtrace(rahmen, 40), 2);
+    }
     const int nr = __atomic_fetch_add(&gAnzahl, 1, __ATOMIC_RELAXED);
     if (nr >= kHoechstens)
         return;

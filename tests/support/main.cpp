@@ -5,9 +5,28 @@
 #include "platform/Feldfalle.h"
 #include "platform/MsgBox.h"
 #include "ModalerKasten.h"
+#include "Namensfalle.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
+
+namespace {
+
+// Arms the trap for a name walked in the held working directory before every test and fails the
+// test that set it off, naming each call it noted.
+class Namenswache : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { orvtest::NamensfalleScharf(true); }
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const QStringList funde = orvtest::NamensfalleFunde();
+        orvtest::NamensfalleScharf(false);
+        if (!funde.isEmpty())
+            ADD_FAILURE() << "Ein Name im gehaltenen Arbeitsverzeichnis wurde über seinen Pfad erreicht:\n  "
+                          << funde.join(QStringLiteral("\n  ")).toStdString();
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,5 +44,6 @@ int main(int argc, char** argv)
         ADD_FAILURE() << "Ein Feld, das seinen Text nicht nimmt, wurde gelesen oder überschrieben: " << feld.toStdString() << " ("
                       << grund.toStdString() << ")";
     });
+    ::testing::UnitTest::GetInstance()->listeners().Append(new Namenswache);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The directory list of the windows that pick a directory: the directories of a drive, the way down
+// to the one shown opened, each level read when the clerk opens or chooses it. A directory in the
+// held working directory is read through the handle kept for it, a link or a stranger's directory
+// there neither followed nor listed, so the list never walks a name of that directory by its path.
+#include <QString>
+#include <QTreeWidget>
+
+class Verzeichnisbaum : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit Verzeichnisbaum(QWidget* eltern = nullptr);
+
+    // Shows `pfad` (a directory of this file system) under the root `wurzel` (the drive's own
+    // directory, which is no row of its own) as the current row. `melden`: reported as the clerk's
+    // choice (Gewaehlt), else silently. False, and the list unchanged, when `pfad` is no directory.
+    bool Zeigen(const QString& pfad, const QString& wurzel, bool melden = false);
+    // The directory of the current row, without a final "/"; "" when none (the root shown).
+    QString Verzeichnis() const;
+    // Whether `pfad` is a directory, read as the list reads it.
+    static bool IstVerzeichnis(const QString& pfad);
+
+signals:
+    // The clerk chose another row: its directory, without a final "/".
+    void Gewaehlt(const QString& pfad);
+
+private:
+    void fuellen(QTreeWidgetItem* eintrag);
+    QTreeWidgetItem* neuerEintrag(QTreeWidgetItem* oben, const QString& pfad);
+};
