@@ -65,6 +65,9 @@ Zwischenverzeichnis::Zwischenverzeichnis(const QString& in, const QString& praef
         m_fehler = errno;
         return;
     }
+    // Readable by the stations' group (where the directory is opened to them), so that another
+    // station can tell whether the process that holds the lock still lives.
+    ::fchmod(m_sperre, 0640);
     if (!Pfade::DateiSperren(m_sperre)) {
         m_fehler = errno != 0 ? errno : EAGAIN;
         ::close(m_sperre);

@@ -144,7 +144,7 @@ bool fuehrtZu(const QByteArray& pfad, const struct stat& st)
 bool nameEntfernen(const QString& pfad, const struct stat& st)
 {
     const QFileInfo info(pfad);
-    const int eltern = ::open(Ortsrechte::Griffpfad(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int eltern = ::open(Ortsrechte::Verzeichnispfad(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (eltern < 0)
         return false;
     const QByteArray name = QFile::encodeName(info.fileName());
@@ -261,7 +261,7 @@ bool Eigenverzeichnis::hinausbenennen(const QString& name, const QString& ziel) 
     if (m_handle < 0 || ::renameat(m_handle, QFile::encodeName(name).constData(), AT_FDCWD, nach.constData()) != 0)
         return false;
     // The rename itself made durable: a power cut afterwards finds the new file in place.
-    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(ziel).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Verzeichnispfad(QFileInfo(ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
@@ -273,7 +273,7 @@ namespace {
 
 void verzeichnisSichern(const QString& ziel)
 {
-    const QByteArray verzeichnis = Ortsrechte::Griffpfad(QFileInfo(ziel).absolutePath());
+    const QByteArray verzeichnis = Ortsrechte::Verzeichnispfad(QFileInfo(ziel).absolutePath());
     if (const int d = ::open(verzeichnis.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
         ::fsync(d);
         ::close(d);
@@ -385,7 +385,7 @@ QByteArray identitaet(const struct stat& st)
 // The directory `verzeichnis` through the held handle, opened to list, sync and rename in.
 int verzeichnisGriff(const QString& verzeichnis)
 {
-    return ::open(Ortsrechte::Griffpfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return ::open(Ortsrechte::Verzeichnispfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Who a file is: device and inode, and its bytes by size and digest, so that a copy of it (the
@@ -651,6 +651,14 @@ std::vector<Gelesen> vermerkeLesen(int dir, const QString& verzeichnis)
     return alle;
 }
 
+// Whether another user's own directory (`st`) was opened to the stations of the directory it lies
+// in (`ort`) when its record was written: their group, their search and write. What a station takes
+// from it is still only the file its record names.
+bool denStationenGeoeffnet(const struct stat& st, const Ortsrechte::Ort& ort)
+{
+    return ort.gruppe && st.st_gid == ort.gid && (st.st_mode & 0070) == 0070 && (st.st_mode & 0007) == 0;
+}
+
 bool nenntEines(const Vermerk& v, const QStringList& ziele)
 {
     return std::any_of(v.paare.cbegin(), v.paare.cend(),
@@ -751,6 +759,9 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
         return;
     }
     m_geschrieben = true;
+    // Where it cannot be opened to the stations, only its owner's next start can finish it: the
+    // record says so to the others.
+    Ortsrechte::VerzeichnisEinrichten(quelle.handle(), Ortsrechte::VonGriff(dir));
 }
 
 Ersetzungsvermerk::~Ersetzungsvermerk() { erledigt(); }
@@ -802,6 +813,7 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
     const int dir = verzeichnisGriff(verzeichnis);
     if (dir < 0)
         return meldungen;
+    const Ortsrechte::Ort ort = Ortsrechte::VonGriff(dir);
     for (const Gelesen& g : vermerkeLesen(dir, verzeichnis)) {
         if (g.laeuft)
             continue;
@@ -832,8 +844,9 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
             passt = ::fstat(eigen, &est) == 0 && est.st_uid == g.st.st_uid && gleich(est, v.geraet, v.knoten);
             if (passt && est.st_uid == ::geteuid())
                 passt = markeGueltig(eigen, est);
-            else if (passt) {
-                // Another user's that this process may enter: its mark is his, so it is not used.
+            else if (passt && !denStationenGeoeffnet(est, ort)) {
+                // Another user's that this process may enter, but not opened to the stations: its
+                // mark is his, so it is not used.
                 fremd = true;
                 ::close(eigen);
                 eigen = -1;

@@ -98,7 +98,10 @@ std::time_t ZuletztGeaendert(int handle);
 // each earlier one is (device and inode, size and a digest of its bytes), written whole, synced and
 // locked while its writer lives. A record that no living process holds is settled by what stands
 // at each name (ErsetzungenAbschliessen), never by a guess; it and the own directory go only once
-// the files it names are whole again, and no cleaner removes a directory a record names.
+// the files it names are whole again, and no cleaner removes a directory a record names. Once the
+// record stands, the own directory is opened to the stations where they share the directory it
+// lies in (its group, 02770), so that any station can finish what a station that is gone began:
+// what it takes from there is the very file recorded, or one of its size and digest.
 inline constexpr const char* kErsetzungsendung = ".Ersetzung";
 
 class Ersetzungsvermerk {

@@ -1417,17 +1417,20 @@ bool VerzeichnisAnlegen(const QString& pfad)
     const int fd = ::open(n.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return true;  // made, and left with the owner's rights it was made with
-    struct stat s {};
-    const Ort ort = FuerDatei(p);
-    if (::fstat(fd, &s) == 0 && s.st_uid == ::geteuid()) {
-        geerbteEintraegeEntfernen(fd, true);
-        if (ort.gruppe && gruppeGeben(fd, s, ort))
-            setzen(fd, 02770);
-        else
-            setzen(fd, 0700);
-    }
+    VerzeichnisEinrichten(fd, FuerDatei(p));
     ::close(fd);
     return true;
+}
+
+bool VerzeichnisEinrichten(int fd, const Ort& ort)
+{
+    struct stat s {};
+    if (::fstat(fd, &s) != 0 || !S_ISDIR(s.st_mode) || s.st_uid != ::geteuid())
+        return false;
+    geerbteEintraegeEntfernen(fd, true);
+    if (ort.gruppe && gruppeGeben(fd, s, ort))
+        return setzen(fd, 02770) == 0;
+    return setzen(fd, 0700) == 0;
 }
 
 bool NurEigentuemer(const QString& pfad)

@@ -178,6 +178,11 @@ unsigned Dateimodus(const Ort& ort);
 // anything else there (another user's, one everyone may write, a link) is refused. False when it
 // cannot be made or is refused (errno says why: EACCES for a directory not to be used).
 bool VerzeichnisAnlegen(const QString& pfad);
+// Gives the directory open at `fd`, which this process made, what `ort` asks: where the stations
+// share it, their group, their search and write and the set-group-id bit (02770), else the owner's
+// only (0700), whatever the umask; no entry a list of defaults handed on. False when not this
+// user's or its rights could not be set.
+bool VerzeichnisEinrichten(int fd, const Ort& ort);
 // Makes the directory `pfad` of this user's the owner's only (0700; a link is not followed).
 // False when it is not this user's or cannot be changed.
 bool NurEigentuemer(const QString& pfad);

@@ -1888,9 +1888,9 @@ INSTANTIATE_TEST_SUITE_P(
 // directory before A does (A's station may never start again: its user may be gone). Nothing holds
 // A's record any more, so B settles it by what stands at each name: nothing exchanged yet, the
 // record goes and B's clerk learns the restore did not happen; everything exchanged, it goes as
-// finished. Where only the database was exchanged, the restored status file lies in A's
-// directory, which only A can open: B keeps the record, names A and the directory, and does not
-// open the folder.
+// finished. Where only the database was exchanged, B puts the restored status file from A's
+// directory (opened to the stations once A's record stood) in place and the restore is finished.
+// Either way A's record and directory go: a user that is gone leaves nothing behind.
 struct FremderAbbruch {
     const char* schritt;
     const char* gesagt;  // words of B's message on A's restore
@@ -1941,6 +1941,10 @@ TEST_P(FremderRueckholabbruch, DieZweiteStationRegeltIhnNachDemWasSteht)
     EXPECT_TRUE(m.contains(U("des Benutzers ") + Ortsrechte::Benutzername(orvtest::kStationA.uid))) << m.toStdString();
     EXPECT_EQ(vermerke.size(), fall.bleibt ? 1 : 0) << alle.toStdString();
     EXPECT_EQ(b.ausgang.erfolg, !fall.bleibt) << "the folder opened: " << alle.toStdString();
+    if (!fall.bleibt) {
+        EXPECT_TRUE(QDir(geteilt).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden | QDir::System).isEmpty())
+            << "A's directory stays: " << alle.toStdString();
+    }
     if (fall.bleibt) {
         EXPECT_TRUE(m.contains(geteilt + QStringLiteral("Rueckholen-"))) << m.toStdString();
         EXPECT_TRUE(m.contains(U("Schon ersetzt ist: LohnE1.mdb;"))) << m.toStdString();
@@ -1951,7 +1955,7 @@ TEST_P(FremderRueckholabbruch, DieZweiteStationRegeltIhnNachDemWasSteht)
 
 INSTANTIATE_TEST_SUITE_P(Schritte, FremderRueckholabbruch,
                          ::testing::Values(FremderAbbruch{"vermerkt", "und hat nicht stattgefunden", false},
-                                           FremderAbbruch{"Datenbank getauscht", "kann jetzt nicht abgeschlossen werden", true},
+                                           FremderAbbruch{"Datenbank getauscht", "wurde unterbrochen und jetzt abgeschlossen", false},
                                            FremderAbbruch{"Statusdatei getauscht", "wurde unterbrochen und jetzt abgeschlossen", false}),
                          [](const ::testing::TestParamInfo<FremderAbbruch>& i) { return i.param.name(); });
 
