@@ -2,8 +2,7 @@
 // vacation, time off, sickness and own pay types, and the lists of all employees, on a fresh
 // folder with copied sample employees and rows written as the capture writes them.
 #include "OrvTest.h"
-#include "Testdatenbanken.h"
-#include "../ZeitenTestdienstnehmer.h"
+#include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/basScrolllisten.h"
@@ -38,13 +37,10 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gProgrammjahr = 2010;
-        gMaxDNNummer = 9899;
+        orvtest::Zeitenordner(arbeitsverzeichnis());
         gAbrechnungsjahr = 2010;
         gAbrechnungsmonat = 5;
         gBetrieb = 1;
-        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
         ZeitenUebersichten::Registrieren();
         // Entry 15.06.2005 by work year; vacation 25 from 2005, 30 from 2008; sickness 10.
         anlegen(12, QStringLiteral("Zeller"), QStringLiteral("1<2005<1000<0<0<2500<0<0>1<2008<0<0<0<3000<0<0>"));
@@ -61,15 +57,9 @@ protected:
 
     void anlegen(int nummer, const QString& zuname, const QString& ansprueche)
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
-        ASSERT_TRUE(z.has_value());
-        orvtest::OhneAnspruchsoptionen(*z);
-        z->Ansprueche = ansprueche;
-        StammdatenListen::UnterbrechungenEingabe u;
-        u.neu = true;
-        u.eintritt = QDate(2005, 6, 15);
-        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
+        ASSERT_TRUE(orvtest::ZeitendienstnehmerEinfuegen(
+            nummer, zuname, QDate(2005, 6, 15), {}, '0',
+            [&](StammdatenZeile& z, StammdatenListen::UnterbrechungenEingabe&) { z.Ansprueche = ansprueche; }));
     }
     // A row as the capture writes it (entitlement year by work year from the entry 15.06.2005).
     void zeit(int dn, int lohnart, int jahr, int monat, int von, double menge)

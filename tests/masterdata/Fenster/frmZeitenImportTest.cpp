@@ -3,8 +3,7 @@
 // cost units and the import set.
 #include "Dateien.h"
 #include "OrvTest.h"
-#include "Testdatenbanken.h"
-#include "../ZeitenTestdienstnehmer.h"
+#include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/basScrolllisten.h"
@@ -46,10 +45,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gProgrammjahr = 2010;
-        gMaxDNNummer = 9899;
-        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        orvtest::Zeitenordner(arbeitsverzeichnis());
         anlegen(12, QStringLiteral("Muster"), {});
         anlegen(13, QStringLiteral("Ausgetreten"), QDate(2010, 1, 31));
         {
@@ -73,14 +69,7 @@ protected:
 
     void anlegen(int nummer, const QString& zuname, QDate austritt)
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        const std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
-        ASSERT_TRUE(z.has_value());
-        StammdatenListen::UnterbrechungenEingabe u;
-        u.neu = true;
-        u.eintritt = QDate(2005, 5, 15);
-        u.austritt = austritt;
-        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
+        ASSERT_TRUE(orvtest::ZeitendienstnehmerEinfuegen(nummer, zuname, QDate(2005, 5, 15), austritt));
     }
 
     frmZeiten* oeffnen()

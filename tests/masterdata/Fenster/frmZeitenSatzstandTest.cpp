@@ -6,8 +6,7 @@
 // question follows the one answer, and the stored lines are the one the clerk saved. And the
 // window's own check of the month asks once for a text, not at every focus move.
 #include "OrvTest.h"
-#include "Testdatenbanken.h"
-#include "../ZeitenTestdienstnehmer.h"
+#include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
@@ -43,25 +42,14 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gProgrammjahr = 2010;
-        gMaxDNNummer = 9899;
-        gAbrechnungsjahr = 2010;
-        gAbrechnungsmonat = 3;
-        gBetrieb = 1;
-        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        orvtest::Zeitenordner(arbeitsverzeichnis());
+        ASSERT_TRUE(orvtest::ZeitendienstnehmerEinfuegen(12, QStringLiteral("Huber"), QDate(2005, 3, 15), {}, '0',
+                                                         [](StammdatenZeile& z, StammdatenListen::UnterbrechungenEingabe&) {
+                                                             z.BasisUeberstunden = 150;
+                                                             z.BasisMehrarbeit = 150;
+                                                         }));
         {
             Datenbank db(gVerbindungOrdnerDB);
-            std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, 12, QStringLiteral("Huber"));
-            ASSERT_TRUE(z.has_value());
-            z->BasisUeberstunden = 150;
-            z->BasisMehrarbeit = 150;
-            orvtest::OhneAnspruchsoptionen(*z);
-            z->Ansprueche = QStringLiteral("1<>");
-            StammdatenListen::UnterbrechungenEingabe u;
-            u.neu = true;
-            u.eintritt = QDate(2005, 3, 15);
-            orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
             orvtest::OrdnerdatenLaden(db, 3);
         }
         Fensterverwaltung::Zuruecksetzen();

@@ -5,8 +5,7 @@
 // "Einzelner DN", and clicks that arrive while the window is not ready. The print buttons of the
 // overviews print through the window's print control into a PDF read back with pdftotext.
 #include "OrvTest.h"
-#include "Testdatenbanken.h"
-#include "../ZeitenTestdienstnehmer.h"
+#include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/basScrolllisten.h"
@@ -50,10 +49,7 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gProgrammjahr = 2010;
-        gMaxDNNummer = 9899;
-        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
+        orvtest::Zeitenordner(arbeitsverzeichnis());
         ZeitenUebersichten::Registrieren();
         anlegen(12, QStringLiteral("Zeller"), QStringLiteral("1<2005<1000<0<0<2500<0<0>"));
         anlegen(13, QStringLiteral("Adler"), QString());
@@ -73,15 +69,11 @@ protected:
 
     void anlegen(int nummer, const QString& zuname, const QString& ansprueche)
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, zuname);
-        ASSERT_TRUE(z.has_value());
-        orvtest::OhneAnspruchsoptionen(*z);
-        z->Ansprueche = ansprueche.isEmpty() ? QStringLiteral("1<>") : ansprueche;
-        StammdatenListen::UnterbrechungenEingabe u;
-        u.neu = true;
-        u.eintritt = QDate(2005, 6, 15);
-        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
+        ASSERT_TRUE(orvtest::ZeitendienstnehmerEinfuegen(nummer, zuname, QDate(2005, 6, 15), {}, '0',
+                                                         [&](StammdatenZeile& z, StammdatenListen::UnterbrechungenEingabe&) {
+                                                             if (!ansprueche.isEmpty())
+                                                                 z.Ansprueche = ansprueche;
+                                                         }));
     }
     void zeit(int dn, int lohnart, int monat, int tag, double menge)
     {

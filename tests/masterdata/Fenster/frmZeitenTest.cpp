@@ -3,8 +3,7 @@
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
-#include "Testdatenbanken.h"
-#include "../ZeitenTestdienstnehmer.h"
+#include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
@@ -64,13 +63,10 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        gProgrammjahr = 2010;
-        gMaxDNNummer = 9899;
+        orvtest::Zeitenordner(arbeitsverzeichnis());
         gAbrechnungsjahr = 2010;
         gAbrechnungsmonat = 3;
         gBetrieb = 1;
-        basStammdaten::ListendiensteSetzen(&basScrolllisten::ListeVorbereiten, &basScrolllisten::ListeAbschliessen);
         anlegen({12, QStringLiteral("Huber"), QDate(2005, 3, 15), {}, '0', true, QStringLiteral("05")});
         anlegen({13, QStringLiteral("Pensionist"), QDate(2005, 1, 1), {}, '5'});
         anlegen({14, QStringLiteral("April"), QDate(2010, 4, 1), {}});
@@ -88,26 +84,21 @@ protected:
     // A copy of sample employee 9900 under an ordinary number of firm 1.
     void anlegen(const Dienstnehmer& d)
     {
-        Datenbank db(gVerbindungOrdnerDB);
-        std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, d.nummer, d.zuname, d.art);
-        ASSERT_TRUE(z.has_value());
-        z->BasisUeberstunden = d.ueberstunden ? 150 : 0;
-        z->BasisMehrarbeit = d.ueberstunden ? 150 : 0;
-        z->SonstigeUeberstunden = 0;
-        z->VorschlaegeLohnarten = d.vorschlaege;
-        orvtest::OhneAnspruchsoptionen(*z);
-        z->Ansprueche = QStringLiteral("1<>");
-        StammdatenListen::UnterbrechungenEingabe u;
-        u.neu = !d.zweiteBeschaeftigung;
-        u.eintritt = d.eintritt;
-        u.austritt = d.austritt;
-        if (d.zweiteBeschaeftigung) {
-            u.raster = {{1, QDate(2010, 1, 1), QDate(2010, 3, 31), QStringLiteral("J"), QString()}};
-            u.eintritt = QDate(2010, 6, 1);
-            u.beschaeftigungNummer = 1;
-            u.wiedereintritt = true;
-        }
-        orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
+        ASSERT_TRUE(orvtest::ZeitendienstnehmerEinfuegen(
+            d.nummer, d.zuname, d.eintritt, d.austritt, d.art,
+            [&d](StammdatenZeile& z, StammdatenListen::UnterbrechungenEingabe& u) {
+                z.BasisUeberstunden = d.ueberstunden ? 150 : 0;
+                z.BasisMehrarbeit = d.ueberstunden ? 150 : 0;
+                z.SonstigeUeberstunden = 0;
+                z.VorschlaegeLohnarten = d.vorschlaege;
+                if (d.zweiteBeschaeftigung) {
+                    u.neu = false;
+                    u.raster = {{1, QDate(2010, 1, 1), QDate(2010, 3, 31), QStringLiteral("J"), QString()}};
+                    u.eintritt = QDate(2010, 6, 1);
+                    u.beschaeftigungNummer = 1;
+                    u.wiedereintritt = true;
+                }
+            }));
     }
 
     void laden()
