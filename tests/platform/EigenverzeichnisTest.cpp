@@ -2,6 +2,7 @@
 // kill left only when it carries the mark the program gave it, which nobody else can put into a
 // directory of the user's.
 #include "OrvTest.h"
+#include "AndererBenutzer.h"
 #include "Dateien.h"
 #include "Kindstation.h"
 #include "platform/Eigenverzeichnis.h"
@@ -348,4 +349,36 @@ TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkWirdBeiJedemStartGenannt)
     }
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank alt"));
     EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank neu"));
+}
+
+// Once the record stands, the own directory is opened to the stations where they share the
+// directory it lies in (their group, 02770), so that another station can finish what this one
+// began; before the record, and in a directory of one user, it stays the owner's alone.
+TEST_F(EigenverzeichnisTest, DerVermerkOeffnetDasEigeneVerzeichnisDenStationen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a directory of the stations' group is made as root";
+    for (const bool geteilt : {false, true}) {
+        SCOPED_TRACE(geteilt ? "geteilt" : "privat");
+        const QString w = pfad(geteilt ? QStringLiteral("geteilt/") : QStringLiteral("privat/"));
+        if (geteilt) {
+            orvtest::GeteiltesVerzeichnis(w, orvtest::kStationsgruppe, 02770);
+        } else {
+            ASSERT_TRUE(QDir().mkpath(w));
+        }
+        Pfade::Eigenverzeichnis dir(w + QStringLiteral("Rueckholen-XXXXXX"));
+        ASSERT_TRUE(dir.gueltig());
+        schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Datenbank neu");
+        struct stat st {};
+        ASSERT_EQ(::fstat(dir.handle(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        Pfade::Ersetzungsvermerk vermerk(dir, w, QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 1"),
+                                         {{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb")}});
+        ASSERT_TRUE(vermerk.gueltig());
+        ASSERT_EQ(::fstat(dir.handle(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, geteilt ? 02770u : 0700u);
+        if (geteilt) {
+            EXPECT_EQ(st.st_gid, orvtest::kStationsgruppe);
+        }
+    }
 }
