@@ -44,6 +44,13 @@ QStringList unterverzeichnisse(const QString& verzeichnis)
     return namen;
 }
 
+// Whether `pfad` is a directory, read as the list reads it.
+bool istVerzeichnis(const QString& pfad)
+{
+    struct stat st {};
+    return ::stat(Ortsrechte::Verzeichnispfad(pfad).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 QString ohneTrennzeichen(QString pfad)
 {
     while (pfad.size() > 1 && pfad.endsWith(QLatin1Char('/')))
@@ -72,52 +79,42 @@ Verzeichnisbaum::Verzeichnisbaum(QWidget* eltern) : QTreeWidget(eltern)
     });
 }
 
-bool Verzeichnisbaum::IstVerzeichnis(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(Ortsrechte::Verzeichnispfad(ohneTrennzeichen(pfad)).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Verzeichnisbaum::Zeigen(const QString& pfad, const QString& wurzel, bool melden)
+bool Verzeichnisbaum::Zeigen(const QString& pfad, const QString& wurzel)
 {
     const QString ziel = ohneTrennzeichen(Pfade::LokalerPfad(pfad));
     const QString oben = ohneTrennzeichen(wurzel.isEmpty() ? QStringLiteral("/") : wurzel);
-    if (ziel.isEmpty() || !IstVerzeichnis(ziel))
+    if (ziel.isEmpty() || !istVerzeichnis(ziel))
         return false;
     QTreeWidgetItem* eintrag = nullptr;
-    {
-        const QSignalBlocker sperre(this);
-        clear();
-        for (const QString& name : unterverzeichnisse(oben))
-            neuerEintrag(nullptr, Pfade::MitTrennzeichen(oben) + name);
-        const QString rest = ziel == oben || !ziel.startsWith(Pfade::MitTrennzeichen(oben)) ? QString()
-                                                                                          : ziel.mid(Pfade::MitTrennzeichen(oben).size());
-        QString weg = oben;
-        for (const QString& teil : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            weg = Pfade::MitTrennzeichen(weg) + teil;
-            QTreeWidgetItem* naechster = nullptr;
-            const int n = eintrag ? eintrag->childCount() : topLevelItemCount();
-            for (int i = 0; i < n && naechster == nullptr; ++i) {
-                QTreeWidgetItem* k = eintrag ? eintrag->child(i) : topLevelItem(i);
-                if (k->text(0) == teil)
-                    naechster = k;
-            }
-            // A part the listing leaves out (a hidden directory) still stands on the way.
-            if (naechster == nullptr)
-                naechster = neuerEintrag(eintrag, weg);
-            if (eintrag != nullptr)
-                eintrag->setExpanded(true);
-            eintrag = naechster;
-            fuellen(eintrag);
+    const QSignalBlocker sperre(this);
+    clear();
+    for (const QString& name : unterverzeichnisse(oben))
+        neuerEintrag(nullptr, Pfade::MitTrennzeichen(oben) + name);
+    const QString rest = ziel == oben || !ziel.startsWith(Pfade::MitTrennzeichen(oben)) ? QString()
+                                                                                      : ziel.mid(Pfade::MitTrennzeichen(oben).size());
+    QString weg = oben;
+    for (const QString& teil : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        weg = Pfade::MitTrennzeichen(weg) + teil;
+        QTreeWidgetItem* naechster = nullptr;
+        const int n = eintrag ? eintrag->childCount() : topLevelItemCount();
+        for (int i = 0; i < n && naechster == nullptr; ++i) {
+            QTreeWidgetItem* k = eintrag ? eintrag->child(i) : topLevelItem(i);
+            if (k->text(0) == teil)
+                naechster = k;
         }
-        if (eintrag != nullptr) {
+        // A part the listing leaves out (a hidden directory) still stands on the way.
+        if (naechster == nullptr)
+            naechster = neuerEintrag(eintrag, weg);
+        if (eintrag != nullptr)
             eintrag->setExpanded(true);
-            setCurrentItem(eintrag);
-            scrollToItem(eintrag, QAbstractItemView::PositionAtCenter);
-        }
+        eintrag = naechster;
+        fuellen(eintrag);
     }
-    if (melden && eintrag != nullptr)
-        emit Gewaehlt(eintrag->data(0, kPfadRolle).toString());
+    if (eintrag != nullptr) {
+        eintrag->setExpanded(true);
+        setCurrentItem(eintrag);
+        scrollToItem(eintrag, QAbstractItemView::PositionAtCenter);
+    }
     return true;
 }
 

@@ -12,13 +12,11 @@ public:
     explicit Verzeichnisbaum(QWidget* eltern = nullptr);
 
     // Shows `pfad` (a directory of this file system) under the root `wurzel` (the drive's own
-    // directory, which is no row of its own) as the current row. `melden`: reported as the clerk's
-    // choice (Gewaehlt), else silently. False, and the list unchanged, when `pfad` is no directory.
-    bool Zeigen(const QString& pfad, const QString& wurzel, bool melden = false);
+    // directory, which is no row of its own) as the current row, without reporting it. False, and
+    // the list unchanged, when `pfad` is no directory.
+    bool Zeigen(const QString& pfad, const QString& wurzel);
     // The directory of the current row, without a final "/"; "" when none (the root shown).
     QString Verzeichnis() const;
-    // Whether `pfad` is a directory, read as the list reads it.
-    static bool IstVerzeichnis(const QString& pfad);
 
 signals:
     // The clerk chose another row: its directory, without a final "/".
