@@ -386,6 +386,36 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigerteAuswahl,
                                            VerweigerteAuswahlFall{"Drucken", 0, "cmdDrucken"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The export checks the fields itself and does not lean on the page change alone: should the page
+// come to the front past its guard (here with the tab's signals held, so the months stay in view),
+// "Daten ausgeben" still names the refused month in one box and writes nothing.
+TEST_F(frmKostenRechnenTest, DatenausgabePrueftDieFelderSelbst)
+{
+    oeffnen();
+    auto* reiter = c<QTabWidget>("tabKoSt");
+    reiter->setCurrentIndex(3);
+    reiter->setCurrentIndex(0);
+    QApplication::processEvents();
+    OrvTextBox* von = c("txtVonMonat");
+    tippen("txtVonMonat", QStringLiteral("1x"));
+    ASSERT_FALSE(Feldwert::Angenommen(von));
+    {
+        const QSignalBlocker ohneWache(reiter);
+        reiter->setCurrentIndex(3);
+    }
+    QApplication::processEvents();
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_TRUE(von->Text1()->isVisible());
+    EXPECT_TRUE(m_f->isVisible());
+    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
+    m_meldungen->leeren();
+}
+
 // The page "Datenausgabe" hides the months above the pages. Chosen while "von Monat" refuses its
 // text before the lists were read, the read names the month in one box, and the first page comes to
 // the front with the month in view and the focus in it, its text not selected: the clerk's next key
