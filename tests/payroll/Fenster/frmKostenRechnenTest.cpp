@@ -26,9 +26,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -331,11 +334,14 @@ TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
 
 // Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
 // export writes no file (its page does not come to the front) and the print sends no job; the box
-// names the field, which keeps its text. Mended, the action does its work.
+// names the field, which keeps its text. Mended, the action does its work. The export checks the
+// fields itself and does not lean on the page change alone: brought to the front past its guard
+// (the tab's signals held, so the months stay in view), it still names the month and writes nothing.
 struct VerweigerteAuswahlFall {
     const char* name;
     int reiter;
     const char* knopf;
+    bool anDerSeitenwacheVorbei = false;
 };
 void PrintTo(const VerweigerteAuswahlFall& f, std::ostream* os) { *os << f.name; }
 
@@ -354,7 +360,12 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     OrvTextBox* von = c("txtVonMonat");
     tippen("txtVonMonat", QStringLiteral("1x"));
     ASSERT_FALSE(Feldwert::Angenommen(von));
-    reiter->setCurrentIndex(GetParam().reiter);
+    {
+        std::optional<QSignalBlocker> ohneWache;
+        if (GetParam().anDerSeitenwacheVorbei)
+            ohneWache.emplace(reiter);
+        reiter->setCurrentIndex(GetParam().reiter);
+    }
     QApplication::processEvents();
     // The export's page would hide the month: it names the field itself, and stays behind.
     if (reiter->currentIndex() == GetParam().reiter)
@@ -383,38 +394,9 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigerteAuswahl,
                          ::testing::Values(VerweigerteAuswahlFall{"DatenAusgeben", 3, "cmdDatenAusgeben"},
+                                           VerweigerteAuswahlFall{"DatenAusgebenHinterDerSeitenwache", 3, "cmdDatenAusgeben", true},
                                            VerweigerteAuswahlFall{"Drucken", 0, "cmdDrucken"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The export checks the fields itself and does not lean on the page change alone: should the page
-// come to the front past its guard (here with the tab's signals held, so the months stay in view),
-// "Daten ausgeben" still names the refused month in one box and writes nothing.
-TEST_F(frmKostenRechnenTest, DatenausgabePrueftDieFelderSelbst)
-{
-    oeffnen();
-    auto* reiter = c<QTabWidget>("tabKoSt");
-    reiter->setCurrentIndex(3);
-    reiter->setCurrentIndex(0);
-    QApplication::processEvents();
-    OrvTextBox* von = c("txtVonMonat");
-    tippen("txtVonMonat", QStringLiteral("1x"));
-    ASSERT_FALSE(Feldwert::Angenommen(von));
-    {
-        const QSignalBlocker ohneWache(reiter);
-        reiter->setCurrentIndex(3);
-    }
-    QApplication::processEvents();
-    c<QPushButton>("cmdDatenAusgeben")->click();
-    QApplication::processEvents();
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
-        << m_meldungen->meldungen()[0].text.toStdString();
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
-    EXPECT_TRUE(von->Text1()->isVisible());
-    EXPECT_TRUE(m_f->isVisible());
-    EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
-    m_meldungen->leeren();
-}
 
 // The page "Datenausgabe" hides the months above the pages. Chosen while "von Monat" refuses its
 // text before the lists were read, the read names the month in one box, and the first page comes to
