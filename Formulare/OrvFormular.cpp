@@ -472,8 +472,6 @@ void OrvFormular::feldBekommtFokus(QWidget* w)
     }
 }
 
-
-
 void OrvFormular::stehendenGrundZeigen()
 {
     QWidget* feld = QApplication::focusWidget();

@@ -1,8 +1,9 @@
 #pragma once
 // The directory list of the windows that pick a directory: the directories of a drive, the way down
 // to the one shown opened, each level read when the clerk opens or chooses it. A directory in the
-// held working directory is read through the handle kept for it, a link or a stranger's directory
-// there neither followed nor listed, so the list never walks a name of that directory by its path.
+// held working directory is read through the handle kept for it, a link there neither followed nor
+// listed (a stranger's directory there is listed but not read: its way leads nowhere), so the list
+// never walks a name of that directory by its path.
 #include <QString>
 #include <QTreeWidget>
 
