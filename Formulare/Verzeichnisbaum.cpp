@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kPfadRolle = Qt::UserRole + 1;
 constexpr int kGelesenRolle = Qt::UserRole + 2;
 
 // The directories in `verzeichnis`, by name in the order the clerk reads them, hidden ones left out.

@@ -10,6 +10,9 @@
 class Verzeichnisbaum : public QTreeWidget {
     Q_OBJECT
 public:
+    // The data role under which a row holds its directory (without a final "/").
+    static constexpr int kPfadRolle = Qt::UserRole + 1;
+
     explicit Verzeichnisbaum(QWidget* eltern = nullptr);
 
     // Shows `pfad` (a directory of this file system) under the root `wurzel` (the drive's own

@@ -6,6 +6,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/Fensterliste.h"
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/Verzeichnisbaum.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
@@ -119,7 +120,7 @@ protected:
             p.chop(1);
         QTreeWidgetItem* zeile = nullptr;
         for (QTreeWidgetItemIterator i(baum); *i != nullptr && zeile == nullptr; ++i)
-            if ((*i)->data(0, Qt::UserRole + 1).toString() == p)
+            if ((*i)->data(0, Verzeichnisbaum::kPfadRolle).toString() == p)
                 zeile = *i;
         ASSERT_NE(zeile, nullptr) << p.toStdString();
         baum->setCurrentItem(zeile);
