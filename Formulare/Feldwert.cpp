@@ -84,7 +84,7 @@ QString Name(const QWidget* w)
     return name;
 }
 
-const char* const kVerborgenEigenschaft = "FeldVerborgen";
+const char* const kVerborgenEigenschaft = OrvTextBox::kGewolltVerborgen;
 
 bool Verborgen(const QWidget* w)
 {

@@ -1326,6 +1326,13 @@ void OrvTextBox::changeEvent(QEvent* e)
     }
 }
 
+void OrvTextBox::setVisible(bool sichtbar)
+{
+    if (!sichtbar && !isHidden() && !property(kGewolltVerborgen).toBool() && !Verweigerungsgrund().isEmpty())
+        return;
+    QWidget::setVisible(sichtbar);
+}
+
 void OrvTextBox::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);

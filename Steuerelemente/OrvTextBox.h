@@ -165,6 +165,13 @@ public:
     QString Verweigerungsgrund() const;
     // Whether the field does not take its present text.
     bool TasteVerweigert() const;
+    // A handler of the window does not hide what the clerk typed while the field refuses it (a
+    // firm's or an insurer's settings, a box unticked): the field stays in view, marked, where the
+    // action that reads it names it and the clerk mends it; the rule hides it at its next run. What
+    // the window hides by its choice through the field rules (the property kGewolltVerborgen: its
+    // mode, a filter its year does not offer) goes all the same, and is then neither read nor checked.
+    void setVisible(bool sichtbar) override;
+    static constexpr const char* kGewolltVerborgen = "FeldVerborgen";
     // A host's own rule for the text as a whole (a code its key filter checks): the reason it does
     // not take the text, empty when it does. Judged after the field's own rules. `beimTippen`, when
     // given, is the rule the mark follows while the clerk types (a date judged only by what it can

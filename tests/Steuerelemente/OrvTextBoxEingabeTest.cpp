@@ -450,17 +450,49 @@ TEST_F(VerweigerteTaste, JedeTasteMeldetEineAenderung)
     EXPECT_TRUE(m_betrag->TasteVerweigert());
 }
 
-// Hidden with its page (a click on another page's tab), the field lets the focus go and keeps its
-// text refused as it stands.
+// Hidden with its page (a click on another page's tab hides the frame it stands in), the field lets
+// the focus go and keeps its text refused as it stands.
 TEST_F(VerweigerteTaste, VerstecktBleibtDieVerweigerung)
+{
+    auto* seite = new QWidget(&m_hinweisfenster);
+    m_hinweisfenster.layout()->addWidget(seite);
+    m_betrag->setParent(seite);
+    m_betrag->show();
+    seite->show();
+    QApplication::processEvents();
+    tippen(QStringLiteral("3O0"));
+    seite->hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(innen(m_betrag)->hasFocus());
+    seite->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
+}
+
+// A handler of the window (a setting read anew, a box unticked) does not hide a field that refuses
+// what the clerk typed: it stays in view, marked, where the action that names it points and the
+// clerk mends it. Once it takes its text the handler hides it; the window's own choice (its mode, a
+// filter its year lacks) hides it whatever it holds.
+TEST_F(VerweigerteTaste, EinHandlerVerstecktDieVerweigerungNicht)
 {
     tippen(QStringLiteral("3O0"));
     m_betrag->hide();
+    m_betrag->setVisible(false);
     QApplication::processEvents();
-    EXPECT_FALSE(innen(m_betrag)->hasFocus());
-    m_betrag->show();
-    QApplication::processEvents();
+    EXPECT_TRUE(m_betrag->isVisible());
     EXPECT_TRUE(m_betrag->TasteVerweigert());
+    EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
+
+    tippen(QStringLiteral("300"));
+    m_betrag->hide();
+    EXPECT_FALSE(m_betrag->isVisible());
+
+    m_betrag->show();
+    tippen(QStringLiteral("3O0"));
+    m_betrag->setProperty(OrvTextBox::kGewolltVerborgen, true);
+    m_betrag->hide();
+    EXPECT_FALSE(m_betrag->isVisible());
     EXPECT_EQ(m_betrag->Text1()->angezeigterText(), QStringLiteral("3O0"));
 }
 

@@ -889,6 +889,46 @@ TEST_F(frmStammdatenTest, BetriebswechselEinesBestehendenMeldetSich)
     EXPECT_EQ(f->DNBetrieb, 2);
 }
 
+// The firm's settings read anew when the clerk leaves the firm field do not hide a field that
+// refuses what he typed: "KV-Lohn" above its limit stays in view, marked, when firm 2 shows no
+// KV-Lohn, and "Speichern" names it where he sees it. Mended, the settings' next run hides it.
+TEST_F(frmStammdatenTest, EinVerweigerterKVLohnBleibtBeimBetriebswechselZuSehen)
+{
+    gFirmaPLZ[2] = QStringLiteral("4020");
+    for (const int b : {1, 2}) {
+        gFirmenEinstellungen[size_t(b)] = gFirmenEinstellungen[size_t(b)].leftJustified(50, u'0');
+        gFirmenEinstellungen[size_t(b)][0] = b == 1 ? u'1' : u'0';
+    }
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    f->txtGehalt->setText(QStringLiteral("2000"));
+    ASSERT_FALSE(f->txtKVLohn->isHidden());
+    Feldwert::Zeigen(f->txtKVLohn);
+    warten();
+    tippen(f->txtKVLohn, QStringLiteral("12345"));
+    ASSERT_FALSE(Feldwert::Angenommen(f->txtKVLohn));
+    gehe(f->txtBetrieb);
+    tippen(f->txtBetrieb, QStringLiteral("2"));
+    gehe(f->txtEintrittsdatum);
+    ASSERT_EQ(f->DNBetrieb, 2);
+    EXPECT_FALSE(f->txtKVLohn->isHidden());
+    EXPECT_EQ(f->txtKVLohn->Text1()->angezeigterText(), QStringLiteral("12345"));
+    m_meldungen->leeren();
+    f->cmdOK->click();
+    warten();
+    ASSERT_FALSE(m_meldungen->texte().isEmpty());
+    EXPECT_TRUE(m_meldungen->texte().front().startsWith(QStringLiteral("Das Feld 'KV-Lohn' nimmt \"12345\" nicht an")))
+        << m_meldungen->texte().front().toStdString();
+    EXPECT_TRUE(orvtest::FokusNachKasten(f->txtKVLohn->Text1()));
+
+    m_meldungen->leeren();
+    tippen(f->txtKVLohn, QStringLiteral("1234"));
+    gehe(f->txtBetrieb);
+    gehe(f->txtEintrittsdatum);
+    EXPECT_TRUE(f->txtKVLohn->isHidden());
+    m_meldungen->leeren();
+}
+
 TEST_F(frmStammdatenTest, WiedereintrittZurueckgestelltFuehrtZurNummer)
 {
     frmStammdaten* f = oeffnen();
