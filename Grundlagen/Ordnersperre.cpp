@@ -40,6 +40,16 @@ std::unique_ptr<Satzdatei>& halter()
     return h;
 }
 
+// The stand of the working directory in which no record stood: a record is a name of its own in the
+// working directory, so while the directory stands as then (its names neither made, renamed nor
+// removed since, as far as its times can tell) none has appeared, and the directory is not read
+// again. Any name made there (a journal of a store, a record of another station) changes the stand.
+Ortsrechte::Verzeichnisstand& standOhneVermerk()
+{
+    static Ortsrechte::Verzeichnisstand s;
+    return s;
+}
+
 void zuruecksetzen()
 {
     if (halter())
@@ -53,6 +63,7 @@ void zuruecksetzen()
     gZaehler = {};
     gVerweigern = false;
     gOffeneWaechter = 0;
+    standOhneVermerk() = {};
 }
 
 const bool kRegistriert = (KontextRuecksetzerRegistrieren(&zuruecksetzen), true);
@@ -118,6 +129,26 @@ uint8_t stationenImOrdner(int16_t ordner, bool mitDieser)
     return anzahl;
 }
 
+// Why the folder may not be written now: a record that names its database or status file, "" for none.
+QString offenerVermerk()
+{
+    const Ortsrechte::Verzeichnisstand vorher = Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis);
+    if (vorher.verlaesslich && standOhneVermerk().verlaesslich && vorher == standOhneVermerk())
+        return {};
+    if (!Pfade::ErsetzungsnamenVorhanden(gArbeitsverzeichnis)) {
+        // Kept only where nothing changed while the names were read.
+        standOhneVermerk() = vorher.verlaesslich && Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis) == vorher
+                                 ? vorher
+                                 : Ortsrechte::Verzeichnisstand{};
+        return {};
+    }
+    standOhneVermerk() = {};
+    const QString status = QFileInfo(OrdnerStatusPfad(false)).fileName();
+    QString db = status;
+    db.chop(4);  // ".Dat"
+    return Pfade::OffeneErsetzung(gArbeitsverzeichnis, {db + QStringLiteral(".mdb"), status});
+}
+
 } // namespace
 
 uint8_t AngemeldeteImOrdner() { return stationenImOrdner(gOrdner, true); }
@@ -169,10 +200,7 @@ bool OrdnerSperren(int16_t modus)
     // record: nothing is written into them meanwhile, alone in the folder or not. Only a restore,
     // the clerk's way to make the folder whole again, goes on.
     if (!gFuerRuecksicherung && !gInKopie) {
-        const QString status = QFileInfo(OrdnerStatusPfad(false)).fileName();
-        QString db = status;
-        db.chop(4);  // ".Dat"
-        gVermerkmeldung = Pfade::OffeneErsetzung(gArbeitsverzeichnis, {db + QStringLiteral(".mdb"), status});
+        gVermerkmeldung = offenerVermerk();
         if (!gVermerkmeldung.isEmpty())
             return false;
     }

@@ -10,7 +10,9 @@
 #include <mutex>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
@@ -45,13 +47,79 @@ int systemOeffnen(const char* pfad, int flags, int modus)
     return fd;
 }
 
+// Every file SQLite opens is wrapped: the file of SQLite's own layer lies behind the wrapper, which
+// passes every call on. A file reached through the kept handle of a directory under the working
+// directory ("/proc/self/fd/<d>/LohnE1.mdb") binds that handle while it is open: SQLite opens the
+// database's journal, its WAL and the directory it syncs by the database's path as long as the
+// database is open, and a handle given back meanwhile would have those land elsewhere.
+struct Huelle {
+    sqlite3_file basis;  // its methods: ours, or none when the opening failed
+    unsigned long long griff = 0;  // Ortsrechte::GriffBinden's mark, 0 for none
+};
+constexpr int kVersatz = int((sizeof(Huelle) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t));
+
+sqlite3_file* innen(sqlite3_file* f) { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + kVersatz); }
+const sqlite3_io_methods* m(sqlite3_file* f) { return innen(f)->pMethods; }
+
+int schliessen(sqlite3_file* f)
+{
+    const int rc = m(f)->xClose(innen(f));
+    Ortsrechte::GriffFreigeben(reinterpret_cast<Huelle*>(f)->griff);
+    reinterpret_cast<Huelle*>(f)->griff = 0;
+    return rc;
+}
+int lesen(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return m(f)->xRead(innen(f), p, n, o); }
+int schreiben(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) { return m(f)->xWrite(innen(f), p, n, o); }
+int kuerzen(sqlite3_file* f, sqlite3_int64 n) { return m(f)->xTruncate(innen(f), n); }
+int sichern(sqlite3_file* f, int art) { return m(f)->xSync(innen(f), art); }
+int groesse(sqlite3_file* f, sqlite3_int64* n) { return m(f)->xFileSize(innen(f), n); }
+int sperren(sqlite3_file* f, int art) { return m(f)->xLock(innen(f), art); }
+int entsperren(sqlite3_file* f, int art) { return m(f)->xUnlock(innen(f), art); }
+int reserviert(sqlite3_file* f, int* aus) { return m(f)->xCheckReservedLock(innen(f), aus); }
+int steuern(sqlite3_file* f, int op, void* arg) { return m(f)->xFileControl(innen(f), op, arg); }
+int sektor(sqlite3_file* f) { return m(f)->xSectorSize(innen(f)); }
+int eigenschaften(sqlite3_file* f) { return m(f)->xDeviceCharacteristics(innen(f)); }
+int shmKarte(sqlite3_file* f, int i, int n, int b, void volatile** p) { return m(f)->xShmMap(innen(f), i, n, b, p); }
+int shmSperre(sqlite3_file* f, int o, int n, int art) { return m(f)->xShmLock(innen(f), o, n, art); }
+void shmSchranke(sqlite3_file* f) { m(f)->xShmBarrier(innen(f)); }
+int shmFreigeben(sqlite3_file* f, int loeschen) { return m(f)->xShmUnmap(innen(f), loeschen); }
+int holen(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return m(f)->xFetch(innen(f), o, n, p); }
+int zurueckgeben(sqlite3_file* f, sqlite3_int64 o, void* p) { return m(f)->xUnfetch(innen(f), o, p); }
+
+// The methods of a wrapper, of the version of the file behind it (a version 1 file has no shared
+// memory, a version 2 file no memory map).
+const sqlite3_io_methods* methodenFuer(int version)
+{
+    static const sqlite3_io_methods v[3] = {
+        {1, schliessen, lesen, schreiben, kuerzen, sichern, groesse, sperren, entsperren, reserviert, steuern, sektor,
+         eigenschaften, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+        {2, schliessen, lesen, schreiben, kuerzen, sichern, groesse, sperren, entsperren, reserviert, steuern, sektor,
+         eigenschaften, shmKarte, shmSperre, shmSchranke, shmFreigeben, nullptr, nullptr},
+        {3, schliessen, lesen, schreiben, kuerzen, sichern, groesse, sperren, entsperren, reserviert, steuern, sektor,
+         eigenschaften, shmKarte, shmSperre, shmSchranke, shmFreigeben, holen, zurueckgeben},
+    };
+    return &v[std::clamp(version, 1, 3) - 1];
+}
+
 // SQLite gives a journal it makes its database's permissions, but the process's group (only root's
 // journal takes the database's owner and group): in a directory the stations share through their
 // group, a journal with group rights of the process's own group would be readable by everyone of
 // that group. It gets the directory's group, or loses its group rights.
 int oeffnen(sqlite3_vfs*, const char* name, sqlite3_file* datei, int flags, int* ausFlags)
 {
-    const int rc = gUnten->xOpen(gUnten, name, datei, flags, ausFlags);
+    Huelle* h = reinterpret_cast<Huelle*>(datei);
+    h->basis.pMethods = nullptr;
+    innen(datei)->pMethods = nullptr;
+    // Bound before the opening: the handle stays what the path was made with.
+    h->griff = Ortsrechte::GriffBinden(name);
+    const int rc = gUnten->xOpen(gUnten, name, innen(datei), flags, ausFlags);
+    if (innen(datei)->pMethods == nullptr) {
+        // SQLite closes nothing it could not open.
+        Ortsrechte::GriffFreigeben(h->griff);
+        h->griff = 0;
+        return rc;
+    }
+    h->basis.pMethods = methodenFuer(innen(datei)->pMethods->iVersion);
     if (rc == SQLITE_OK && name != nullptr
         && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL | SQLITE_OPEN_SUPER_JOURNAL)) != 0)
         DatenbankrechteEinschraenken(QFile::decodeName(name));
@@ -108,6 +176,7 @@ void DatenbankrechteVorbereiten()
             gUnten->xSetSystemCall(gUnten, "open", reinterpret_cast<sqlite3_syscall_ptr>(&systemOeffnen));
         gOben = *gUnten;
         gOben.zName = "orv-unix";
+        gOben.szOsFile = kVersatz + gUnten->szOsFile;
         gOben.xOpen = &oeffnen;
         gOben.xFullPathname = &vollerName;
         sqlite3_vfs_register(&gOben, 1);

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -805,6 +806,17 @@ bool ErsetzungVermerkt(const QString& pfad)
         p.chop(1);
     struct stat st {};
     return ::lstat(Ortsrechte::Griffpfad(p + QLatin1String(kErsetzungsendung)).constData(), &st) == 0;
+}
+
+bool ErsetzungsnamenVorhanden(const QString& verzeichnis)
+{
+    const int dir = verzeichnisGriff(verzeichnis);
+    if (dir < 0)
+        return true;
+    const std::vector<std::string> namen = eintraege(dir);
+    ::close(dir);
+    const std::string_view endung(kErsetzungsendung);
+    return std::any_of(namen.begin(), namen.end(), [&](const std::string& n) { return n.size() > endung.size() && n.ends_with(endung); });
 }
 
 QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::function<bool(int handle)>& uebrig)

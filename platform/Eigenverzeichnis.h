@@ -177,6 +177,10 @@ QString OffeneErsetzung(const QString& verzeichnis, const QStringList& ziele, bo
 // user's and carries its mark (the clerk's decision on a record that could not be settled).
 void UeberholteErsetzungenEntfernen(const QString& verzeichnis, const QStringList& ziele);
 
+// Whether any name in `verzeichnis` is that of a record, whatever it holds (true where the directory
+// cannot be listed).
+bool ErsetzungsnamenVorhanden(const QString& verzeichnis);
+
 // Whether a record names the directory `pfad` (a cleaner leaves it alone).
 bool ErsetzungVermerkt(const QString& pfad);
 

@@ -16,7 +16,9 @@
 #include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <functional>
@@ -38,16 +40,30 @@ QByteArray name(const QString& pfad) { return QFile::encodeName(pfad); }
 // what was checked is kept for the holding, and a name in it is reached as "/proc/self/fd/<that
 // handle>/<name>": a library that takes a path (SQLite, Qt's file classes) never walks the
 // directory's name again, so a link put there after the check leads nowhere either.
-// Fixed storage, no lock and no memory of the heap: it stands under SQLite's file layer.
+// Fixed storage, no lock and no memory of the heap: it stands under SQLite's file layer. The handles
+// are kept by use: when every place is taken, the one used longest ago is given back for the next
+// directory, so that no count of directories (a station that replaces "Kopien" again and again, a
+// clerk who opens every directory of the tree) ever makes a later walk fail. A handle that an open
+// file still reaches its directory by (SQLite opens a database's journal by the database's path) is
+// bound (GriffBinden) and never given back while bound. The number of a handle given back goes to the
+// next directory kept, never to another file of the process: a path to it that someone still holds
+// leads into a checked directory of the user's or the stations', never elsewhere.
 constexpr int kUnterplaetze = 128;
 struct Unterplatz {
-    int zustand = 0;  // 0 free, 1 being filled, 2 ready
+    int zustand = 0;   // 0 free, 1 being changed, 2 ready
     int fd = -1;
+    int gebunden = 0;  // open files that reach their directory through this handle (GriffBinden)
+    unsigned serie = 0;  // counts the directories the place has held: a binding names the one it bound
+    unsigned long long zuletzt = 0;  // the use clock (gUhr) at the place's last use
     dev_t geraet = 0;
     ino_t knoten = 0;
-    char name[PATH_MAX] = {};  // relative to the working directory, without a final "/"
 };
 Unterplatz gUnter[kUnterplaetze];
+// The name of each place's directory, relative to the working directory, without a final "/". Apart
+// from the places, so that letting the directory go touches only the small table above and the
+// pages of the names stay untouched until a place is used.
+char gUntername[kUnterplaetze][PATH_MAX];
+unsigned long long gUhr = 0;
 Ort gArbeitsort;  // the held directory's rule, asked once when it is held
 
 // Why the last walk under the held directory on this thread stopped: 0 it did not, ELOOP a link,
@@ -455,6 +471,9 @@ Ort gemeinsam(int fd, const struct stat& s)
 int gArbeitsgriff = -1;
 char gArbeitsname[PATH_MAX];  // its name as the program spells it, with the final "/"
 size_t gArbeitsnamenlaenge = 0;
+// Whether the held directory lies on a file system of this machine whose times come from this
+// machine's clock (asked once when it is held).
+bool gArbeitsortLokal = false;
 
 } // namespace
 
@@ -917,6 +936,26 @@ QString ArbeitsverzeichnisArtAblehnung(const QString& verzeichnis)
     return {};
 }
 
+namespace {
+
+// File systems of this machine that stamp a change with its clock (CLOCK_REALTIME_COARSE, or finer):
+// ext2 to ext4, XFS, Btrfs, tmpfs, F2FS. A network file system stamps with its server's clock.
+bool lokaleZeit(decltype(statfs::f_type) art)
+{
+    switch (static_cast<unsigned long>(art)) {
+    case 0xEF53UL:
+    case 0x58465342UL:
+    case 0x9123683EUL:
+    case 0x01021994UL:
+    case 0xF2F52010UL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool ArbeitsverzeichnisHalten(const QString& verzeichnis)
 {
     ArbeitsverzeichnisLoslassen();
@@ -941,6 +980,8 @@ bool ArbeitsverzeichnisHalten(const QString& verzeichnis)
     gArbeitsnamenlaenge = size_t(gespellt.size());
     gArbeitsgriff = w.fd;
     gArbeitsort = VonGriff(w.fd);
+    struct statfs fs {};
+    gArbeitsortLokal = ::fstatfs(w.fd, &fs) == 0 && lokaleZeit(fs.f_type);
     return true;
 }
 
@@ -951,15 +992,23 @@ void ArbeitsverzeichnisLoslassen()
         const std::lock_guard<std::mutex> sperre(m.schutz);
         m.antworten.clear();
     }
+    // Only the small table: the names are not touched (a free place's name is never read).
     for (Unterplatz& p : gUnter) {
+        if (p.zustand == 0)
+            continue;
         if (p.zustand == 2)
             ::close(p.fd);
-        p = Unterplatz{};
+        p.zustand = 0;
+        p.fd = -1;
+        p.gebunden = 0;
+        p.geraet = 0;
+        p.knoten = 0;
     }
     gArbeitsort = {};
     if (gArbeitsgriff >= 0)
         ::close(gArbeitsgriff);
     gArbeitsgriff = -1;
+    gArbeitsortLokal = false;
     gArbeitsnamenlaenge = 0;
     gArbeitsname[0] = '\0';
 }
@@ -1077,8 +1126,58 @@ int unterGehen(const char* rel, size_t laenge)
     return fd;
 }
 
+unsigned long long uhrSchlagen() { return __atomic_add_fetch(&gUhr, 1, __ATOMIC_RELAXED); }
+
+// Fills the place `p` (its state 1, taken by the caller) with the directory open at `fd`.
+int platzFuellen(Unterplatz& p, int fd, const struct stat& s, const char* rel, size_t laenge)
+{
+    char* name = gUntername[&p - gUnter];
+    p.geraet = s.st_dev;
+    p.knoten = s.st_ino;
+    const size_t l = std::min(laenge, size_t(PATH_MAX) - 1);
+    std::memcpy(name, rel, l);
+    name[l] = '\0';
+    p.fd = fd;
+    __atomic_add_fetch(&p.serie, 1, __ATOMIC_SEQ_CST);
+    __atomic_store_n(&p.zuletzt, uhrSchlagen(), __ATOMIC_RELAXED);
+    __atomic_store_n(&p.zustand, 2, __ATOMIC_SEQ_CST);
+    return fd;
+}
+
+// The place used longest ago that nothing binds, taken (state 1) for another directory; nullptr
+// when every place is bound or being changed.
+Unterplatz* aeltesterFreigeben()
+{
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        Unterplatz* aeltester = nullptr;
+        unsigned long long wann = 0;
+        for (Unterplatz& p : gUnter) {
+            if (__atomic_load_n(&p.zustand, __ATOMIC_SEQ_CST) != 2 || __atomic_load_n(&p.gebunden, __ATOMIC_SEQ_CST) != 0)
+                continue;
+            const unsigned long long z = __atomic_load_n(&p.zuletzt, __ATOMIC_RELAXED);
+            if (aeltester == nullptr || z < wann) {
+                aeltester = &p;
+                wann = z;
+            }
+        }
+        if (aeltester == nullptr)
+            return nullptr;
+        int bereit = 2;
+        if (!__atomic_compare_exchange_n(&aeltester->zustand, &bereit, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST))
+            continue;
+        // Bound meanwhile (GriffBinden counts first and looks at the state after): it stays.
+        if (__atomic_load_n(&aeltester->gebunden, __ATOMIC_SEQ_CST) != 0) {
+            __atomic_store_n(&aeltester->zustand, 2, __ATOMIC_SEQ_CST);
+            continue;
+        }
+        return aeltester;
+    }
+    return nullptr;
+}
+
 // The kept handle of the directory open at `fd` (reached as `rel`, `laenge` bytes): the one kept
-// for it already, or `fd` itself kept from now on. -1 (and `fd` closed) when every place is taken.
+// for it already, or `fd` itself kept from now on, in a free place or in that of the directory
+// used longest ago. -1 (and `fd` closed) only while every place is bound.
 int behalten(int fd, const char* rel, size_t laenge)
 {
     struct stat s {};
@@ -1087,34 +1186,33 @@ int behalten(int fd, const char* rel, size_t laenge)
         return -1;
     }
     for (Unterplatz& p : gUnter)
-        if (__atomic_load_n(&p.zustand, __ATOMIC_ACQUIRE) == 2 && p.geraet == s.st_dev && p.knoten == s.st_ino
-            && std::strlen(p.name) == laenge && std::strncmp(p.name, rel, laenge) == 0) {
+        if (__atomic_load_n(&p.zustand, __ATOMIC_ACQUIRE) == 2 && p.geraet == s.st_dev && p.knoten == s.st_ino) {
+            const char* name = gUntername[&p - gUnter];
+            if (std::strlen(name) != laenge || std::strncmp(name, rel, laenge) != 0)
+                continue;
+            __atomic_store_n(&p.zuletzt, uhrSchlagen(), __ATOMIC_RELAXED);
             ::close(fd);
             return p.fd;
         }
-    for (int runde = 0; runde < 2; ++runde)
-        for (Unterplatz& p : gUnter) {
-            int frei = 0;
-            if (!__atomic_compare_exchange_n(&p.zustand, &frei, 1, false, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED)) {
-                // Full: a place whose directory is gone (removed by the program) is taken again.
-                struct stat alt {};
-                int fertig = 2;
-                if (runde == 0 || frei != 2 || ::fstat(p.fd, &alt) != 0 || alt.st_nlink != 0
-                    || !__atomic_compare_exchange_n(&p.zustand, &fertig, 1, false, __ATOMIC_ACQ_REL, __ATOMIC_RELAXED))
-                    continue;
-                ::close(p.fd);
-            }
-            p.fd = fd;
-            p.geraet = s.st_dev;
-            p.knoten = s.st_ino;
-            const size_t l = std::min(laenge, sizeof p.name - 1);
-            std::memcpy(p.name, rel, l);
-            p.name[l] = '\0';
-            __atomic_store_n(&p.zustand, 2, __ATOMIC_RELEASE);
-            return fd;
-        }
-    ::close(fd);
-    return -1;
+    for (Unterplatz& p : gUnter) {
+        int frei = 0;
+        if (__atomic_compare_exchange_n(&p.zustand, &frei, 1, false, __ATOMIC_SEQ_CST, __ATOMIC_RELAXED))
+            return platzFuellen(p, fd, s, rel, laenge);
+    }
+    Unterplatz* p = aeltesterFreigeben();
+    if (p == nullptr) {
+        ::close(fd);
+        return -1;
+    }
+    // The new directory takes the old handle's number (dup3 replaces what it names in one step).
+    int nummer = p->fd;
+    if (::dup3(fd, nummer, O_CLOEXEC) == nummer)
+        ::close(fd);
+    else {
+        ::close(nummer);
+        nummer = fd;
+    }
+    return platzFuellen(*p, nummer, s, rel, laenge);
 }
 
 // The kept handle of the directory `rel` (its first `laenge` bytes) under the held one, walked
@@ -1245,6 +1343,82 @@ QByteArray Verzeichnispfad(const QString& verzeichnis)
     return QByteArray(aus);
 }
 
+unsigned long long GriffBinden(const char* pfad)
+{
+    if (pfad == nullptr || std::strncmp(pfad, "/proc/self/fd/", 14) != 0)
+        return 0;
+    int fd = 0;
+    const char* z = pfad + 14;
+    if (*z < '0' || *z > '9')
+        return 0;
+    for (; *z >= '0' && *z <= '9'; ++z) {
+        if (fd > (INT_MAX - 9) / 10)
+            return 0;
+        fd = fd * 10 + (*z - '0');
+    }
+    if (*z != '\0' && *z != '/')
+        return 0;
+    for (int i = 0; i < kUnterplaetze; ++i) {
+        Unterplatz& p = gUnter[i];
+        if (__atomic_load_n(&p.zustand, __ATOMIC_SEQ_CST) != 2 || p.fd != fd)
+            continue;
+        const unsigned serie = __atomic_load_n(&p.serie, __ATOMIC_SEQ_CST);
+        // Counted first, then the place looked at again: one that is being given back meanwhile
+        // (aeltesterFreigeben takes its state first and then looks at the count) is not bound.
+        __atomic_add_fetch(&p.gebunden, 1, __ATOMIC_SEQ_CST);
+        if (__atomic_load_n(&p.zustand, __ATOMIC_SEQ_CST) == 2 && p.fd == fd && __atomic_load_n(&p.serie, __ATOMIC_SEQ_CST) == serie)
+            return (static_cast<unsigned long long>(serie) << 16) | static_cast<unsigned long long>(i + 1);
+        __atomic_sub_fetch(&p.gebunden, 1, __ATOMIC_SEQ_CST);
+        return 0;
+    }
+    return 0;
+}
+
+void GriffFreigeben(unsigned long long marke)
+{
+    const unsigned long long platz = marke & 0xFFFF;
+    if (platz == 0 || platz > kUnterplaetze)
+        return;
+    Unterplatz& p = gUnter[platz - 1];
+    // A binding of a holding let go since (the place counted anew) is over already.
+    if (__atomic_load_n(&p.serie, __ATOMIC_SEQ_CST) != static_cast<unsigned>(marke >> 16))
+        return;
+    int n = __atomic_load_n(&p.gebunden, __ATOMIC_SEQ_CST);
+    while (n > 0 && !__atomic_compare_exchange_n(&p.gebunden, &n, n - 1, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+    }
+}
+
+Verzeichnisstand VerzeichnisstandLesen(const QString& verzeichnis)
+{
+    Verzeichnisstand v;
+    char sauber[PATH_MAX];
+    bool selbst = false;
+    const QByteArray n = name(verzeichnis);
+    const char* rest = imGehaltenen(n.constData(), sauber, sizeof sauber, selbst);
+    if (rest == nullptr || (!selbst && *rest != '\0'))
+        return v;
+    // The clock first: a change after it gets a later time than any it shows.
+    struct timespec jetzt {};
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &jetzt) != 0)
+        return v;
+    struct statx s {};
+    if (::statx(gArbeitsgriff, "", AT_EMPTY_PATH | AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &s) != 0
+        || (s.stx_mask & (STATX_MTIME | STATX_CTIME | STATX_INO | STATX_SIZE)) != (STATX_MTIME | STATX_CTIME | STATX_INO | STATX_SIZE))
+        return v;
+    v.geraet = (static_cast<unsigned long long>(s.stx_dev_major) << 32) | s.stx_dev_minor;
+    v.knoten = s.stx_ino;
+    v.groesse = s.stx_size;
+    v.verweise = s.stx_nlink;
+    v.geaendert = {s.stx_mtime.tv_sec, s.stx_mtime.tv_nsec};
+    v.umgestellt = {s.stx_ctime.tv_sec, s.stx_ctime.tv_nsec};
+    const auto vorJetzt = [&](const std::pair<long long, long long>& t) {
+        return t.first < jetzt.tv_sec || (t.first == jetzt.tv_sec && t.second < jetzt.tv_nsec);
+    };
+    // Within the tick of the last change a further change could keep the times as they are.
+    v.verlaesslich = gArbeitsortLokal && vorJetzt(v.geaendert) && vorJetzt(v.umgestellt);
+    return v;
+}
+
 QString Durchgriff(const QString& pfad) { return QFile::decodeName(Griffpfad(pfad)); }
 
 bool Dateistand(const QString& pfad, struct stat& s) { return ::lstat(Griffpfad(pfad).constData(), &s) == 0; }
@@ -1274,7 +1448,7 @@ QString Klarname(const QString& pfad)
         if (zahl)
             for (const Unterplatz& p : gUnter)
                 if (__atomic_load_n(&p.zustand, __ATOMIC_ACQUIRE) == 2 && p.fd == fd)
-                    return name + QFile::decodeName(p.name) + (ende < 0 ? QString() : pfad.mid(ende));
+                    return name + QFile::decodeName(gUntername[&p - gUnter]) + (ende < 0 ? QString() : pfad.mid(ende));
     }
     return pfad;
 }

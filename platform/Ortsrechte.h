@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -118,6 +119,14 @@ int ArbeitsverzeichnisGriff();
 bool Griffpfad(const char* pfad, char* aus, size_t n);
 // The same, `pfad` itself where it lies elsewhere.
 QByteArray Griffpfad(const QString& pfad);
+// The handles kept for directories under the held one are given back by use (the one used longest
+// ago goes when a further directory needs a place), so a path through one ("/proc/self/fd/<d>/…")
+// is for the step at hand. A file that keeps using its path while it is open (SQLite opens a
+// database's journal by the database's path) binds the handle it leads through for as long: a bound
+// handle is never given back. The mark to end the binding with, 0 where `pfad` leads through no kept
+// handle (a name directly in the held directory, or elsewhere). Uses no memory of the heap and no lock.
+unsigned long long GriffBinden(const char* pfad);
+void GriffFreigeben(unsigned long long marke);
 // The directory `verzeichnis` itself through the handle kept for it ("/proc/self/fd/<d>"), every part
 // walked from the held handle as Griffpfad walks them, its last too; the held directory's own handle
 // for the working directory itself; `verzeichnis` itself where it lies elsewhere. A directory that may
@@ -132,6 +141,20 @@ QString Wegablehnung();
 // Wegablehnung): "" when it may be used or does not exist. An action checks its directories with it
 // before it reads or writes anything under them.
 QString UnterverzeichnisAblehnung(const QString& verzeichnis);
+// What shows a change of the names in the held directory: its identity, times, size and links as
+// the file system keeps them. Equal stands of the same directory mean that no name in it was made,
+// renamed or removed between them only where the earlier one is `verlaesslich`: the held directory
+// itself (`verzeichnis` spelled as the program spells it), on a file system of this machine whose
+// times come from its clock, read after the tick of its last change had passed (a change within
+// that tick could leave the times as they were). A network file system stamps with its server's
+// clock: never reliable there.
+struct Verzeichnisstand {
+    bool verlaesslich = false;
+    unsigned long long geraet = 0, knoten = 0, groesse = 0, verweise = 0;
+    std::pair<long long, long long> geaendert, umgestellt;  // mtime, ctime: seconds and nanoseconds
+    bool operator==(const Verzeichnisstand&) const = default;
+};
+Verzeichnisstand VerzeichnisstandLesen(const QString& verzeichnis);
 // The held name as the program spells it, with its final "/"; "" while none is held. Uses no memory
 // of the heap.
 const char* ArbeitsverzeichnisName();

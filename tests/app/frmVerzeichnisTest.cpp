@@ -12,11 +12,16 @@
 #include "app/Hauptmenue.h"
 #include "app/Verzeichnisauswahl.h"
 #include "app/frmVerzeichnis.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
+#include "platform/Satzdatei.h"
+#include "data/InterneSicherung.h"
+#include "Namensfalle.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QLabel>
@@ -153,6 +158,40 @@ TEST_F(frmVerzeichnisTest, VorhandenesVerzeichnisWirdGezeigtUndOkSchreibtEsZurue
     EXPECT_TRUE(m_aufrufer->isEnabled());
     EXPECT_TRUE(m_aufrufer->findChild<QPushButton*>(QStringLiteral("cmdLaufwerkVerzeichnis"))->isEnabled());
     EXPECT_FALSE(geladen());
+}
+
+// In the held working directory the clerk goes through 300 directories of the list, one after the
+// other: each is shown and can be chosen, and a stand is written after that (no count of directories
+// under the held one makes a later step fail).
+TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
+{
+    constexpr int kAnzahl = 300;
+    {
+        orvtest::NamensfalleBeiseite einrichten;
+        for (int i = 0; i < kAnzahl; ++i)
+            ASSERT_TRUE(QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Listen/d%1").arg(i, 3, 10, QLatin1Char('0'))));
+        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("IntSicherung"));
+        Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    }
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    struct Loslassen {
+        ~Loslassen() { Ortsrechte::ArbeitsverzeichnisLoslassen(); }
+    } loslassen;
+
+    frmVerzeichnis* f = oeffnen(QStringLiteral("frmBuchungsbeleg"), 1, pfad(QStringLiteral("Listen/")));
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < kAnzahl; ++i) {
+        const QString d = pfad(QStringLiteral("Listen/d%1/").arg(i, 3, 10, QLatin1Char('0')));
+        verzeichnisWaehlen(f, d);
+        ASSERT_EQ(f->Verzeichnisliste() + QLatin1Char('/'), d);
+    }
+    ok(f);
+    EXPECT_EQ(box(QStringLiteral("txtVerzeichnis")), pfad(QStringLiteral("Listen/d%1/").arg(kAnzahl - 1)));
+    EXPECT_TRUE(m_meldungen->meldungen().empty());
+
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    orvtest::NamensfalleBeiseite nachsehen;
+    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E001A.SIC"))));
 }
 
 TEST_F(frmVerzeichnisTest, UnerreichbaresNetzlaufwerkOeffnetImArbeitsverzeichnisMitHinweis)

@@ -45,6 +45,7 @@
 #include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
+#include "app/Originalkopie.h"
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "masterdata/Kostentraeger.h"
@@ -1700,6 +1701,99 @@ TEST_F(Einweg, KeinZugriffUeberDenNamen)
     const Befund b = laufen(op, basis, 02770, {}, false, false);
     ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
     EXPECT_TRUE(b.ausgang.erfolg) << beschreibung(b).toStdString();
+    EXPECT_TRUE(b.namenswege.isEmpty()) << "über den Namen: " << b.namenswege.join("\n  ").toStdString();
+}
+
+// Station B replaces "Kopien" 300 times (the old directory moved aside in the working directory, a
+// new one of his made at the name), each time once station A has walked the one standing there and
+// written a file into it: 300 distinct directories walked under the held directory. A stand and a
+// trial copy (made, opened and left) work after that, every file reached through the handle.
+constexpr int kRunden = 300;
+
+TEST_F(Einweg, KopienDreihundertMalErsetzt)
+{
+    Operation op{"KopienErsetzt", nullptr, {}, {},
+                 [](const Lauf& l) {
+                     QStringList schritte;
+                     const auto schritt = [&](const char* name, const Ausgang& s) {
+                         if (!s.erfolg)
+                             schritte << QString::fromUtf8(name) + QStringLiteral(": ") + s.meldungen.join(QStringLiteral(" / "));
+                     };
+                     schritt("Start", starten(l));
+                     kindkontext(l);
+                     ino_t zuletzt = 0;
+                     int gesehen = 0;
+                     QElapsedTimer uhr;
+                     uhr.start();
+                     // The first "Kopien" and each of B's replacements; after the last one B is done.
+                     while (gesehen < kRunden + 1 && uhr.elapsed() < 60000) {
+                         struct stat st {};
+                         if (!Ortsrechte::Dateistand(l.wd + QStringLiteral("Kopien"), st) || st.st_ino == zuletzt) {
+                             ::usleep(200);
+                             continue;
+                         }
+                         // Walked as the program walks it, and a file written into it.
+                         const int fd = Ortsrechte::DateiOeffnen(l.wd + QStringLiteral("Kopien/gesehen"), O_WRONLY | O_CREAT | O_EXCL, 0660);
+                         if (fd < 0) {
+                             schritte << QStringLiteral("Runde %1: %2 %3").arg(gesehen).arg(QString::fromUtf8(std::strerror(errno)),
+                                                                                          Ortsrechte::Wegablehnung());
+                             break;
+                         }
+                         ::close(fd);
+                         zuletzt = st.st_ino;
+                         ++gesehen;
+                     }
+                     if (gesehen < kRunden + 1)
+                         schritte << QStringLiteral("nur %1 Verzeichnisse gesehen").arg(gesehen);
+                     schritt("Stand", standSchreiben(l));
+                     Ausgang kopie;
+                     try {
+                         Originalkopie::NeueKopieHerstellen();
+                         Originalkopie::Umschalten(true);
+                         Originalkopie::Umschalten(false);
+                         kopie.erfolg = true;
+                     } catch (const OrvFehler& f) {
+                         kopie.meldungen << f.text();
+                     }
+                     schritt("Kopie", kopie);
+                     return Ausgang{schritte.isEmpty(), schritte};
+                 },
+                 {}};
+    Zusatz zusatz;
+    zusatz.daneben = [](const Lauf& l, int stopp) {
+        orvtest::AlsBenutzer(
+            orvtest::kStationB,
+            [&] {
+                const QByteArray kopien = lokal(l.wd + QStringLiteral("Kopien")), gesehen = kopien + "/gesehen";
+                int ersetzt = 0;
+                for (QElapsedTimer uhr; ersetzt < kRunden && (!uhr.isValid() || uhr.elapsed() < 70000);) {
+                    if (!uhr.isValid())
+                        uhr.start();
+                    pollfd p{stopp, POLLIN, 0};
+                    if (::poll(&p, 1, 0) > 0)
+                        break;
+                    struct stat st {};
+                    if (::lstat(gesehen.constData(), &st) != 0) {
+                        ::usleep(200);
+                        continue;
+                    }
+                    const QByteArray beiseite = lokal(l.wd + QStringLiteral("Kopien-%1").arg(ersetzt));
+                    if (::rename(kopien.constData(), beiseite.constData()) != 0 || ::mkdir(kopien.constData(), 0770) != 0
+                        || ::chmod(kopien.constData(), 02770) != 0)
+                        return false;
+                    ++ersetzt;
+                }
+                return ersetzt == kRunden;
+            },
+            80);
+    };
+    const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
+    const Befund b = laufen(op, basis, 02770, {}, false, false, orvtest::kStationA, zusatz);
+    ASSERT_EQ(b.kind, Kindergebnis::Ja) << beschreibung(b).toStdString();
+    EXPECT_TRUE(b.ausgang.erfolg) << beschreibung(b).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(basis + QStringLiteral("geteilt/Kopien-%1").arg(kRunden - 1)));
+    EXPECT_TRUE(QFileInfo::exists(basis + QStringLiteral("geteilt/Kopien/LohnE1.mdb")));
+    EXPECT_TRUE(QFileInfo::exists(basis + QStringLiteral("geteilt/IntSicherung/E001A.SIC")));
     EXPECT_TRUE(b.namenswege.isEmpty()) << "über den Namen: " << b.namenswege.join("\n  ").toStdString();
 }
 

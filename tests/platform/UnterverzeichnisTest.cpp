@@ -199,3 +199,171 @@ TEST(UnterverzeichnisEigen, WirdUeberSeinenGriffErreicht)
     ASSERT_TRUE(privatDatei.open(QIODevice::ReadOnly));
     EXPECT_EQ(privatDatei.readAll(), QByteArray("privat"));
 }
+
+// ---- No count of directories under the held one makes a later walk fail.
+
+// A held working directory with the user's "Kopien" in it, let go at the end.
+class VieleVerzeichnisse : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_w = m_dir.path() + QStringLiteral("/W/");
+        ASSERT_TRUE(QDir().mkpath(m_w + QStringLiteral("Kopien")) && QDir().mkpath(m_dir.path() + QStringLiteral("/beiseite")));
+        ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(m_w));
+    }
+    void TearDown() override { Ortsrechte::ArbeitsverzeichnisLoslassen(); }
+
+    // Makes the directories "d0" … "d<n-1>" under the held one, each with a file "inhalt" that names it.
+    void verzeichnisseAnlegen(int n)
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        for (int i = 0; i < n; ++i) {
+            const QString d = m_w + QStringLiteral("d%1").arg(i);
+            ASSERT_TRUE(QDir().mkpath(d));
+            ASSERT_TRUE(schreiben(d + QStringLiteral("/inhalt"), QByteArray::number(i)));
+        }
+    }
+    // Reads "d<i>/inhalt" by the program's way in.
+    QByteArray inhalt(int i) const
+    {
+        QFile f(Ortsrechte::Durchgriff(m_w + QStringLiteral("d%1/inhalt").arg(i)));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nicht lesbar)");
+    }
+    // The inode of what the path through a handle ("/proc/self/fd/<d>/…") leads into.
+    static ino_t verzeichnisVon(const QByteArray& griffpfad)
+    {
+        struct stat st {};
+        const QByteArray verzeichnis = griffpfad.left(griffpfad.lastIndexOf('/') + 1);
+        return ::stat(verzeichnis.constData(), &st) == 0 ? st.st_ino : 0;
+    }
+    static ino_t inode(const QString& pfad)
+    {
+        orvtest::NamensfalleBeiseite selbst;
+        struct stat st {};
+        return ::stat(lokal(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_w;
+};
+
+// 300 directories walked (the clerk opening each directory of the tree) and then each of them again,
+// the first ones long given back: every one is reached and read, none refused.
+TEST_F(VieleVerzeichnisse, DreihundertVerzeichnisseUndWiederDieErsten)
+{
+    verzeichnisseAnlegen(300);
+    for (int runde = 0; runde < 2; ++runde)
+        for (int i = 0; i < 300; ++i) {
+            ASSERT_TRUE(Ortsrechte::UnterverzeichnisAblehnung(m_w + QStringLiteral("d%1").arg(i)).isEmpty()) << i;
+            ASSERT_EQ(inhalt(i), QByteArray::number(i)) << "Runde " << runde << ", Verzeichnis " << i;
+        }
+    // A walk to a directory given back and taken again leads into that directory, by every way in.
+    EXPECT_EQ(verzeichnisVon(Ortsrechte::Griffpfad(m_w + QStringLiteral("d0/inhalt"))), inode(m_w + QStringLiteral("d0")));
+    EXPECT_EQ(Ortsrechte::Klarname(Ortsrechte::Durchgriff(m_w + QStringLiteral("d7/inhalt"))), m_w + QStringLiteral("d7/inhalt"));
+}
+
+// A station replaces "Kopien" 300 times (the old one moved aside, a new one made), and after each
+// replacement a file is written into "Kopien" by the program's way in: it lands in the directory that
+// stands there now, every time, and the last one is whole.
+TEST_F(VieleVerzeichnisse, KopienDreihundertMalErsetzt)
+{
+    for (int i = 0; i < 300; ++i) {
+        {
+            orvtest::NamensfalleBeiseite station;
+            ASSERT_EQ(::rename(lokal(m_w + QStringLiteral("Kopien")).constData(),
+                               lokal(m_dir.path() + QStringLiteral("/beiseite/%1").arg(i)).constData()),
+                      0);
+            ASSERT_TRUE(QDir().mkpath(m_w + QStringLiteral("Kopien")));
+        }
+        ASSERT_TRUE(Ortsrechte::VerzeichnispfadAnlegen(m_w + QStringLiteral("Kopien"))) << i;
+        ASSERT_TRUE(Ortsrechte::UnterverzeichnisAblehnung(m_w + QStringLiteral("Kopien")).isEmpty()) << i;
+        ASSERT_TRUE(schreiben(Ortsrechte::Durchgriff(m_w + QStringLiteral("Kopien/LohnE1.mdb")), QByteArray::number(i))) << i;
+    }
+    orvtest::NamensfalleBeiseite nachsehen;
+    QFile f(m_w + QStringLiteral("Kopien/LohnE1.mdb"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("299"));
+    // Each earlier one, moved aside by the next round, holds what was written while it stood.
+    for (int i = 1; i < 300; i += 37) {
+        QFile alt(m_dir.path() + QStringLiteral("/beiseite/%1/LohnE1.mdb").arg(i));
+        ASSERT_TRUE(alt.open(QIODevice::ReadOnly)) << i;
+        EXPECT_EQ(alt.readAll(), QByteArray::number(i - 1));
+    }
+}
+
+// A handle bound by an open file keeps leading into its directory while 300 others are walked; once
+// the binding ends it may go like any other, and a walk reaches the directory anew.
+TEST_F(VieleVerzeichnisse, GebundenerGriffBleibt)
+{
+    verzeichnisseAnlegen(300);
+    const QByteArray pfad = Ortsrechte::Griffpfad(m_w + QStringLiteral("Kopien/LohnE1.mdb"));
+    const unsigned long long marke = Ortsrechte::GriffBinden(pfad.constData());
+    ASSERT_NE(marke, 0u);
+    const ino_t kopien = inode(m_w + QStringLiteral("Kopien"));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(inhalt(i), QByteArray::number(i));
+    EXPECT_EQ(verzeichnisVon(pfad), kopien);
+    Ortsrechte::GriffFreigeben(marke);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(inhalt(i), QByteArray::number(i));
+    // Given back now: the number leads into another directory of the working directory, never
+    // elsewhere, and the walk finds "Kopien" again.
+    EXPECT_NE(verzeichnisVon(pfad), kopien);
+    EXPECT_EQ(verzeichnisVon(Ortsrechte::Griffpfad(m_w + QStringLiteral("Kopien/LohnE1.mdb"))), kopien);
+    // A name directly in the held directory, or one elsewhere, binds nothing.
+    EXPECT_EQ(Ortsrechte::GriffBinden(Ortsrechte::Griffpfad(m_w + QStringLiteral("LohnE1.mdb")).constData()), 0u);
+    EXPECT_EQ(Ortsrechte::GriffBinden("/tmp/LohnE1.mdb"), 0u);
+}
+
+// Letting the directory go ends every binding: a mark of an earlier holding binds nothing of the next.
+TEST_F(VieleVerzeichnisse, BindungEndetMitDemLoslassen)
+{
+    verzeichnisseAnlegen(300);
+    const unsigned long long alt = Ortsrechte::GriffBinden(Ortsrechte::Griffpfad(m_w + QStringLiteral("Kopien/x")).constData());
+    ASSERT_NE(alt, 0u);
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(m_w));
+    const QByteArray pfad = Ortsrechte::Griffpfad(m_w + QStringLiteral("Kopien/x"));
+    const unsigned long long neu = Ortsrechte::GriffBinden(pfad.constData());
+    ASSERT_NE(neu, 0u);
+    Ortsrechte::GriffFreigeben(alt);  // of the earlier holding: counts nothing off the new binding
+    const ino_t kopien = inode(m_w + QStringLiteral("Kopien"));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(inhalt(i), QByteArray::number(i));
+    EXPECT_EQ(verzeichnisVon(pfad), kopien);
+    Ortsrechte::GriffFreigeben(neu);
+}
+
+// The held directory's stand changes with every name made, renamed or removed in it; it stays while
+// nothing changes; it is reliable only for the held directory itself, by both spellings.
+TEST_F(VieleVerzeichnisse, VerzeichnisstandZeigtJedenNeuenNamen)
+{
+    const auto verlaesslich = [this] {
+        Ortsrechte::Verzeichnisstand s;
+        while (!(s = Ortsrechte::VerzeichnisstandLesen(m_w)).verlaesslich)
+            ::usleep(1000);
+        return s;
+    };
+    EXPECT_FALSE(Ortsrechte::VerzeichnisstandLesen(m_w + QStringLiteral("Kopien")).verlaesslich);
+    EXPECT_FALSE(Ortsrechte::VerzeichnisstandLesen(m_dir.path()).verlaesslich);
+    Ortsrechte::Verzeichnisstand vorher = verlaesslich();
+    EXPECT_EQ(Ortsrechte::VerzeichnisstandLesen(m_w), vorher);
+    EXPECT_EQ(Ortsrechte::VerzeichnisstandLesen(m_w.chopped(1)), vorher);
+    // A file written into a directory below is no name of the held one.
+    ASSERT_TRUE(schreiben(Ortsrechte::Durchgriff(m_w + QStringLiteral("Kopien/LohnE1.mdb")), "Kopie"));
+    EXPECT_EQ(Ortsrechte::VerzeichnisstandLesen(m_w), vorher);
+
+    const QByteArray neu = Ortsrechte::Griffpfad(m_w + QStringLiteral("neu.Ersetzung"));
+    const QByteArray anders = Ortsrechte::Griffpfad(m_w + QStringLiteral("anders.Ersetzung"));
+    const std::pair<const char*, std::function<bool()>> schritte[] = {
+        {"angelegt", [&] { return schreiben(QFile::decodeName(neu), "x"); }},
+        {"umbenannt", [&] { return ::rename(neu.constData(), anders.constData()) == 0; }},
+        {"entfernt", [&] { return ::unlink(anders.constData()) == 0; }},
+    };
+    for (const auto& [was, schritt] : schritte) {
+        vorher = verlaesslich();
+        ASSERT_TRUE(schritt()) << was;
+        EXPECT_NE(Ortsrechte::VerzeichnisstandLesen(m_w), vorher) << was;
+    }
+}
