@@ -5,17 +5,57 @@
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
 #include "Grundlagen/basStartWerte.h"
+#include "Steuerelemente/OrvTextBox.h"
 #include "Steuerelemente/OrvTextBoxLogik.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTimer>
 
 namespace basEingabe {
 
 namespace {
 QString tagVon(const QLineEdit* feld) { return feld->property("Tag").toString(); }
+
+void ansEnde(QLineEdit* zeile)
+{
+    zeile->deselect();
+    zeile->end(false);
+}
+
+constexpr const char* kAnkunft = "orvFokusOhneAuswahl";
+
+// The focus given while the window has no activation arrives with it later, and its arrival selects
+// the text: once it has, the text is put back to nothing selected. The clerk's own entry (Tab, a
+// click) arriving first is his and selects as ever. Gone after the first arrival.
+class Ankunft : public QObject {
+public:
+    explicit Ankunft(QLineEdit* zeile) : QObject(zeile), m_zeile(zeile)
+    {
+        setObjectName(QString::fromLatin1(kAnkunft));
+        zeile->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == m_zeile && e->type() == QEvent::FocusIn) {
+            m_zeile->removeEventFilter(this);
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund == Qt::ActiveWindowFocusReason || grund == Qt::OtherFocusReason)
+                QTimer::singleShot(0, m_zeile, [zeile = m_zeile] {
+                    if (zeile->hasFocus())
+                        ansEnde(zeile);
+                });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_zeile;
+};
 } // namespace
 
 void FeldMarkieren(QLineEdit* feld)
@@ -30,6 +70,21 @@ void FeldMarkieren(QLineEdit* feld)
     if (feld->text() == QLatin1String("0") && !tag.isEmpty() && !tag.startsWith(u'Z'))
         feld->clear();
     feld->setSelection(0, int(feld->text().size()));
+}
+
+void FokusOhneAuswahl(QWidget* feld)
+{
+    auto* box = qobject_cast<OrvTextBox*>(feld);
+    QLineEdit* zeile = box ? box->Text1() : qobject_cast<QLineEdit*>(feld);
+    if (!zeile)
+        return;
+    zeile->setFocus(Qt::OtherFocusReason);
+    if (zeile->hasFocus()) {
+        ansEnde(zeile);
+        return;
+    }
+    if (!zeile->findChild<QObject*>(QString::fromLatin1(kAnkunft), Qt::FindDirectChildrenOnly))
+        new Ankunft(zeile);
 }
 
 void BetragsfeldFormatieren(QLineEdit* feld)

@@ -7,12 +7,20 @@
 #include <QVariant>
 
 class QLineEdit;
+class QWidget;
 
 namespace basEingabe {
 
 // Called when the box gets the focus: a lone "0" is emptied unless the Tag is empty or begins
 // with "Z"; then the whole text is selected, so typing replaces it.
 void FeldMarkieren(QLineEdit* feld);
+
+// The program's own move of the focus into a field that names a record (the employee number): the
+// text it holds stands with nothing selected and the cursor at its end, also when the focus arrives
+// only with the window's activation after a box. A number the clerk typed, or the record shown, is
+// never replaced by the next key unseen; the clerk's own entry (Tab, a click) selects as ever.
+// `feld` is an input field (OrvTextBox) or a standard text box.
+void FokusOhneAuswahl(QWidget* feld);
 
 // Called when an amount field is left: the text is read as a number (an amount as the amount
 // rule types it, "3.100" three thousand one hundred; else thousands separators and either

@@ -22,6 +22,13 @@ bool WeiterFreigeben(const Zeitraum& z, int abrechnungsjahr)
     return z.bisJahr <= abrechnungsjahr;
 }
 
+QString VonJahrGrund(int vonJahr, int abrechnungsjahr)
+{
+    if (vonJahr >= abrechnungsjahr - 1)
+        return QString();
+    return QStringLiteral("Die Lohnbestätigung reicht höchstens bis in das Jahr %1 zurück.").arg(abrechnungsjahr - 1);
+}
+
 std::vector<Monatszeile> Monate(const Zeitraum& z, int abrechnungsjahr)
 {
     std::vector<Monatszeile> monate;

@@ -28,6 +28,10 @@ struct Zeitraum {
 // before, and the to-year not after the payroll year (a later to-year would list the payroll
 // year's months a second time).
 bool WeiterFreigeben(const Zeitraum& z, int abrechnungsjahr);
+// Why the window refuses a from-year while the confirmation's page is shown: one before the year
+// before the payroll year, whose stored months the confirmation does not reach; empty when taken.
+// The refusal greys no button: "&Weiter" pressed names the field with these words.
+QString VonJahrGrund(int vonJahr, int abrechnungsjahr);
 
 // One entry of the month table (year 0: the month has no stored row of the employment).
 struct Monatszeile {

@@ -82,6 +82,35 @@ QString Titel(Liste liste, const Titelangaben& t)
     return s;
 }
 
+bool GleicheAuswahl(Liste liste, const Titelangaben& gelesen, const Titelangaben& felder)
+{
+    if (gelesen.jahr == 0 || gelesen.jahr != felder.jahr || gelesen.vonMonat != felder.vonMonat
+        || gelesen.bisMonat != felder.bisMonat || gelesen.gruppe != felder.gruppe)
+        return false;
+    return liste == Liste::Kostenstellen || gelesen.kostenstelle == felder.kostenstelle;
+}
+
+namespace {
+QString auswahltext(Liste liste, const Titelangaben& t)
+{
+    QString s = t.vonMonat == t.bisMonat ? QStringLiteral("Monat %1").arg(t.vonMonat)
+                                         : QStringLiteral("Monate %1 bis %2").arg(t.vonMonat).arg(t.bisMonat);
+    s += QStringLiteral("/%1, ").arg(t.jahr) + Gruppentext(t.gruppe);
+    if (liste != Liste::Kostenstellen)
+        s += t.kostenstelle > 0 ? QStringLiteral(", Kostenstelle %1").arg(t.kostenstelle) : QStringLiteral(", alle Kostenstellen");
+    return s;
+}
+} // namespace
+
+QString AndereAuswahlFrage(Liste liste, const Titelangaben& gelesen, const Titelangaben& felder, bool drucken)
+{
+    const QString vorher = gelesen.jahr == 0 ? QStringLiteral("Die Liste ist noch nicht gelesen")
+                                             : QStringLiteral("Die Liste wurde für ") + auswahltext(liste, gelesen) + QStringLiteral(" gelesen");
+    return vorher + QStringLiteral(", die Felder nennen ") + auswahltext(liste, felder)
+           + QStringLiteral(". Soll sie für die Felder neu gelesen und dann ")
+           + (drucken ? QStringLiteral("gedruckt") : QStringLiteral("ausgegeben")) + QStringLiteral(" werden?");
+}
+
 bool Drucken(OrvDrucker& dru, Liste liste, const Listendruck::Rasterquelle& gitter, const Titelangaben& t)
 {
     const Layout l = LayoutFuer(liste, t.jahr);

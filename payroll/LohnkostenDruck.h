@@ -30,6 +30,15 @@ QString Gruppentext(int gruppe);
 // The title without the group: "Lohnkosten nach Dienstnehmern Monat: 03, Jahr: 2007", ...
 QString Titel(Liste liste, const Titelangaben& t);
 
+// Whether a list read under `gelesen` is the list the fields name now (`felder`): the same year,
+// months and group, and the same cost centre where it filters the list (the employee list, the
+// comparison; the overview covers every cost centre). A list never read (year 0) is none the
+// fields name.
+bool GleicheAuswahl(Liste liste, const Titelangaben& gelesen, const Titelangaben& felder);
+// The question before a print or an export (`drucken` false) of a list the fields no longer name:
+// "Ja" reads it for the fields first, "Nein" leaves it unprinted.
+QString AndereAuswahlFrage(Liste liste, const Titelangaben& gelesen, const Titelangaben& felder, bool drucken);
+
 // Prints the grid straight to the printer through basDrucker::DruckBeginnen; false when that
 // refused (no printer: its own message), nothing printed then.
 bool Drucken(OrvDrucker& dru, Liste liste, const Listendruck::Rasterquelle& gitter, const Titelangaben& t);

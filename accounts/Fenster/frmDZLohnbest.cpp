@@ -262,10 +262,17 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     // The to-year too: a to-year after the payroll year keeps "&Weiter" off.
     for (OrvTextBox* f : {m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})
         connect(f, &OrvTextBox::Change, this, &frmDZLohnbest::weiterFreigeben);
-    connect(m_txtVonJahr, &OrvTextBox::Validate, this, [this](bool& abbrechen) {
+    // A from-year too far back is refused by the window's check with its reason, also before
+    // "Weiter" reads it where the clerk has not left the field: the leave holds the field once
+    // without a box, and "Weiter" names it.
+    Fensterpruefung::Verbinden(m_txtVonJahr, [this]() -> std::optional<Fensterpruefung::Befund> {
         const std::optional<qint64> jahr = Feldwert::Ganzzahl(m_txtVonJahr);
-        if (m_tabDZ->currentIndex() == kLohnbestaetigung && jahr && *jahr < gAbrechnungsjahr - 1)
-            abbrechen = true;
+        if (m_tabDZ->currentIndex() != kLohnbestaetigung || !jahr)
+            return std::nullopt;
+        const QString grund = Lohnbestaetigung::VonJahrGrund(int(*jahr), gAbrechnungsjahr);
+        if (grund.isEmpty())
+            return std::nullopt;
+        return Fensterpruefung::Befund{.text = grund, .stil = vb::vbCritical, .still = true};
     });
     connect(m_cmdLZWeiter, &QPushButton::clicked, this, &frmDZLohnbest::Weiter);
     connect(m_cmdBriefkopfSpeichern, &QPushButton::clicked, this, &frmDZLohnbest::briefkopfSpeichern);
@@ -455,9 +462,14 @@ void frmDZLohnbest::weiterFreigeben()
     // The preview no longer shows the period the fields hold.
     m_tabDZ->setTabEnabled(kVorschau, false);
     // A month or year its field does not take reads nothing: "Weiter" stays as it is (and names
-    // the field when clicked).
-    if (const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum())
-        m_cmdLZWeiter->setEnabled(Lohnbestaetigung::WeiterFreigeben(*z, gAbrechnungsjahr));
+    // the field when clicked). A from-year the window refuses greys it no more than one the field
+    // refuses: pressed, it says why.
+    if (const std::optional<Lohnbestaetigung::Zeitraum> z = zeitraum()) {
+        if (!Lohnbestaetigung::VonJahrGrund(z->vonJahr, gAbrechnungsjahr).isEmpty())
+            m_cmdLZWeiter->setEnabled(true);
+        else
+            m_cmdLZWeiter->setEnabled(Lohnbestaetigung::WeiterFreigeben(*z, gAbrechnungsjahr));
+    }
 }
 
 void frmDZLohnbest::Weiter()

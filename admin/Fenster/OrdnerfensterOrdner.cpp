@@ -151,7 +151,7 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
                 mBereit = 1;
             }
             m_tabOrdner->setCurrentIndex(kOrdnerReiter);
-            m_txtNummerOrdner->setFocus();
+            basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
             return;
         }
         ordnerZeigen(n);
@@ -170,7 +170,7 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
             mBereit = 0;
             ordnerZeigen(gOrdner);
             mBereit = 1;
-            m_txtNummerOrdner->setFocus();
+            basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
             return;
         }
         // "Ja" (or no question): the new folder is begun, its description empty until typed.
@@ -203,7 +203,7 @@ void frmOrdner::suchenVerlassen(QWidget* ziel)
         return;
     mOrdnerlisteBehalten = true;
     if (!(ziel && Hilfebox() && (ziel == Hilfebox() || Hilfebox()->isAncestorOf(ziel))) && ziel != m_txtNummerOrdner->Text1())
-        m_txtNummerOrdner->setFocus();
+        basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
 }
 
 void frmOrdner::bezeichnungFokus()

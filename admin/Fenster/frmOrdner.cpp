@@ -6,6 +6,7 @@
 #include "admin/OrdnerBenutzer.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Formulare/Formularaufbau.h"
+#include "Formulare/basEingabe.h"
 #include "Formulare/basNET.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
@@ -384,7 +385,7 @@ void frmOrdner::reiterGewaehlt(int reiter)
             }
             mBereit = 1;
         }
-        m_txtNummerOrdner->setFocus();
+        basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
         break;
     }
     case kDaten:
@@ -478,7 +479,7 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
         if (liegtIn(objekt, m_txtOrdnerSuchen) && m_fgrOrdner->Row() >= 1) {
             if (Feldwert::Angenommen(m_txtNummerOrdner))
                 m_txtNummerOrdner->setText(QString::number(int(vb::Val(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 0)))));
-            m_txtNummerOrdner->setFocus();
+            basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
         }
         focusNextChild();
         return true;

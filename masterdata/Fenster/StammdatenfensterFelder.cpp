@@ -8,6 +8,7 @@
 #include "Formulare/Feldwert.h"
 #include "Formulare/Fensterpruefung.h"
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/basEingabe.h"
 #include "Formulare/basScrolllisten.h"
 #include "Formulare/frmStaatentabelle.h"
 #include "Grundlagen/basKontext.h"
@@ -415,7 +416,7 @@ void frmStammdaten::zeigenGeklickt(QCheckBox* kaestchen)
     if (const std::optional<QString> nummer = Feldwert::Text(txtDNNummer))
         DNListeAnzeigen(*nummer);
     if (!fokusGingAn(txtDNNummer))
-        txtDNNummer->setFocus();
+        basEingabe::FokusOhneAuswahl(txtDNNummer);
 }
 
 void frmStammdaten::steuern8Zeigen()
@@ -573,7 +574,11 @@ void frmStammdaten::betriebVerlassen()
     const int b = *ganzzahl(txtBetrieb);
     if (Bearbeitungsmodus != 1) {
         DNBetrieb = uint8_t(b);
-        BetriebsvorgabenAnwenden(-1);
+        // A new employee's firm defaults stand once per firm: an insurer, its account or anything
+        // else typed over them since stays when the field is left again (or the entry date's focus
+        // confirms the firm), and only another firm brings its own defaults.
+        if ((b != 0 ? b : StandardBetrieb) != VorgabenBetrieb)
+            BetriebsvorgabenAnwenden(-1);
         return;
     }
     if (b == BetriebBeimBetreten)

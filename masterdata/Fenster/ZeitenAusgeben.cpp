@@ -4,6 +4,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/basEingabe.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -39,7 +40,7 @@ void frmZeiten::MonatsdateiAusgeben()
     // A month without times is a warning; a written file is reported as done.
     if (!meldung.isEmpty())
         vb::MsgBox(meldung, vb::vbExclamation | vb::vbOKOnly);
-    txtDNNummer->setFocus();
+    basEingabe::FokusOhneAuswahl(txtDNNummer);
     // The activation the box gives back returns to the employee field.
     LetztesSteuerelement = txtDNNummer->Text1();
     cmdZeitenAusgeben->setEnabled(true);

@@ -301,13 +301,14 @@ void frmZeiten::vonTagFokus()
         // The box that named the refused month left the focus there: it stays, so that the clerk's
         // correction goes into the month, never into the employee number. A month named before
         // for its text is not named again: the focus goes on to the employee field.
+        // The number the clerk typed stands unselected, so that his next key goes behind it.
         if (!DienstnehmerAusListe(false)) {
             if (QApplication::focusWidget() && teilVon(QApplication::focusWidget(), txtVonTag))
-                txtDNNummer->setFocus();
+                basEingabe::FokusOhneAuswahl(txtDNNummer);
             return;
         }
         if (mDNNummer <= 0) {
-            txtDNNummer->setFocus();
+            basEingabe::FokusOhneAuswahl(txtDNNummer);
             return;
         }
     }
@@ -632,7 +633,7 @@ void frmZeiten::tagUmschalten()
     if (mDNNummer > 0)
         txtVonTag->setFocus();
     else
-        txtDNNummer->setFocus();
+        basEingabe::FokusOhneAuswahl(txtDNNummer);
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Lohn"), QStringLiteral("Zeiten"),
                                       (chkTag->isChecked() ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("0000"));
 }

@@ -5,6 +5,7 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basLohnFormular.h"
 #include "Formulare/basScrolllisten.h"
@@ -244,7 +245,8 @@ bool frmStammdaten::AenderungenKlaeren()
         for (OrvTextBox* name : {txtZuname, txtVorname})
             if (const std::optional<QString> t = Feldwert::Text(name); t && !t->isEmpty())
                 getippt += u' ' + *t;
-        switch (vb::MsgBox(StammdatenSatz::Frage(m_satz, getippt), vb::vbYesNoCancel | vb::vbQuestion)) {
+        // A field that does not take its text is named first: "Ja" cannot save past it.
+        switch (Feldwert::SpeichernFragen(StammdatenSatz::Frage(m_satz, getippt), Feldwert::ErstesVerweigertes(this))) {
         case vb::vbYes:
             // Saved, the window starts anew; a check that stops the save keeps every text.
             cmdOK_Click();
@@ -665,6 +667,7 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     txtNotizen->setPlainText(QString());
     chkKrKAendern->setChecked(false);
     BetriebBestaetigt = 0;
+    VorgabenBetrieb = 0;
     lblEintritt->setVisible(false);
     DVAufrechtGeladen = 0;
     MVBeginnManuell = false;
@@ -907,6 +910,8 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
     if (!eingabe)
         return;
     const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(*eingabe);
+    if (alleVorgaben != 0)
+        VorgabenBetrieb = b;
     // 1.
     KrankenkassenAnzeigen();
     if (r.krankenkasse) {

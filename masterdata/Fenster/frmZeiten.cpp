@@ -329,7 +329,7 @@ void frmZeiten::DienstnehmerLaden(bool interaktiv)
 {
     // 1.
     if (mDNNummer <= 0) {
-        txtDNNummer->setFocus();
+        basEingabe::FokusOhneAuswahl(txtDNNummer);
         return;
     }
     // 2.
@@ -431,7 +431,7 @@ void frmZeiten::dnFeldVerlassen()
         // After the box that named the month the focus stays there: the clerk's correction must
         // not land in the employee number.
         if (DienstnehmerAusListe(false) && mDNNummer <= 0)
-            txtDNNummer->setFocus();
+            basEingabe::FokusOhneAuswahl(txtDNNummer);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "monthend/Fenster/frmBuchungsbeleg.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/basScrolllisten.h"
 #include "Grundlagen/basFehler.h"
 #include "Grundlagen/basKontext.h"
@@ -150,9 +151,18 @@ frmBuchungsbeleg::Maskenantwort frmBuchungsbeleg::ungespeicherteMaskeFragen(bool
                                                  "werden?")
                                 : QStringLiteral("Die Buchungsmaske wurde geändert und ist noch nicht gespeichert. "
                                                  "Sollen die Änderungen gespeichert werden?");
-    const int antwort = vb::MsgBox(frage, vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+    // A field of the line editor that does not take its text is named first, as the mask's save
+    // would name it: "Ja" cannot save past it.
+    QWidget* verweigert = nullptr;
+    for (OrvTextBox* f : {txtLohnart, txtBuchungstext, txtKontonummer, txtSollHaben})
+        if (!verweigert && !Feldwert::Angenommen(f))
+            verweigert = f;
+    for (OrvTextBox* f : txtLohnartN)
+        if (!verweigert && !Feldwert::Angenommen(f))
+            verweigert = f;
+    const int antwort = Feldwert::SpeichernFragen(frage, verweigert, windowTitle());
     if (antwort == vb::vbCancel) {
-        if (zeile) {
+        if (zeile && !verweigert) {
             QWidget* zeigen = Feldwert::ErstesVerweigertes(fraBuchungenDefinieren);
             Feldwert::Zeigen(zeigen ? zeigen : txtBuchungstext->isEnabled() ? txtBuchungstext : txtLohnart);
         }

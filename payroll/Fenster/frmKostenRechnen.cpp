@@ -462,14 +462,42 @@ void frmKostenRechnen::drucken()
     // The list is printed under the choice the fields show: only one they take.
     if (!Feldwert::AllePruefen(this))
         return;
+    if (!listeDerFelder(LohnkostenDruck::Liste(reiter), true))
+        return;
     m_cmdDrucken->setEnabled(false);
     vb::FlexGrid* gitter = reiter == 0 ? m_fgrNachDN : reiter == 1 ? m_fgrUebersicht : m_fgrDreijahresvergleich;
-    const LohnkostenDruck::Titelangaben& t = reiter == 0 ? m_titelDN : reiter == 1 ? m_titelKoSt : m_titelVergleich;
+    const LohnkostenDruck::Titelangaben& t = gelesen(LohnkostenDruck::Liste(reiter));
     gitter->setFocus();
     basFehler::Abgesichert(QStringLiteral("Drucken"), [&] {
         LohnkostenDruck::Drucken(*m_dru, LohnkostenDruck::Liste(reiter), Listendruck::FlexGridQuelle(*gitter), t);
     });
     m_cmdDrucken->setEnabled(true);
+}
+
+const LohnkostenDruck::Titelangaben& frmKostenRechnen::gelesen(LohnkostenDruck::Liste liste) const
+{
+    switch (liste) {
+    case LohnkostenDruck::Liste::Dienstnehmer: return m_titelDN;
+    case LohnkostenDruck::Liste::Kostenstellen: return m_titelKoSt;
+    case LohnkostenDruck::Liste::Vergleich: break;
+    }
+    return m_titelVergleich;
+}
+
+bool frmKostenRechnen::listeDerFelder(LohnkostenDruck::Liste liste, bool drucken)
+{
+    // A list read for other months, another group or cost centre than the fields name would go out
+    // under the fields' choice without a word: the clerk is asked, and "Ja" reads it anew (also
+    // where the first page click read the other lists and left "Lesen" nothing to do).
+    if (LohnkostenDruck::GleicheAuswahl(liste, gelesen(liste), titelangaben()))
+        return true;
+    if (vb::MsgBox(LohnkostenDruck::AndereAuswahlFrage(liste, gelesen(liste), titelangaben(), drucken),
+                   vb::vbYesNo | vb::vbQuestion | vb::vbDefaultButton2)
+        != vb::vbYes)
+        return false;
+    m_neuLesen = true;
+    UebersichtenLesen(true);
+    return LohnkostenDruck::GleicheAuswahl(liste, gelesen(liste), titelangaben());
 }
 
 void frmKostenRechnen::datenAusgeben()
@@ -483,6 +511,8 @@ void frmKostenRechnen::datenAusgeben()
     if (!Feldwert::AllePruefen(this))
         return;
     const bool nachDN = m_optNachDN->isChecked();
+    if (!listeDerFelder(nachDN ? LohnkostenDruck::Liste::Dienstnehmer : LohnkostenDruck::Liste::Kostenstellen, false))
+        return;
     vb::FlexGrid* gitter = nachDN ? m_fgrNachDN : m_fgrUebersicht;
     if (!HatDaten(gitter)) {
         vb::MsgBox(nachDN ? LohnkostenAusgabe::kKeineDienstnehmer : LohnkostenAusgabe::kKeineKostenstellen, vb::vbCritical);

@@ -55,6 +55,10 @@ private:
     void vonMonatVerlassen();
     void bisMonatVerlassen();
     void kostenstelleVerlassen();
+    // True when the list is the one the fields name; else asks, and "Ja" reads the lists for the
+    // fields first (true when it then is).
+    bool listeDerFelder(LohnkostenDruck::Liste liste, bool drucken);
+    const LohnkostenDruck::Titelangaben& gelesen(LohnkostenDruck::Liste liste) const;
     void drucken();
     void datenAusgeben();
     void verzeichnisAendern();

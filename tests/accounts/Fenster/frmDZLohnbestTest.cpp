@@ -446,18 +446,44 @@ TEST_F(frmDZLohnbestTest, BeschaeftigungsnummerOhneVerlassenVorWeiter)
     EXPECT_EQ(m_f->Beschaeftigung(), 1) << "the employment typed is the one read";
 }
 
-TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrLaesstSichNichtVerlassen)
+// A from-year before the year before the payroll year is refused with its reason: the leave holds
+// the field once, marked; "&Weiter" stays enabled and, clicked or by its access key while the
+// year is still being typed, names the field and why, and reads nothing.
+TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrSagtWarum)
 {
     oeffnen(1);
     waehlen();
-    tippen(feld("txtVonJahr"), U("2008"));
-    EXPECT_FALSE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+    auto* weiter = kind<QPushButton>(U("cmdLZWeiter"));
+    OrvTextBox* jahr = feld("txtVonJahr");
+    const QString meldung = U("Das Feld 'Jahr' nimmt \"1929\" nicht an: Die Lohnbestätigung reicht höchstens bis in das Jahr "
+                              "2009 zurück.");
+    // Typed and not left: Alt+W, then a click.
+    tippen(jahr, U("1929"));
+    EXPECT_TRUE(weiter->isEnabled()) << "a refused year greys no button";
+    QTest::keyClick(jahr->Text1(), Qt::Key_W, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{meldung});
+    m_meldungen->leeren();
+    EXPECT_EQ(jahr->Text1()->angezeigterText(), U("1929"));
+    EXPECT_TRUE(OrvTextBox::Markiert(jahr));
+    EXPECT_EQ(jahr->Text1()->toolTip(), U("Die Lohnbestätigung reicht höchstens bis in das Jahr 2009 zurück."));
+    weiter->click();
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{meldung});
+    m_meldungen->leeren();
+    EXPECT_TRUE(m_f->Monate().empty()) << "nothing read";
+    EXPECT_FALSE(reiter()->isTabEnabled(5));
+    // Left: held once, without a box of its own.
+    tippen(jahr, U("2008"));
     feld("txtBisMonat")->setFocus();
-    EXPECT_TRUE(feld("txtVonJahr")->Text1()->hasFocus());
-    tippen(feld("txtVonJahr"), U("2009"));
+    EXPECT_TRUE(jahr->Text1()->hasFocus());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(weiter->isEnabled());
+    tippen(jahr, U("2009"));
     feld("txtBisMonat")->setFocus();
     EXPECT_TRUE(feld("txtBisMonat")->Text1()->hasFocus());
-    EXPECT_TRUE(kind<QPushButton>(U("cmdLZWeiter"))->isEnabled());
+    EXPECT_TRUE(weiter->isEnabled());
+    EXPECT_FALSE(OrvTextBox::Markiert(jahr));
 }
 
 TEST_F(frmDZLohnbestTest, HinweiseDerFelderUndTextfelder)

@@ -889,6 +889,28 @@ TEST_F(frmStammdatenTest, BetriebswechselEinesBestehendenMeldetSich)
     EXPECT_EQ(f->DNBetrieb, 2);
 }
 
+// A new employee's insurer typed over his firm's defaults (a firm of two insurers proposes none)
+// stands when the firm field is left again and when the entry date's focus confirms the firm (as a
+// save that names the entry date brings it there): the firm's defaults come once per firm.
+TEST_F(frmStammdatenTest, EineGetippteKasseBleibtBeimBetriebDesNeuen)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*A123***#1*19*Z9***#");
+    frmStammdaten* f = oeffnen();
+    neuerDienstnehmer();
+    ASSERT_EQ(f->Bearbeitungsmodus, 2);
+    EXPECT_TRUE(f->txtKrankenkasse->Text().isEmpty()) << "two insurers: none proposed";
+    tippen(f->txtKrankenkasse, QStringLiteral("19"));
+    tippen(f->txtKontonummerKrankenkasse, QStringLiteral("Z9"));
+    gehe(f->txtEintrittsdatum);
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("19"));
+    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QStringLiteral("Z9"));
+    gehe(f->txtBetrieb);
+    gehe(f->txtVorname);
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("19"));
+    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QStringLiteral("Z9"));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
 // The firm's settings read anew when the clerk leaves the firm field do not hide a field that
 // refuses what he typed: "KV-Lohn" above its limit stays in view, marked, when firm 2 shows no
 // KV-Lohn, and "Speichern" names it where he sees it. Mended, the settings' next run hides it.
@@ -2227,6 +2249,42 @@ TEST_F(StammdatenfensterAusgaengeTest, EinGeaenderterDienstnehmerGehtNichtOhneFr
             m_f.reset();
             m_haupt.reset();
         }
+    }
+}
+
+// The question whether to save names a field that does not take its text, as every other window's
+// question does, in front of its words: "Ja" cannot save past it and goes to the field with no
+// second box; "Abbrechen" too; "Nein" drops the edit with the window.
+TEST_F(StammdatenfensterAusgaengeTest, DieSpeicherfrageNenntDasVerweigerteFeld)
+{
+    for (const int antwort : {vb::vbYes, vb::vbNo, vb::vbCancel}) {
+        SCOPED_TRACE(std::to_string(antwort));
+        frmStammdaten* f = ohneTitelImHauptfenster();
+        const QString zuname = f->txtZuname->Text();
+        titelAendern();
+        verweigern(QStringLiteral("3O00"));
+        m_meldungen->leeren();
+        m_meldungen->antworte(antwort);
+        schliessfeldKlicken();
+        const QStringList texte = m_meldungen->texte();
+        ASSERT_EQ(texte.size(), 1) << texte.join(u'|').toStdString();
+        EXPECT_TRUE(texte.front().startsWith(U("Das Feld 'Monatsbezug' nimmt \"3O00\" nicht an: Ein \"O\" gehört nicht in einen "
+                                               "Betrag.\n\nDie Änderungen am Dienstnehmer 5 ")
+                                             + zuname))
+            << texte.front().toStdString();
+        EXPECT_EQ(m_meldungen->meldungen().front().buttons(), vb::vbYesNoCancel);
+        m_meldungen->leeren();
+        EXPECT_EQ(gespeicherterTitel(), QString()) << "nothing stored past the refused field";
+        if (antwort == vb::vbNo) {
+            EXPECT_FALSE(m_rahmen->isVisible());
+        } else {
+            EXPECT_TRUE(m_rahmen->isVisible());
+            EXPECT_TRUE(fokusIn(f->txtGehalt));
+            EXPECT_EQ(f->txtGehalt->Text1()->angezeigterText(), QStringLiteral("3O00"));
+            EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+        }
+        m_f.reset();
+        m_haupt.reset();
     }
 }
 

@@ -188,6 +188,37 @@ TEST_F(frmZeitenSatzstandTest, DerMonatWirdEinmalJeTextGenannt)
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 }
 
+// No employee loaded, "Monat" refused: the Tab from "von Tag" that the window sends back into the
+// employee field (the month named before for its text) leaves the number typed there unselected,
+// so that the clerk's next key goes behind it instead of replacing it.
+TEST_F(frmZeitenSatzstandTest, DerWegZurueckInsDNFeldLaesstDieNummerStehen)
+{
+    oeffnen();
+    OrvTextBox* dn = c("txtDNNummer");
+    QTest::mouseClick(dn->Text1(), Qt::LeftButton);
+    warten();
+    QTest::keyClicks(dn->Text1(), QStringLiteral("1"));
+    warten();
+    OrvTextBox* monat = c("txtMonat");
+    QTest::mouseClick(monat->Text1(), Qt::LeftButton);
+    warten();
+    tippen(monat, QStringLiteral("13"));
+    // The first Tab names the month and leaves the focus there; the second goes through "von Tag"
+    // back to the employee field.
+    taste(Qt::Key_Tab);
+    ASSERT_EQ(m_meldungen->texte(), QStringList{Feldwert::Meldung(monat)});
+    m_meldungen->leeren();
+    ASSERT_TRUE(fokusIn(monat));
+    taste(Qt::Key_Tab);
+    ASSERT_TRUE(fokusIn(dn)) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "");
+    EXPECT_FALSE(dn->Text1()->hasSelectedText());
+    EXPECT_EQ(dn->Text1()->cursorPosition(), 1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    warten();
+    EXPECT_EQ(dn->Text1()->angezeigterText(), QStringLiteral("12")) << "the key goes behind the number typed";
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+}
+
 // ---- The ways out of a typed line -------------------------------------------------------------
 
 enum class Zeile { Keine, Getippt, Verweigert };

@@ -467,6 +467,8 @@ TEST_P(BarMonat, NichtsUnterEinemAnderenMonatVermerkt)
     m_meldungen->leeren();
     EXPECT_EQ((QStringList{diversesVon(3), diversesVon(4), diversesVon(5)}), vorher) << "nothing stored";
     EXPECT_EQ(monat->Text1()->angezeigterText(), QString::fromUtf8(fall.getippt));
+    // A refused month keeps its reason as its tool tip after the box.
+    EXPECT_EQ(monat->Text1()->toolTip(), monat->Verweigerungsgrund());
 
     // The month the list was read for marks it.
     monat->setText(QStringLiteral("3"));

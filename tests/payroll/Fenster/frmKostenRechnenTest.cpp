@@ -316,20 +316,58 @@ TEST_F(frmKostenRechnenTest, NurSummenWirdNichtAusgegeben)
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
 }
 
-TEST_F(frmKostenRechnenTest, DruckMitDerGelesenenAuswahl)
+// The print and the export carry the list read: when the fields name other months than it was
+// read for, they ask. "Nein" prints and writes nothing; "Ja" reads the list for the fields first,
+// also after the first page click read the other lists and left "Lesen" nothing to do.
+TEST_F(frmKostenRechnenTest, DruckUndAusgabeFragenBeiAnderenMonaten)
 {
     orvtest::listendruckerAnmelden();
     gDruckername = orvtest::kListendrucker;
     oeffnen();
-    tippen("txtBisMonat", QStringLiteral("12"));  // changed, not read: the paper still says March
+    tippen("txtBisMonat", QStringLiteral("12"));  // changed, not read: the list shows March
+    m_meldungen->antworte(vb::vbNo);
     c<QPushButton>("cmdDrucken")->click();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{QStringLiteral("Die Liste wurde für Monat 3/2010, Alle DN, alle Kostenstellen gelesen, die Felder nennen "
+                                         "Monate 3 bis 12/2010, Alle DN, alle Kostenstellen. Soll sie für die Felder neu gelesen "
+                                         "und dann gedruckt werden?")});
+    m_meldungen->leeren();
+    EXPECT_TRUE(m_f->Druckersteuerung()->Auftrag().seiten.empty()) << "nothing printed";
+    EXPECT_EQ(grid("fgrNachDN")->TextMatrix(1, 1), QStringLiteral("2.000,00"));
+
+    m_meldungen->antworte(vb::vbYes);
+    c<QPushButton>("cmdDrucken")->click();
+    EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    m_meldungen->leeren();
     const auto& a = m_f->Druckersteuerung()->Auftrag();
     ASSERT_EQ(a.seiten.size(), 1u);
     bool titel = false;
     for (const druck::Operation& o : a.seiten[0].operationen)
-        titel = titel || o.text == QStringLiteral("Lohnkosten nach Dienstnehmern Monat: 03, Jahr: 2010 / Alle DN");
+        titel = titel || o.text == QStringLiteral("Lohnkosten nach Dienstnehmern Monate: 3 - 12 Jahr: 2010 / Alle DN");
     EXPECT_TRUE(titel);
     EXPECT_TRUE(c<QPushButton>("cmdDrucken")->isEnabled());
+
+    // The export: January on; the first page click reads the overview, not the employee list.
+    tippen("txtVonMonat", QStringLiteral("01"));
+    c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
+    QApplication::processEvents();
+    EXPECT_FALSE(m_f->NeuLesen());
+    m_meldungen->antworte(vb::vbNo);
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.endsWith(QStringLiteral("Soll sie für die Felder neu gelesen und dann ausgegeben "
+                                                                         "werden?")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_TRUE(m_f->isVisible());
+    m_meldungen->antworte(vb::vbYes);
+    c<QPushButton>("cmdDatenAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
+    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // 31 over January to December: 1.000,00 and 2.000,00
+    EXPECT_TRUE(f.readAll().startsWith("0031  \t3.000,00\t")) << "the list read for the fields";
 }
 
 // Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
