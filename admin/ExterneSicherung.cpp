@@ -6,6 +6,7 @@
 #include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/Fehler.h"
+#include "platform/MsgBox.h"
 #include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
@@ -168,6 +169,10 @@ Ergebnis Sichern(const Auftrag& a)
     const QString dbName = basDatenbanken::OrdnerDBDateiname(a.ordner, a.jahr);
     const QString statusName = InterneSicherung::Statusdateiname(a.ordner, a.jahr);
     const QString kZwischenkopie = QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.");
+    // Nothing is built on a folder a restore's record names, also where the folder lock does not
+    // ask (in the trial copy): its database and status file may be of two stands.
+    if (const QString offen = InterneSicherung::OffeneRuecksicherung(a.arbeitsverzeichnis, a.ordner, a.jahr); !offen.isEmpty())
+        throw OrvMeldung(offen, vb::vbExclamation);
 
     // The snapshot goes beside the live database; when the working disk has no room for it or may
     // not be written, into the target's directory or the user's cache, so a backup is possible
@@ -186,13 +191,20 @@ Ergebnis Sichern(const Auftrag& a)
     // may rename in the directory it lies in may swap its name for a link to a directory of his.
     Ordnersperre sperre;
     std::unique_ptr<InterneSicherung::Zwischenverzeichnis> schnappschuss;
+    int arbeitsverzeichnisFehler = 0;
+    QString arbeitsverzeichnisWeg;
     for (const QString& ort : orte) {
         const int64_t frei = Pfade::FreierSpeicher(ort);
         if (frei >= 0 && frei < bedarf)
             continue;
         auto versuch = std::make_unique<InterneSicherung::Zwischenverzeichnis>(ort, QStringLiteral("Sicherung"));
-        if (!versuch->gueltig())
+        if (!versuch->gueltig()) {
+            if (ort == a.arbeitsverzeichnis) {
+                arbeitsverzeichnisFehler = versuch->fehler();
+                arbeitsverzeichnisWeg = Ortsrechte::Wegablehnung();
+            }
             continue;
+        }
         try {
             Datenbank db(a.arbeitsverzeichnis + dbName);
             KompakteKopieSchreiben(db, versuch->durchGriff(dbName), versuch->anzeigename(dbName));
@@ -205,8 +217,16 @@ Ergebnis Sichern(const Auftrag& a)
         schnappschuss = std::move(versuch);
         break;
     }
-    if (!schnappschuss)
-        throw OrvFehler(kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis)));
+    if (!schnappschuss) {
+        // Named with what stood in the way in the working directory: the clerk cannot mend what he
+        // is not told.
+        QString text = kZwischenkopie.arg(QDir::toNativeSeparators(a.arbeitsverzeichnis));
+        if (!arbeitsverzeichnisWeg.isEmpty())
+            text += u' ' + arbeitsverzeichnisWeg;
+        else if (arbeitsverzeichnisFehler != 0)
+            text += QStringLiteral(" Ursache: %1.").arg(Pfade::Fehlertext(Pfade::FehlernummerAusErrno(arbeitsverzeichnisFehler)));
+        throw OrvFehler(text);
+    }
     // The status file as it is under the lock, into the archive from memory.
     std::optional<QByteArray> status;
     if (Ortsrechte::Vorhanden(a.arbeitsverzeichnis + statusName)) {

@@ -18,7 +18,10 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <future>
+#include <map>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,17 +182,35 @@ Ergebnis Wiederherstellen(const Auftrag& a)
         a.nichtErsetzt = ziel;
         return Ergebnis::NichtErsetzbar;
     };
+    // An exchange the file system refused: for want of the right (another station's file, the
+    // sticky bit) or by an error of the disk, which the clerk must hear as such.
+    const auto nichtGetauscht = [&](const QString& ziel, int fehler) {
+        if (fehler == EACCES || fehler == EPERM)
+            return nichtErsetzt(ziel);
+        a.nichtErsetzt = QStringLiteral("Die Datei %1 kann nicht ersetzt werden: %2.")
+                             .arg(QDir::toNativeSeparators(ziel), Pfade::Fehlertext(Pfade::FehlernummerAusErrno(fehler)));
+        return Ergebnis::Datentraegerfehler;
+    };
+    // Another station's restore of the same files that still runs refuses this one. A record of a
+    // cut-off one is settled first, by what stands at each name (as a start settles it), and the
+    // clerk learns what it did. Where a record still names the folder, the folder is not whole:
+    // nothing is built on it (not its stand A), but the restore goes on, since bringing the folder
+    // back whole is the way out of such a record, and takes the record with it.
+    const QStringList ziele{QFileInfo(zielDb).fileName(), QFileInfo(zielStatus).fileName()};
+    bool laeuft = false;
+    bool ganz = Pfade::OffeneErsetzung(a.arbeitsverzeichnis, ziele, &laeuft).isEmpty();
+    if (!ganz && !laeuft) {
+        a.hinweise << InterneSicherung::UnterbrocheneAbschliessen(a.arbeitsverzeichnis);
+        ganz = Pfade::OffeneErsetzung(a.arbeitsverzeichnis, ziele, &laeuft).isEmpty();
+    }
+    if (laeuft)
+        return Ergebnis::Belegt;
     // A file that cannot be replaced (another station's where the sticky bit keeps it for its owner)
     // refuses the restore before anything is touched: not a stand written, not a file exchanged.
     if (!ersetzbar(zielDb))
         return nichtErsetzt(zielDb);
     if (statusdateien > 0 && !ersetzbar(zielStatus))
         return nichtErsetzt(zielStatus);
-    // Another station's restore of the same files that still runs refuses this one; a record no
-    // living process holds is what this restore makes whole and then removes.
-    const QStringList ziele{QFileInfo(zielDb).fileName(), QFileInfo(zielStatus).fileName()};
-    if (bool laeuft = false; !Pfade::OffeneErsetzung(a.arbeitsverzeichnis, ziele, &laeuft).isEmpty() && laeuft)
-        return Ergebnis::Belegt;
     // A journal of a cut-off write belongs to the file it was written for: rolled back into it or
     // removed before anything else happens, while a living station's write refuses the restore.
     if (!JournalAufloesen(zielDb))
@@ -201,8 +222,23 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     InterneSicherung::Zwischenverzeichnis entpackt(a.arbeitsverzeichnis, QStringLiteral("Rueckholen"));
     if (!entpackt.gueltig())
         return Ergebnis::Schreibfehler;
+    // The record names each file by a digest of its bytes. The earlier database's is read beside the
+    // unpacking, in a thread of its own, and each unpacked file's taken while it is written: read
+    // again after the unpacking, the two databases cost a third of the restore.
+    std::future<Pfade::Dateikennung> frueher;
+    if (const int fd = Ortsrechte::Oeffnen(QFile::encodeName(zielDb).constData(), O_RDONLY); fd >= 0)
+        frueher = std::async(std::launch::async, [fd] {
+            const Pfade::Dateikennung k = Pfade::KennungLesen(fd);
+            ::close(fd);
+            return k;
+        });
+    std::map<QString, Pfade::Kennungsrechner> unterwegs;
+    const auto beobachten = [&unterwegs](const QString& name, const char* daten, qint64 anzahl) {
+        unterwegs[name].hinzu(daten, anzahl);
+    };
     QStringList dateien;
-    switch (ZipArchiv::Auspacken(a.archiv, entpackt.griffpfad(), a.fortschritt, &dateien, Obergrenze(a))) {
+    switch (ZipArchiv::Auspacken(a.archiv, entpackt.griffpfad(), a.fortschritt, &dateien, Obergrenze(a),
+                                 Pfade::Dateischutz::NurEigentuemer, beobachten)) {
     case ZipArchiv::Ergebnis::Fertig: break;
     case ZipArchiv::Ergebnis::Pruefsummenfehler: return Ergebnis::Beschaedigt;
     case ZipArchiv::Ergebnis::Abgebrochen: return Ergebnis::Abgebrochen;
@@ -216,12 +252,20 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     if (const Ergebnis e = datenbankPruefen(entpackt.durchGriff(dbImArchiv)); e != Ergebnis::Fertig)
         return e;
 
-    // What the folder holds now stays reachable as its stand A.
+    // What the folder holds now stays reachable as its stand A, only while it is whole: half a
+    // folder brought back later as the "Letztstand" would be half again, with no record to say so.
     if (a.standASchreiben && a.jahr > 2001 && QFileInfo::exists(Ortsrechte::Durchgriff(zielDb))) {
-        try {
-            InterneSicherung::Schreiben(a.arbeitsverzeichnis, ordner, a.jahr, QLatin1Char('A'));
-        } catch (const std::exception&) {
-            return Ergebnis::Schreibfehler;
+        if (!ganz)
+            a.hinweise << QStringLiteral("Der Ordner %1 ist nicht ganz: Eine unterbrochene Rücksicherung hat nur einen Teil "
+                                         "seiner Dateien ersetzt. Sein jetziger Stand wird deshalb nicht als Stand A "
+                                         "(Letztstand) gesichert; Stand A bleibt, wie er war.")
+                              .arg(ordner);
+        else {
+            try {
+                InterneSicherung::Schreiben(a.arbeitsverzeichnis, ordner, a.jahr, QLatin1Char('A'));
+            } catch (const std::exception&) {
+                return Ergebnis::Schreibfehler;
+            }
         }
     }
     // Whole or nothing: the database first, the status file last, each exchanged with what stands
@@ -238,45 +282,64 @@ Ergebnis Wiederherstellen(const Auftrag& a)
     // while this runs, and the next start or opening of any station settles it by what stands at
     // each name (InterneSicherung::UnterbrocheneAbschliessen). It goes (before the directory) once
     // both files stand.
-    std::vector<Pfade::Ersetzungsvermerk::Paar> paare{{dbImArchiv, QFileInfo(zielDb).fileName()}};
-    if (mitStatus)
-        paare.push_back({statusImArchiv, QFileInfo(zielStatus).fileName()});
     schritt("entpackt");
+    std::vector<Pfade::Ersetzungsvermerk::Paar> paare{
+        {dbImArchiv, QFileInfo(zielDb).fileName(), unterwegs[dbImArchiv].ergebnis(), frueher.valid() ? frueher.get() : Pfade::Dateikennung{}}};
+    if (mitStatus)
+        paare.push_back({statusImArchiv, QFileInfo(zielStatus).fileName(), unterwegs[statusImArchiv].ergebnis()});
     Pfade::Ersetzungsvermerk vermerk(entpackt.verzeichnis(), a.arbeitsverzeichnis, QStringLiteral("Die Rücksicherung"),
                                      QStringLiteral("Ordner %1, Datensicherung %2").arg(ordner).arg(QDir::toNativeSeparators(a.archiv)),
                                      paare);
     if (!vermerk.gueltig())
         return Ergebnis::Schreibfehler;
+    // Remembered by this station until the restore ends whole: if it is cut off and another station
+    // settles it, this one's next start says so.
+    const QString vermerkpfad = a.arbeitsverzeichnis + QFileInfo(entpackt.verzeichnis().pfad()).fileName()
+        + QLatin1String(Pfade::kErsetzungsendung);
+    if (struct stat neu {}; ::fstatat(entpackt.verzeichnis().handle(), QFile::encodeName(dbImArchiv).constData(), &neu,
+                                      AT_SYMLINK_NOFOLLOW) == 0)
+        InterneSicherung::RuecksicherungMerken(
+            vermerkpfad,
+            QStringLiteral("Die Rücksicherung vom %1 (Ordner %2, Datensicherung %3)")
+                .arg(QLocale(QLocale::German, QLocale::Austria).toString(QDateTime::currentDateTime(), QStringLiteral("dd.MM.yyyy, HH:mm")))
+                .arg(ordner)
+                .arg(QDir::toNativeSeparators(a.archiv)),
+            zielDb, neu.st_dev, neu.st_ino);
     // From here on the record and the directory stay for the next start unless the folder is known
     // whole when this ends (both files new, or both as they were): a failure that leaves one half
     // exchanged, or anything thrown on the way, must not take the other halves away.
     struct Behalten {
         Pfade::Ersetzungsvermerk& vermerk;
         InterneSicherung::Zwischenverzeichnis& verzeichnis;
+        const QString& vermerkpfad;
         bool ganz = false;
         ~Behalten()
         {
-            if (ganz)
+            if (ganz) {
+                InterneSicherung::RuecksicherungVergessen(vermerkpfad);
                 return;
+            }
             vermerk.behalten();
             verzeichnis.behalten();
         }
-    } behalten{vermerk, entpackt};
+    } behalten{vermerk, entpackt, vermerkpfad};
     schritt("vermerkt");
     bool dbGetauscht = false;
     if (!entpackt.tauschen(dbImArchiv, zielDb, dbGetauscht)) {
+        const int fehler = errno;
         if (dbGetauscht)
             return Ergebnis::Halb;
         behalten.ganz = true;
-        return nichtErsetzt(zielDb);
+        return nichtGetauscht(zielDb, fehler);
     }
     schritt("Datenbank getauscht");
     if (mitStatus) {
         bool statusGetauscht = false;
         if (!entpackt.tauschen(statusImArchiv, zielStatus, statusGetauscht)) {
+            const int fehler = errno;
             if (!statusGetauscht && entpackt.zuruecktauschen(dbImArchiv, zielDb, dbGetauscht)) {
                 behalten.ganz = true;
-                return nichtErsetzt(zielStatus);
+                return nichtGetauscht(zielStatus, fehler);
             }
             return Ergebnis::Halb;
         }
@@ -341,6 +404,7 @@ QString Fehlermeldung(Ergebnis e, const QString& archiv, int16_t ordner, const Q
                               "der Zugriff ist nicht erlaubt. Es wurden keine Daten rückgeholt; der Ordner ist unverändert.")
             .arg(QDir::toNativeSeparators(datei));
     case Ergebnis::Verwehrt:
+    case Ergebnis::Datentraegerfehler:
         return datei + QStringLiteral(" Es wurden keine Daten rückgeholt; der Ordner ist unverändert.");
     case Ergebnis::Halb:
         return QStringLiteral("Die Rücksicherung der Datensicherung %2 in den Ordner %1 konnte weder abgeschlossen noch "

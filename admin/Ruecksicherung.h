@@ -49,6 +49,8 @@ enum class Ergebnis {
     Halb,            // part of the folder exchanged and not put back: record and files stay for the next opening or start
     Verwehrt,        // a directory under the working directory on the way is a link or not the user's or the stations'
                      // own (Auftrag::nichtErsetzt holds the refusal that names it); nothing was read or written
+    Datentraegerfehler,  // the disk failed an exchange (Auftrag::nichtErsetzt names the file and the error); the
+                         // folder is as it was
 };
 
 struct Auftrag {
@@ -63,6 +65,9 @@ struct Auftrag {
     // Set by Wiederherstellen with NichtErsetzbar: the file of the folder that could not be replaced;
     // with Verwehrt: the refusal of the directory at fault.
     mutable QString nichtErsetzt;
+    // Set by Wiederherstellen, for the clerk whatever the result: what the settling of an earlier
+    // cut-off restore of the folder did, and that a folder that was not whole went into no stand A.
+    mutable QStringList hinweise;
 };
 Ergebnis Wiederherstellen(const Auftrag& auftrag);
 

@@ -6,6 +6,7 @@
 #include "Grundlagen/basKontext.h"
 #include "app/basOrdnerOeffnen.h"
 #include "data/Datenbank.h"
+#include "data/InterneSicherung.h"
 #include "data/basDatenbanken.h"
 #include "platform/MsgBox.h"
 #include "platform/Ortsrechte.h"
@@ -100,6 +101,10 @@ void KopiererSetzen(std::function<void(const QString&, const QString&)> k)
 void NeueKopieHerstellen()
 {
     verzeichnisPruefen();
+    // Nothing is built on a folder a restore's record names: a copy of half a folder would be
+    // worked in as if it were whole.
+    if (const QString offen = InterneSicherung::OffeneRuecksicherung(gArbeitsverzeichnis, gOrdner, gAbrechnungsjahr); !offen.isEmpty())
+        throw OrvMeldung(offen, vb::vbExclamation);
     const Dateien d = DateienDesOrdners();
     if (Ortsrechte::Vorhanden(d.kopieDatenbank))
         stationenPruefen();

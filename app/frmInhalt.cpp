@@ -273,8 +273,13 @@ std::vector<Hintergrundzeile> Hintergrundtexte(int breite, int hoehe, int textHo
 
     const int x0 = breite - 5800;
     const int y0 = 3 * textHoeheX;
-    zeilen.push_back({QStringLiteral("Datenbank:  ") + basLohnverrechnungLesen::OrdnerVerzeichnis() + gDateipraefix
-                          + QString::number(gOrdner) + QStringLiteral(".mdb"),
+    // Only a folder database that is open is named: after a refused start or opening the name
+    // would point at a file nobody works in, or at none.
+    const bool offen = !gDateipraefix.isEmpty() && gOrdner > 0 && !basOrdnerOeffnen::OrdnerGesperrt();
+    zeilen.push_back({QStringLiteral("Datenbank:  ")
+                          + (offen ? basLohnverrechnungLesen::OrdnerVerzeichnis() + gDateipraefix + QString::number(gOrdner)
+                                         + QStringLiteral(".mdb")
+                                   : QStringLiteral("nicht geöffnet")),
                       x0, y0, 9, kLila});
     zeilen.push_back({QStringLiteral("Name:            ") + name(gFirmenname, firma), x0, y0 + 200, 9, kLila});
     zeilen.push_back({QStringLiteral("Benutzer:      ") + QString::number(gBenutzer) + QStringLiteral(", ")

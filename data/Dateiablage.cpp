@@ -38,6 +38,26 @@ void halt(const QString& schritt)
 // folder the run commits to.
 QByteArray name(const QString& pfad) { return Ortsrechte::Griffpfad(pfad); }
 
+// Why a file of the run cannot be written, with what stood in the way (`fehler`, the errno of the
+// step): a directory on the way that the walk refused (its words name it), a link at the name, or
+// the system's cause; the clerk cannot mend what he is not told.
+QString schreibfehler(const QString& pfad, int fehler)
+{
+    const QString text = QStringLiteral("Die Datei %1 kann nicht geschrieben werden").arg(QDir::toNativeSeparators(pfad));
+    if (const QString weg = Ortsrechte::Wegablehnung(); !weg.isEmpty())
+        return text + QStringLiteral(". ") + weg;
+    switch (fehler) {
+    case 0:
+        return text + u'.';
+    case ELOOP:
+        return text + QStringLiteral(": An ihrer Stelle steht ein Verweis, dem Orv-Lohn nicht folgt.");
+    case EEXIST:
+        return text + QStringLiteral(": An ihrer Stelle steht schon eine Datei, die Orv-Lohn nicht angelegt hat.");
+    default:
+        return text + QStringLiteral(": %1.").arg(Pfade::Fehlertext(Pfade::FehlernummerAusErrno(fehler)));
+    }
+}
+
 bool allesSchreiben(int fd, const QByteArray& bytes)
 {
     qsizetype n = 0;
@@ -340,15 +360,16 @@ void Dateiablage::vermerkSchreiben(const QJsonObject& o)
     const QString tmp = TemporaereDateiNeben(m_vermerk);
     const int fd = ::open(name(tmp).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(tmp)), kSchritt);
+        throw OrvFehler(schreibfehler(tmp, errno), kSchritt);
     // Exactly 0600 whatever the umask, or exactly the group's 0660 of a directory the stations
     // share through their group (so another station settles it once this run is gone): the
     // settling trusts no other note.
     if (!Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(m_vermerk)) || !Pfade::DateiSperren(fd) || !allesSchreiben(fd, QJsonDocument(o).toJson(QJsonDocument::Compact))
         || ::rename(name(tmp).constData(), name(m_vermerk).constData()) != 0) {
+        const int fehler = errno;
         ::close(fd);
         ::unlink(name(tmp).constData());
-        throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_vermerk)), kSchritt);
+        throw OrvFehler(schreibfehler(m_vermerk, fehler), kSchritt);
     }
     if (m_vermerkFd >= 0)
         ::close(m_vermerkFd);
@@ -365,13 +386,12 @@ void Dateiablage::schreiben(const QByteArray& bytes)
     begonnen.insert(QStringLiteral("neu"), m_neu);
     vermerkSchreiben(begonnen);
     halt(QStringLiteral("Datei"));
-    const QString fehler = QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(QDir::toNativeSeparators(m_ziel));
     // The exchange and payment files hold personal data: owner-only, like every such file. Not the
     // one writer: the file stays open and locked until it is in place (see below), and it is put
     // in place with the commit, not at once; written whole and synced as the one writer does.
     const int fd = ::open(name(m_neu).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        throw OrvFehler(fehler, kSchritt);
+        throw OrvFehler(schreibfehler(m_ziel, errno), kSchritt);
     // In a directory the stations share through their group, the group's: the settling of another
     // station puts it in place.
     Ortsrechte::DateiEinrichten(fd, Ortsrechte::FuerDatei(m_neu));
@@ -379,8 +399,9 @@ void Dateiablage::schreiben(const QByteArray& bytes)
     // its last close, and another station's run removes an unlocked "*.neu" as a remnant.
     const bool ok = Pfade::DateiSperren(fd) && allesSchreiben(fd, bytes) && dieselbe(fd, m_neu);
     if (!ok) {
+        const int fehler = errno;
         ::close(fd);
-        throw OrvFehler(fehler, kSchritt);
+        throw OrvFehler(schreibfehler(m_ziel, fehler), kSchritt);
     }
     m_neuFd = fd;
 }

@@ -5,7 +5,9 @@
 #include "data/DatenbankAbbild.h"
 #include "data/basDatenbanken.h"
 #include "platform/Dateischreiber.h"
+#include "platform/Einstellungsspeicher.h"
 #include "platform/Fehler.h"
+#include "platform/MsgBox.h"
 #include "platform/Ortsrechte.h"
 #include "platform/ZipArchiv.h"
 
@@ -95,6 +97,10 @@ void Zwischenverzeichnis::behalten()
 
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand)
 {
+    // Nothing is built on a folder a restore's record names: its database and status file may be
+    // of two stands, and a stand of them brought back later would be half again, with no record.
+    if (const QString offen = OffeneRuecksicherung(arbeitsverzeichnis, ordner, jahr); !offen.isEmpty())
+        throw OrvMeldung(offen, vb::vbExclamation);
     const QString db = basDatenbanken::OrdnerDBDateiname(ordner, jahr);
     const QString status = Statusdateiname(ordner, jahr);
     // The database goes into the archive straight from its file, read in one transaction: a
@@ -126,17 +132,102 @@ void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, 
                          ZipArchiv::Verdichtung::Keine);
 }
 
+namespace {
+
+const QString kAnwendung = QStringLiteral("Orv");
+const QString kGemerkte = QStringLiteral("Ruecksicherungen");
+
+// One remembered restore: its record's path, its words, the database and the restored one's
+// device and inode, separated by tabs (no path of the program holds one).
+struct Gemerkt {
+    QString schluessel, vermerk, beschreibung, datenbank;
+    qulonglong geraet = 0, knoten = 0;
+};
+
+std::vector<Gemerkt> gemerkte()
+{
+    std::vector<Gemerkt> alle;
+    try {
+        for (const auto& [schluessel, wert] : Einstellungsspeicher::GetAllSettings(kAnwendung, kGemerkte)) {
+            const QStringList f = wert.split(u'\t');
+            if (f.size() == 5)
+                alle.push_back({schluessel, f[0], f[1], f[2], f[3].toULongLong(), f[4].toULongLong()});
+        }
+    } catch (const std::exception&) {
+        // An unreadable settings file remembers nothing.
+    }
+    return alle;
+}
+
+// Under the record's own name (its random part makes it unique).
+QString schluesselVon(const QString& vermerk) { return QFileInfo(vermerk).fileName(); }
+
+bool imVerzeichnis(const QString& vermerk, const QString& verzeichnis)
+{
+    return QDir::cleanPath(QFileInfo(vermerk).path()) == QDir::cleanPath(verzeichnis);
+}
+
+} // namespace
+
+void RuecksicherungMerken(const QString& vermerk, const QString& beschreibung, const QString& datenbank, dev_t geraet,
+                          ino_t knoten)
+{
+    try {
+        Einstellungsspeicher::SaveSetting(kAnwendung, kGemerkte, schluesselVon(vermerk),
+                                          QStringList{vermerk, beschreibung, datenbank, QString::number(qulonglong(geraet)),
+                                                      QString::number(qulonglong(knoten))}
+                                              .join(u'\t'));
+    } catch (const std::exception&) {
+        // Without the memory the clerk only misses the word at the next start.
+    }
+}
+
+void RuecksicherungVergessen(const QString& vermerk)
+{
+    try {
+        Einstellungsspeicher::DeleteSetting(kAnwendung, kGemerkte, schluesselVon(vermerk));
+    } catch (const std::exception&) {
+    }
+}
+
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
 {
     // A record that stays (one that cannot be read, or settled only by the clerk) is told once per
     // process: the start and the folder's opening right after it ask both.
     static QSet<QString> gesagt;
     QStringList neu;
+    // A restore of this station's whose record is gone before this station settled anything:
+    // another station settled it, by what stood at each name.
+    std::vector<Gemerkt> vorher = gemerkte();
+    std::erase_if(vorher, [&](const Gemerkt& g) { return !imVerzeichnis(g.vermerk, verzeichnis); });
+    std::vector<Gemerkt> offen;
+    for (const Gemerkt& g : vorher) {
+        if (Ortsrechte::Vorhanden(g.vermerk)) {
+            offen.push_back(g);
+            continue;
+        }
+        struct stat st {};
+        const bool zurueckgeholt = Ortsrechte::Dateistand(g.datenbank, st) && qulonglong(st.st_dev) == g.geraet
+            && qulonglong(st.st_ino) == g.knoten;
+        neu << (zurueckgeholt ? QStringLiteral("%1 auf dieser Station wurde unterbrochen; eine andere Station hat sie "
+                                               "inzwischen abgeschlossen: Es gelten die zurückgeholten Dateien.")
+                                    .arg(g.beschreibung)
+                              : QStringLiteral("%1 auf dieser Station wurde unterbrochen; eine andere Station hat sie "
+                                               "inzwischen nach dem, was schon ersetzt war, abgeschlossen oder rückgängig "
+                                               "gemacht. Bitte prüfen Sie den Ordner und wiederholen Sie die Rücksicherung, "
+                                               "wo sie fehlt.")
+                                    .arg(g.beschreibung));
+        RuecksicherungVergessen(g.vermerk);
+    }
     for (const QString& m : Pfade::ErsetzungenAbschliessen(verzeichnis, [](int handle) { return !sperreGehalten(handle); }))
         if (!gesagt.contains(m)) {
             gesagt.insert(m);
             neu << m;
         }
+    // Its own records this station settled now were told above.
+    for (const Gemerkt& g : offen)
+        if (!Ortsrechte::Vorhanden(g.vermerk))
+            RuecksicherungVergessen(g.vermerk);
     return neu;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <sys/types.h>
 
 namespace InterneSicherung {
 
@@ -24,7 +25,8 @@ QString Statusdateiname(int16_t ordner, int16_t jahr);
 // Writes the archive of the stand from the image of the folder's database and its status file as
 // read under the lock (the archive made beside and renamed, so a failure keeps the previous
 // stand). Nothing else is written into the working directory. The caller holds the folder's write
-// lock. Throws OrvFehler naming the file.
+// lock. Throws OrvFehler naming the file, and OrvMeldung naming the restore while a restore's
+// record names the folder's files (OffeneRuecksicherung): no stand is written of such a folder.
 void Schreiben(const QString& arbeitsverzeichnis, int16_t ordner, int16_t jahr, QChar stand);
 
 // A directory of its own for the files of one backup or restore ("Sicherung-XXXXXX",
@@ -72,9 +74,22 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // Settles what a restore cut off between its exchanges left in `verzeichnis` (a record beside its
 // directory, Pfade::ErsetzungenAbschliessen): by what stands at each name, whichever station's
 // restore it was, once no living process holds the record. The messages for the clerk, each at
-// most once per process (the start and the opening right after it both ask). Called by the start
-// and the folder's opening before anything reads the folder, and before ResteEntfernen.
+// most once per process (the start and the opening right after it both ask), and first, for a
+// restore of this station's whose record another station settled meanwhile (RuecksicherungMerken),
+// that it did. Called by the start and the folder's opening before anything reads the folder, and
+// before ResteEntfernen.
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
+
+// This station's memory of its own restore whose record stands (`vermerk`, the record's path), in
+// its settings, so that a station whose restore was cut off learns at its next start that another
+// station settled it meanwhile (UnterbrocheneAbschliessen tells it then): `beschreibung` names the
+// restore ("Die Rücksicherung vom … (Ordner 1, Datensicherung …)"), `datenbank` the folder's
+// database and `neu` the device and inode of the restored one. Forgotten when the restore ends
+// whole. A settings file that cannot be written leaves the restore as it is: the memory is a word
+// for the clerk, never a condition of the restore.
+void RuecksicherungMerken(const QString& vermerk, const QString& beschreibung, const QString& datenbank, dev_t geraet,
+                          ino_t knoten);
+void RuecksicherungVergessen(const QString& vermerk);
 
 // The message that refuses work on folder `ordner` of `jahr` in `verzeichnis` while a restore's
 // record names its database or status file (Pfade::OffeneErsetzung); "" when none does.

@@ -389,14 +389,10 @@ int verzeichnisGriff(const QString& verzeichnis)
     return ::open(Ortsrechte::Verzeichnispfad(verzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
-// Who a file is: device and inode, and its bytes by size and digest, so that a copy of it (the
-// folder copied back, a file put back by hand) is known as it too.
-struct Datei {
-    dev_t geraet = 0;
-    ino_t knoten = 0;     // 0: no file
-    qint64 groesse = -1;  // -1: not recorded
-    QByteArray kennung;   // the digest in hex; empty: not recorded
-};
+// Who a file is: device and inode (0: no file), and its bytes by size (-1: not recorded) and digest
+// (empty: not recorded), so that a copy of it (the folder copied back, a file put back by hand) is
+// known as it too.
+using Datei = Dateikennung;
 
 // The digest of the bytes of the file open at `fd`; "" when it cannot be read whole.
 QByteArray kennungVon(int fd)
@@ -437,8 +433,13 @@ QByteArray kennungVon(int dir, const QByteArray& name, const struct stat& st)
     return k;
 }
 
-Datei dateiVon(int dir, const QByteArray& name, const struct stat& st)
+// `vorab`, where it describes the file `st` (its device and inode where it knows them, its size),
+// else the file read.
+Datei dateiVon(int dir, const QByteArray& name, const struct stat& st, const Datei& vorab = {})
 {
+    if (!vorab.kennung.isEmpty() && vorab.groesse == static_cast<qint64>(st.st_size)
+        && (vorab.knoten == 0 || (vorab.geraet == st.st_dev && vorab.knoten == st.st_ino)))
+        return {st.st_dev, st.st_ino, vorab.groesse, vorab.kennung};
     return {st.st_dev, st.st_ino, static_cast<qint64>(st.st_size), kennungVon(dir, name, st)};
 }
 
@@ -660,6 +661,15 @@ bool denStationenGeoeffnet(const struct stat& st, const Ortsrechte::Ort& ort)
     return ort.gruppe && st.st_gid == ort.gid && (st.st_mode & 0070) == 0070 && (st.st_mode & 0007) == 0;
 }
 
+// The names a record's replacement was to take, for a message.
+QString zielnamen(const Vermerk& v)
+{
+    QStringList namen;
+    for (const Vermerk::Paar& p : v.paare)
+        namen << QFile::decodeName(p.ziel);
+    return namen.join(QStringLiteral(", "));
+}
+
 bool nenntEines(const Vermerk& v, const QStringList& ziele)
 {
     return std::any_of(v.paare.cbegin(), v.paare.cend(),
@@ -667,6 +677,40 @@ bool nenntEines(const Vermerk& v, const QStringList& ziele)
 }
 
 } // namespace
+
+Kennungsrechner::Kennungsrechner()
+{
+    static_assert(sizeof(m_zustand) >= sizeof(crypto_generichash_state) && alignof(crypto_generichash_state) <= 64);
+    m_gut = ::sodium_init() >= 0
+        && ::crypto_generichash_init(reinterpret_cast<crypto_generichash_state*>(m_zustand), nullptr, 0, crypto_generichash_BYTES) == 0;
+}
+
+void Kennungsrechner::hinzu(const char* daten, qint64 anzahl)
+{
+    if (!m_gut || anzahl <= 0)
+        return;
+    ::crypto_generichash_update(reinterpret_cast<crypto_generichash_state*>(m_zustand), reinterpret_cast<const unsigned char*>(daten),
+                                static_cast<unsigned long long>(anzahl));
+    m_groesse += anzahl;
+}
+
+Dateikennung Kennungsrechner::ergebnis()
+{
+    if (!m_gut)
+        return {};
+    m_gut = false;
+    unsigned char aus[crypto_generichash_BYTES];
+    ::crypto_generichash_final(reinterpret_cast<crypto_generichash_state*>(m_zustand), aus, sizeof aus);
+    return {0, 0, m_groesse, QByteArray(reinterpret_cast<const char*>(aus), sizeof aus).toHex()};
+}
+
+Dateikennung KennungLesen(int fd)
+{
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return {st.st_dev, st.st_ino, static_cast<qint64>(st.st_size), kennungVon(fd)};
+}
 
 Ausgleich AusgleichWaehlen(const std::vector<Paarbefund>& paare)
 {
@@ -719,12 +763,12 @@ Ersetzungsvermerk::Ersetzungsvermerk(const Eigenverzeichnis& quelle, const QStri
         }
         Datei altDatei;
         if (::fstatat(dir, ziel.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0)
-            altDatei = dateiVon(dir, ziel, alt);
+            altDatei = dateiVon(dir, ziel, alt, p.alt);
         else if (errno != ENOENT) {
             m_fehler = errno;
             return;
         }
-        const Datei neuDatei = dateiVon(quelle.handle(), name, neu);
+        const Datei neuDatei = dateiVon(quelle.handle(), name, neu, p.neu);
         if (neuDatei.kennung.isEmpty()) {
             m_fehler = EIO;
             return;
@@ -867,6 +911,24 @@ QStringList ErsetzungenAbschliessen(const QString& verzeichnis, const std::funct
         if (!passt) {
             if (eigen >= 0)
                 ::close(eigen);
+            // Its files are not used; but where every name it lists holds the recorded earlier file,
+            // or every one the recorded restored file, the folder is whole all the same: a record
+            // that a copy of the folder or another station left must not shut it for good.
+            std::vector<Paarbefund> namen;
+            for (const Vermerk::Paar& p : v.paare)
+                namen.push_back(befund(dir, -1, p));
+            const Ausgleich ganz = AusgleichWaehlen(namen);
+            if ((ganz == Ausgleich::Rueckgaengig || ganz == Ausgleich::Abgeschlossen) && vermerkEntfernen(dir, g.name, g.st)) {
+                meldungen << QStringLiteral("%1 ist nicht abgeschlossen, und das Verzeichnis %2 ist nicht das, das sie angelegt "
+                                            "hat. Jede Datei, die sie ersetzen sollte, steht aber ganz %3 (%4): Der Ordner "
+                                            "ist ganz, Orv-Lohn arbeitet mit diesen Dateien weiter, und der Vermerk %5 wurde "
+                                            "entfernt. Das Verzeichnis %2 bleibt unverändert stehen.")
+                                 .arg(wer, eigenpfad,
+                                      ganz == Ausgleich::Rueckgaengig ? QStringLiteral("wie vor ihr")
+                                                                      : QStringLiteral("wie zurückgeholt"),
+                                      zielnamen(v), vermerkpfad);
+                continue;
+            }
             meldungen << QStringLiteral("%1 wurde unterbrochen, aber das Verzeichnis %2 ist nicht das, das sie angelegt hat "
                                         "(es wurde kopiert, ersetzt oder verändert): Seine Dateien werden nicht verwendet, "
                                         "und Orv-Lohn arbeitet nicht mit den Dateien, die sie ersetzen sollte. Bitte prüfen "

@@ -104,11 +104,44 @@ std::time_t ZuletztGeaendert(int handle);
 // what it takes from there is the very file recorded, or one of its size and digest.
 inline constexpr const char* kErsetzungsendung = ".Ersetzung";
 
+// A file as a record knows it: device and inode (0: not known), size and the digest of its bytes
+// (libsodium's generic hash, in hex; empty: not known).
+struct Dateikennung {
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    qint64 groesse = -1;
+    QByteArray kennung;
+};
+
+// The digest of bytes taken piece by piece as they pass (an unpacked member while it is written),
+// so that a record need not read the file again.
+class Kennungsrechner {
+public:
+    Kennungsrechner();
+    void hinzu(const char* daten, qint64 anzahl);
+    // The size and digest of what passed (no device and inode).
+    Dateikennung ergebnis();
+
+private:
+    alignas(64) unsigned char m_zustand[384];
+    qint64 m_groesse = 0;
+    bool m_gut = false;
+};
+
+// The file open at `fd` read whole from its start (pread: its offset stays): device, inode, size
+// and digest; the digest empty when it cannot be read.
+Dateikennung KennungLesen(int fd);
+
 class Ersetzungsvermerk {
 public:
     struct Paar {
         QString name;  // the new file in the own directory
         QString ziel;  // the name it takes in the directory the own one lies in
+        // Taken before the record (the new file while it was unpacked, the earlier one beside the
+        // unpacking): used where the file at the name still is the one they describe (its device
+        // and inode where known, and its size), else the file is read here.
+        Dateikennung neu = {};
+        Dateikennung alt = {};
     };
     // Writes and syncs the record in `verzeichnis` (the directory `quelle` lies in, with its final
     // "/"; a name in the held working directory goes through its handle) and keeps it locked.

@@ -447,15 +447,8 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
                                        "wurde während des Schreibens umbenannt oder verändert.")
                             .arg(QDir::toNativeSeparators(ziel)));
     case Ergebnis::FremdesVerzeichnis:
-        // Why the directory was refused, where the walk to it can tell (its owner, a directory on the
-        // way that others may change).
-        if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung(); !grund.isEmpty())
-            throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: %2.")
-                                .arg(QDir::toNativeSeparators(ziel), grund));
-        throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: das Verzeichnis %2 wird über einen Verweis "
-                                       "erreicht, den ein anderer gelegt haben kann, oder es gehört weder Ihnen noch der Gruppe "
-                                       "der Stationen, oder jeder Benutzer dieses Rechners kann es ändern.")
-                            .arg(QDir::toNativeSeparators(ziel), QDir::toNativeSeparators(QFileInfo(ziel).absolutePath())));
+        throw OrvFehler(QStringLiteral("Die Sicherungsdatei %1 wird nicht geschrieben: %2.")
+                            .arg(QDir::toNativeSeparators(ziel), FremdesVerzeichnisGrund(ziel)));
     default:
         // A full disk is said as such; other causes keep the plain sentence, the clerk can't act on them.
         if (nummer == 61)
@@ -463,6 +456,17 @@ void Schreiben(const QString& ziel, const QList<Eintrag>& eintraege, Verdichtung
                                 .arg(QDir::toNativeSeparators(ziel), Pfade::Fehlertext(61)));
         throw OrvFehler(schreibfehler(ziel));
     }
+}
+
+QString FremdesVerzeichnisGrund(const QString& ziel)
+{
+    // Why the directory was refused, where the walk to it can tell (its owner, a directory on the
+    // way that others may change).
+    if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung(); !grund.isEmpty())
+        return grund;
+    return QStringLiteral("das Verzeichnis %1 wird über einen Verweis erreicht, den ein anderer gelegt haben kann, oder es "
+                          "gehört weder Ihnen noch der Gruppe der Stationen, oder jeder Benutzer dieses Rechners kann es ändern")
+        .arg(QDir::toNativeSeparators(QFileInfo(ziel).absolutePath()));
 }
 
 QList<Mitglied> Inhalt(const QString& archiv)
@@ -593,7 +597,7 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt)
 }
 
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt,
-                   QStringList* geschrieben, qint64 hoechstens, Pfade::Dateischutz schutz)
+                   QStringList* geschrieben, qint64 hoechstens, Pfade::Dateischutz schutz, const Mitgliedsbeobachter& beobachten)
 {
     if (geschrieben)
         geschrieben->clear();
@@ -621,11 +625,13 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
         offen.reset();
         return gut;
     };
+    QString mitglied;
     const Ergebnis e = allesLesen(
         archiv, fortschritt,
         [&](zip_int64_t, const QString& name) {
             if (!schliessen())
                 return false;
+            mitglied = name;
             const QString pfad = QDir(verzeichnis).filePath(name);
             offen = std::make_unique<Pfade::Dateischreiber>(pfad, schutz, Pfade::Dateischreiber::Art::Neu);
             if (offen->fehler() != 0)
@@ -639,7 +645,11 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
                 zuGross = true;
                 return false;
             }
-            return offen->schreiben(daten, anzahl);
+            if (!offen->schreiben(daten, anzahl))
+                return false;
+            if (beobachten)
+                beobachten(mitglied, daten, anzahl);
+            return true;
         });
     const bool zuletztGut = schliessen();
     const Ergebnis ergebnis = zuGross ? Ergebnis::ZuGross : e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;

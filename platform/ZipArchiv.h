@@ -93,6 +93,11 @@ void VerzeichnishakenSetzen(Einsetzhaken haken);
 using Synchronhaken = std::function<void(int handle)>;
 void SynchronhakenSetzen(Synchronhaken haken);
 
+// Why the directory of the archive `ziel` was refused (Ergebnis::FremdesVerzeichnis), naming it,
+// for a message ("Die Datensicherung wird nicht geschrieben: …."): the walk's own words where it
+// can tell, else the directory and the causes it may have.
+QString FremdesVerzeichnisGrund(const QString& ziel);
+
 struct Mitglied {
     QString name;
     qint64 groesse = 0;  // unpacked, in bytes
@@ -117,10 +122,13 @@ Ergebnis Pruefen(const QString& archiv, const Fortschritt& fortschritt = {});
 // none) an archive whose members declare more is refused before anything is written, and one that
 // unpacks to more than it declared stops at the ceiling (ZuGross). Each member is written through
 // the one writer as a new file (a member whose name is already there is a Schreibfehler), the
-// owner's only unless `schutz` says otherwise (a restore holds a whole folder).
+// owner's only unless `schutz` says otherwise (a restore holds a whole folder). `beobachten`, when
+// given, sees each member's bytes as they are written (a digest taken on the way, not by reading
+// the file again).
+using Mitgliedsbeobachter = std::function<void(const QString& name, const char* daten, qint64 anzahl)>;
 Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fortschritt& fortschritt = {},
                    QStringList* geschrieben = nullptr, qint64 hoechstens = -1,
-                   Pfade::Dateischutz schutz = Pfade::Dateischutz::NurEigentuemer);
+                   Pfade::Dateischutz schutz = Pfade::Dateischutz::NurEigentuemer, const Mitgliedsbeobachter& beobachten = {});
 
 // Reads the member `name` of an archive held in memory (a picture stored in a database) into
 // `inhalt`; nothing is written to disk. KeinArchiv when the bytes are no archive or the member is

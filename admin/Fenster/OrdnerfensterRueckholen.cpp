@@ -264,6 +264,9 @@ void frmOrdner::DatensicherungWiederherstellen(int stand)
     Ruecksicherung::Ergebnis ergebnis = Ruecksicherung::Ergebnis::Schreibfehler;
     basFehler::Abgesichert(windowTitle(), [&] { ergebnis = Ruecksicherung::Wiederherstellen(auftrag); });
     basLohn::MauszeigerSetzen(0);
+    // What the settling of an earlier cut-off restore of the folder did, and a stand A left out.
+    for (const QString& hinweis : auftrag.hinweise)
+        vb::MsgBox(hinweis, vb::vbInformation + vb::vbOKOnly);
     mRueckholFehler = ergebnis != Ruecksicherung::Ergebnis::Fertig;
     if (extern_) {
         // The fee file belongs to no archive; a restored open folder starts without the old one.

@@ -266,9 +266,8 @@ bool frmDatenSichern::Sichern()
                                         "wiederholen Sie sodann den Vorgang.");
     // A target directory refused as not to be trusted is named with the reason (its owner, a
     // directory above it that others may change): the clerk cannot mend what he is not told.
-    if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung();
-        e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis && !grund.isEmpty())
-        text = QStringLiteral("Die Datensicherung wird nicht geschrieben: %1.").arg(grund);
+    if (e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis)
+        text = QStringLiteral("Die Datensicherung wird nicht geschrieben: %1.").arg(ZipArchiv::FremdesVerzeichnisGrund(auftrag.archiv));
     vb::MsgBox(text, vb::vbInformation);
     m_pb->setVisible(false);
     AblageAnzeigen();

@@ -9,6 +9,7 @@
 #include "Kindstation.h"
 
 #include "Grundlagen/RuecksicherungsSperre.h"
+#include "admin/ExterneSicherung.h"
 #include "admin/Ruecksicherung.h"
 #include "data/InterneSicherung.h"
 #include "platform/Eigenverzeichnis.h"
@@ -18,6 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QThread>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -541,6 +545,86 @@ TEST_F(RuecksicherungTest, EinOffenerVermerkSperrtDenOrdnerBisZurNaechstenRuecks
 // stood when no record was in it; a record written after that (a restore another station begins, one
 // left cut off) is a new name in the directory and stops the next write all the same.
 TEST_F(RuecksicherungTest, EinSpaeterGeschriebenerVermerkSperrtDenOrdner)
+namespace {
+
+// A restore of folder 5's archive into folder 7 cut right after its database's exchange (its step
+// hook throws there, as a kill would stop it): folder 7 holds the restored database beside its
+// earlier status file, and the record and the unpacking directory stay.
+class HalberOrdner : public RuecksicherungTest {
+protected:
+    void SetUp() override
+    {
+        RuecksicherungTest::SetUp();
+        SchritthakenSetzen([](const char* schritt) {
+            if (std::string_view(schritt) == "Datenbank getauscht")
+                throw std::runtime_error("abgebrochen");
+        });
+        Auftrag erst = auftrag(archivFuenf(), 7);
+        erst.standASchreiben = false;
+        EXPECT_THROW(Wiederherstellen(erst), std::runtime_error);
+        SchritthakenSetzen({});
+        ASSERT_EQ(vermerke().size(), 1);
+        ASSERT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status sieben"));
+        ASSERT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))));
+    }
+    void TearDown() override
+    {
+        SchritthakenSetzen({});
+        RuecksicherungTest::TearDown();
+    }
+    QStringList vermerke() const
+    {
+        return QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*.Ersetzung")}, QDir::Files | QDir::Hidden);
+    }
+    QString standA() const { return pfad(InterneSicherung::Archivname(7, u'A', 2010)); }
+    // The stand A archive's status file.
+    QByteArray statusInStandA()
+    {
+        const QString aus = pfad(QStringLiteral("standA"));
+        QDir(aus).removeRecursively();
+        QDir().mkpath(aus);
+        if (ZipArchiv::Auspacken(standA(), aus) != ZipArchiv::Ergebnis::Fertig)
+            return "(kein Stand A)";
+        return orvtest::Dateiinhalt(aus + QStringLiteral("/LohnE7.Dat"));
+    }
+};
+
+} // namespace
+
+// The external restore into the half folder settles the cut restore first (the waiting status
+// file put in place), says so, and only then keeps the folder, whole, as its stand A: bringing
+// stand A back gives a database and status file of one stand.
+TEST_F(HalberOrdner, DieExterneRuecksicherungMachtIhnErstGanzUndSichertDannStandA)
+{
+    Auftrag a = auftrag(archivFuenf(), 7);
+    ASSERT_EQ(Wiederherstellen(a), Ergebnis::Fertig);
+    ASSERT_EQ(a.hinweise.size(), 1) << a.hinweise.join(" | ").toStdString();
+    EXPECT_TRUE(a.hinweise[0].contains(QStringLiteral("wurde unterbrochen und jetzt abgeschlossen"))) << a.hinweise[0].toStdString();
+    EXPECT_EQ(statusInStandA(), QByteArray("Status fuenf")) << "stand A holds the restored database with the earlier status file";
+    EXPECT_TRUE(vermerke().isEmpty());
+}
+
+// Where the cut restore cannot be settled (its waiting status file is gone), the folder is not
+// whole: the restore still brings it back whole (the clerk's way out), but its half state goes
+// into no stand A, and the clerk reads why.
+TEST_F(HalberOrdner, EinNichtZuRegelnderWirdNichtZumStandA)
+{
+    const QString eigen = pfad(vermerke()[0].chopped(int(std::strlen(Pfade::kErsetzungsendung))));
+    ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE5.Dat")));
+    Auftrag a = auftrag(archivFuenf(), 7);
+    ASSERT_EQ(Wiederherstellen(a), Ergebnis::Fertig);
+    const QString alle = a.hinweise.join(QStringLiteral(" | "));
+    EXPECT_EQ(a.hinweise.filter(QStringLiteral("kann jetzt nicht abgeschlossen werden")).size(), 1) << alle.toStdString();
+    EXPECT_EQ(a.hinweise.filter(QStringLiteral("Sein jetziger Stand wird deshalb nicht als Stand A (Letztstand) gesichert")).size(), 1)
+        << alle.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(standA()));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
+    EXPECT_TRUE(vermerke().isEmpty()) << "the restore made the folder whole and took the record";
+}
+
+// A stand and an external backup of the half folder are refused, naming the cut restore, and
+// write nothing: also in the trial copy, where the folder lock does not ask.
+TEST_F(HalberOrdner, StandUndExterneSicherungWerdenAbgewiesen)
 {
     gArbeitsverzeichnis = arbeitsverzeichnis();
     gOrdner = 7;
@@ -581,3 +665,107 @@ TEST_F(RuecksicherungTest, EinSpaeterGeschriebenerVermerkSperrtDenOrdner)
     EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
     eigen.behalten();
 }
+    gInKopie = true;
+    const auto abgewiesen = [](const std::function<void()>& tun) {
+        try {
+            tun();
+        } catch (const OrvMeldung& m) {
+            return m.text().startsWith(QStringLiteral("Mit diesem Ordner kann nicht gearbeitet werden: Die Rücksicherung vom "))
+                && m.text().contains(QStringLiteral("(Ordner 7, Datensicherung "));
+        }
+        return false;
+    };
+    EXPECT_TRUE(abgewiesen([&] { InterneSicherung::Schreiben(arbeitsverzeichnis(), 7, 2010, u'B'); }));
+    EXPECT_FALSE(QFileInfo::exists(pfad(InterneSicherung::Archivname(7, u'B', 2010))));
+    ExterneSicherung::Auftrag s;
+    s.arbeitsverzeichnis = arbeitsverzeichnis();
+    s.ordner = 7;
+    s.jahr = 2010;
+    s.archiv = pfad(QStringLiteral("sicher/LohnE007, Stand 15.03.2010.SIC"));
+    EXPECT_TRUE(abgewiesen([&] { ExterneSicherung::Sichern(s); }));
+    EXPECT_FALSE(QFileInfo::exists(s.archiv));
+    gInKopie = false;
+}
+
+// An exchange the disk fails (an I/O error) is told as such, not as another station's file, and
+// the folder stays as it was.
+TEST_F(RuecksicherungTest, EinEinAusgabefehlerBeimTauschHeisstSo)
+{
+    const auto vorher = bestand();
+    orvtest::TauschfehlerEinspeisen(1);
+    Auftrag a = auftrag(archivFuenf(), 7);
+    a.standASchreiben = false;
+    const Ergebnis e = Wiederherstellen(a);
+    orvtest::TauschfehlerEinspeisen(0);
+    ASSERT_EQ(e, Ergebnis::Datentraegerfehler);
+    const QString meldung = Fehlermeldung(e, a.archiv, 5, a.nichtErsetzt);
+    EXPECT_EQ(meldung, QStringLiteral("Die Datei %1 kann nicht ersetzt werden: Geräte-E/A-Fehler. Es wurden keine Daten "
+                                      "rückgeholt; der Ordner ist unverändert.")
+                           .arg(QDir::toNativeSeparators(pfad(QStringLiteral("LohnE7.mdb")))));
+    auto nachher = bestand();
+    nachher.remove(QStringLiteral("Verzeichnisse"));
+    auto erwartet = vorher;
+    erwartet.remove(QStringLiteral("Verzeichnisse"));
+    EXPECT_EQ(nachher, erwartet);
+}
+
+namespace {
+
+// The record knows each file by a digest of its bytes too, taken while the archive was unpacked
+// (the restored database) and beside the unpacking (the earlier one). A restore of folder 5 into 7
+// cut at a step; then the database at the name is replaced by a copy of its own bytes (as a folder
+// copied back) and its other half leaves the restore's directory: only the digest tells which
+// database stands there, and the settling undoes or finishes the restore by it.
+struct Kennungsfall {
+    const char* name;
+    const char* schritt;
+    const char* gesagt;
+    const char* status;  // the status file afterwards
+};
+void PrintTo(const Kennungsfall& f, std::ostream* os) { *os << f.name; }
+
+class KennungDesVermerks : public RuecksicherungTest, public ::testing::WithParamInterface<Kennungsfall> {
+protected:
+    void TearDown() override
+    {
+        SchritthakenSetzen({});
+        RuecksicherungTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_P(KennungDesVermerks, ErkenntDieKopieAmDigest)
+{
+    const Kennungsfall& fall = GetParam();
+    const std::string schritt = fall.schritt;
+    SchritthakenSetzen([schritt](const char* s) {
+        if (schritt == s)
+            throw std::runtime_error("abgebrochen");
+    });
+    Auftrag erst = auftrag(archivFuenf(), 7);
+    erst.standASchreiben = false;
+    EXPECT_THROW(Wiederherstellen(erst), std::runtime_error);
+    SchritthakenSetzen({});
+    const QStringList vermerke = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*.Ersetzung")}, QDir::Files);
+    ASSERT_EQ(vermerke.size(), 1);
+    const QString eigen = pfad(vermerke[0].chopped(int(std::strlen(Pfade::kErsetzungsendung))));
+    const QString db = pfad(QStringLiteral("LohnE7.mdb"));
+    const QByteArray bytes = orvtest::Dateiinhalt(db);
+    ASSERT_TRUE(QFile::remove(db));
+    schreiben(QStringLiteral("LohnE7.mdb"), bytes);
+    ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE5.mdb")));
+    const QStringList gesagt = Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis());
+    ASSERT_EQ(gesagt.size(), 1) << gesagt.join(" | ").toStdString();
+    EXPECT_TRUE(gesagt[0].contains(QString::fromUtf8(fall.gesagt))) << gesagt[0].toStdString();
+    EXPECT_EQ(orvtest::Dateiinhalt(db), bytes);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray(fall.status));
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schritte, KennungDesVermerks,
+    ::testing::Values(Kennungsfall{"VorDemTausch", "vermerkt", "und hat nicht stattgefunden", "Status sieben"},
+                      Kennungsfall{"NachDemDatenbanktausch", "Datenbank getauscht", "wurde unterbrochen und jetzt abgeschlossen",
+                                   "Status fuenf"}),
+    [](const ::testing::TestParamInfo<Kennungsfall>& i) { return std::string(i.param.name); });

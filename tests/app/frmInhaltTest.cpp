@@ -10,12 +10,14 @@
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
 #include "app/Hauptmenue.h"
+#include "app/basOrdnerOeffnen.h"
 #include "app/basStart.h"
 #include "app/frmInhalt.h"
 #include "app/frmMonatJahrBetrieb.h"
 #include "data/basDatenbanken.h"
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
+#include "platform/Eigenverzeichnis.h"
 
 #include <QAction>
 #include <QApplication>
@@ -871,6 +873,32 @@ TEST_F(HintergrundtexteTest, KeineTexteBisFuenftausendTwips)
     EXPECT_TRUE(Hintergrundtexte(15000, 5000, 195).empty());
     EXPECT_TRUE(Hintergrundtexte(15000, 300, 195).empty());
     EXPECT_EQ(Hintergrundtexte(15000, 5001, 195).size(), 4u);
+}
+
+// A folder database that is not open is never named: not after a start that opened none (no file
+// prefix yet), not after an opening a restore's record refused.
+TEST_F(HintergrundtexteTest, EineNichtGeoeffneteDatenbankWirdNichtGenannt)
+{
+    const QString nicht = QStringLiteral("Datenbank:  nicht geöffnet");
+    gDateipraefix.clear();
+    EXPECT_EQ(texte(Hintergrundtexte(15000, 9000, 195))[1], nicht);
+
+    gArbeitsverzeichnis = arbeitsverzeichnis();
+    Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+    ASSERT_TRUE(eigen.gueltig());
+    {
+        QFile neu(eigen.durchGriff(QStringLiteral("LohnE7.mdb")));
+        ASSERT_TRUE(neu.open(QIODevice::WriteOnly));
+        neu.write("zurückgeholt");
+    }
+    // Held by its restore, which runs: the opening refuses the folder.
+    Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
+                                     {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")}});
+    ASSERT_TRUE(vermerk.gueltig());
+    EXPECT_THROW(basOrdnerOeffnen::OrdnerDatenbankOeffnen(), std::exception);
+    ASSERT_TRUE(basOrdnerOeffnen::OrdnerGesperrt());
+    EXPECT_EQ(gDateipraefix, QStringLiteral("LohnE"));
+    EXPECT_EQ(texte(Hintergrundtexte(15000, 9000, 195))[1], nicht);
 }
 
 TEST_F(HintergrundtexteTest, GesamtbetriebZeigtDenNamenDerNummerEinundzwanzig)

@@ -20,6 +20,7 @@
 #include "data/Datenbank.h"
 #include "data/basDatenbanken.h"
 #include "platform/Datum.h"
+#include "platform/Eigenverzeichnis.h"
 #include "platform/Fehler.h"
 #include "platform/Heute.h"
 #include "platform/Ortsrechte.h"
@@ -478,4 +479,32 @@ TEST_F(frmOriginalKopieTest, VerweisStattKopienWirdAbgewiesen)
     EXPECT_EQ(orvtest::Dateiinhalt(privat + db), vorher);
     EXPECT_EQ(orvtest::Dateinummer(privat + db), nummer);
     EXPECT_EQ(QDir(privat).entryList(QDir::Files | QDir::Hidden), QStringList{db});
+}
+
+// A record of a cut-off restore names the folder's files: the folder may be half of two stands, so
+// no trial copy is made of it. The window names the restore, and nothing is written under "Kopien".
+TEST_F(frmOriginalKopieTest, KeineKopieEinesOrdnersDenEinVermerkNennt)
+{
+    Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+    ASSERT_TRUE(eigen.gueltig());
+    ASSERT_TRUE(QFile::copy(pfad(QStringLiteral("LohnE7.mdb")), eigen.durchGriff(QStringLiteral("LohnE7.mdb"))));
+    Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
+                                     {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")}});
+    ASSERT_TRUE(vermerk.gueltig());
+    vermerk.behalten();
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    m_meldungen->antworte(vb::vbYes);
+    klicken(f, "cmdDatenLesen");
+    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
+    const QString text = m_meldungen->meldungen()[1].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("Mit diesem Ordner kann nicht gearbeitet werden: Die Rücksicherung vom "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(Ordner 7)"))) << text.toStdString();
+    EXPECT_FALSE(gInKopie);
+    EXPECT_FALSE(Originalkopie::KopieVorhanden());
+    EXPECT_EQ(m_oeffnungen, 0);
+    eigen.entfernen();
+    Pfade::UeberholteErsetzungenEntfernen(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb")});
 }

@@ -318,6 +318,8 @@ Ausgang zurueckholen(const Lauf& l, const QString& archiv, bool extern_)
     }
     const Ruecksicherung::Ergebnis e = Ruecksicherung::Wiederherstellen(r);
     a.erfolg = e == Ruecksicherung::Ergebnis::Fertig;
+    // As the restore windows show them, before the result.
+    a.meldungen << r.hinweise;
     // As the restore windows say it: naming the file that could not be replaced.
     if (!a.erfolg)
         a.meldungen << Ruecksicherung::Fehlermeldung(e, archiv, 1, r.nichtErsetzt);
@@ -338,9 +340,8 @@ Ausgang extern_sichern(const Lauf& l, const QString& ziel = QString())
     const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(s);
     a.erfolg = e.archiv == ZipArchiv::Ergebnis::Fertig;
     // As the backup window says it.
-    if (const QString grund = Ortsrechte::ZielverzeichnisAblehnung();
-        e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis && !grund.isEmpty())
-        a.meldungen << U("Die Datensicherung wird nicht geschrieben: %1.").arg(grund);
+    if (e.archiv == ZipArchiv::Ergebnis::FremdesVerzeichnis)
+        a.meldungen << U("Die Datensicherung wird nicht geschrieben: %1.").arg(ZipArchiv::FremdesVerzeichnisGrund(s.archiv));
     else if (!a.erfolg)
         a.meldungen << U("Während der Datensicherung ist ein Fehler aufgetreten. Bitte beheben Sie ihn und wiederholen Sie "
                          "sodann den Vorgang.");

@@ -247,7 +247,9 @@ TEST_P(Ersetzung, WirdNachDemGeregeltWasAnJedemNamenSteht)
     EXPECT_TRUE(meldungen[0].contains(QString::fromUtf8(fall.meldung))) << meldungen[0].toStdString();
     EXPECT_EQ(orvtest::Dateiinhalt(db), QByteArray(fall.datenbank));
     EXPECT_EQ(orvtest::Dateiinhalt(status), QByteArray(fall.status));
-    EXPECT_EQ(QFileInfo::exists(eigen), fall.bleibt) << "the directory goes with the record, once the folder is whole";
+    // The directory goes with the record, once the folder is whole; one that is not the directory
+    // the record names is never touched.
+    EXPECT_EQ(QFileInfo::exists(eigen), fall.bleibt || fall.danach == Danach::VerzeichnisKopiert);
     EXPECT_EQ(Pfade::ErsetzungVermerkt(eigen), fall.bleibt);
     const QString offen = Pfade::OffeneErsetzung(arbeitsverzeichnis(), {QStringLiteral("LohnE1.mdb")});
     if (fall.bleibt) {
@@ -286,9 +288,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Some exchanged and the rest's new file gone: kept, and the message says which stand.
         Ersetzungsfall{"EinerGetauschtNeuerStatusVerloren", 1, Danach::StatusNeuVerloren, "Datenbank neu", "Status alt",
                        "Schon ersetzt ist: LohnE1.mdb; noch nicht ersetzt ist: LohnE1.Dat", true},
-        // The own directory is not the one the record names: its files are not used.
+        // The own directory is not the one the record names: its files are not used; where every
+        // name holds its earlier file, or every one its new file, the folder is whole all the same
+        // and the record goes, saying so.
         Ersetzungsfall{"EinerGetauschtVerzeichnisKopiert", 1, Danach::VerzeichnisKopiert, "Datenbank neu", "Status alt",
-                       "ist nicht das, das sie angelegt hat", true}),
+                       "ist nicht das, das sie angelegt hat", true},
+        Ersetzungsfall{"KeinerGetauschtVerzeichnisKopiert", 0, Danach::VerzeichnisKopiert, "Datenbank alt", "Status alt",
+                       "steht aber ganz wie vor ihr (LohnE1.mdb, LohnE1.Dat)", false},
+        Ersetzungsfall{"AlleGetauschtVerzeichnisKopiert", 2, Danach::VerzeichnisKopiert, "Datenbank neu", "Status neu",
+                       "steht aber ganz wie zurückgeholt (LohnE1.mdb, LohnE1.Dat)", false}),
     [](const ::testing::TestParamInfo<Ersetzungsfall>& i) { return std::string(i.param.name); });
 
 // The decision alone, for every mix of pairs: none, some or all exchanged, the rest's new files

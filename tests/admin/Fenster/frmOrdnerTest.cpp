@@ -6,6 +6,7 @@
 #include "Steuerelemente/OrvTextBox.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "admin/OrdnerBenutzer.h"
+#include "admin/Ruecksicherung.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Dateien.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -34,6 +35,8 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 #include <vector>
 
 using namespace admintest;
@@ -916,6 +919,51 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     EXPECT_EQ(m_meldungen->texte(), QStringList{QString::fromUtf8("Datenbank wunschgemäß übernommen")});
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE2.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))));
     EXPECT_EQ(m_geoeffnet.last(), 2);
+}
+
+// A restore of stand A cut off after its database's exchange (its step hook throws where a kill
+// would stop it), then stand A brought back in the window: the cut restore is settled first and
+// the window says what that did before it reports the restore; the folder is whole (the stand's
+// database with its status file) and no record stays.
+TEST_F(frmOrdnerTest, RueckholenUeberEinemUnterbrochenenSagtWasGeregeltWurde)
+{
+    gAngemeldet = 1;
+    gBenutzer = 1;
+    gAbrechnungsjahr = 2010;
+    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
+    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    const QByteArray statusDesStands = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat")));
+    Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
+    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 2; });
+    Ruecksicherung::SchritthakenSetzen([](const char* schritt) {
+        if (std::string_view(schritt) == "Datenbank getauscht")
+            throw std::runtime_error("abgebrochen");
+    });
+    Ruecksicherung::Auftrag erst;
+    erst.archiv = pfad(InterneSicherung::Archivname(1, u'A', 2010));
+    erst.arbeitsverzeichnis = arbeitsverzeichnis();
+    erst.jahr = 2010;
+    erst.archivOrdner = 1;
+    EXPECT_THROW(Ruecksicherung::Wiederherstellen(erst), std::runtime_error);
+    Ruecksicherung::SchritthakenSetzen({});
+    ASSERT_NE(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat"))), statusDesStands) << "half: the earlier status file";
+    m_dienste.angemeldeteImOrdner = [] { return 1; };
+
+    oeffnen(1);
+    reiter()->setCurrentIndex(2);
+    el<QTabWidget>(QStringLiteral("tabDatensicherung"))->setCurrentIndex(1);
+    m_meldungen->antworte(vb::vbYes);
+    el<QPushButton>(QStringLiteral("cmdWiederherstellenA"))->click();
+    const QStringList texte = m_meldungen->texte();
+    ASSERT_EQ(texte.size(), 3) << texte.join(" | ").toStdString();
+    EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Die Rücksicherung vom "))) << texte[1].toStdString();
+    EXPECT_TRUE(texte[1].contains(QStringLiteral("wurde unterbrochen und jetzt abgeschlossen."))) << texte[1].toStdString();
+    EXPECT_EQ(texte[2], QStringLiteral("Stand A der internen Datensicherung wiederhergestellt!"));
+    EXPECT_FALSE(Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).tabelleVorhanden(QStringLiteral("Spaeter")));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat"))), statusDesStands);
+    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // A user with every right barred reaches the page, but neither restores a stand nor switches the
