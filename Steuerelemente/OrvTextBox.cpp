@@ -141,8 +141,12 @@ protected:
             QLineEdit::inputMethodEvent(e);
             return;
         }
-        m_feld->zeichenEingeben(e->commitString());
+        // The text an input method commits is typed as a key with that text: it passes the
+        // window's filters as the keyboard's keys do.
         e->accept();
+        const QString text = e->commitString();
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(this, &druck);
     }
     void focusInEvent(QFocusEvent* e) override
     {

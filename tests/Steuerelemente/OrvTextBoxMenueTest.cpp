@@ -1,6 +1,7 @@
 // The field's context menu is the field's own: what its entries do goes the way the clerk's keys
 // go, through the window's filter, the field's key and paste rules and its refusal. A pasted text is
-// judged as Ctrl+V judges it, whatever the field's kind, and a drop puts nothing into the field.
+// judged as Ctrl+V judges it, whatever the field's kind, and a drop puts nothing into the field. A
+// text an input method commits is typed as a key, through the same filters.
 #include "Steuerelemente/OrvTextBox.h"
 
 #include "Feldmenue.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -215,6 +217,39 @@ TEST_F(OrvTextBoxMenue, EinFallengelassenerTextKommtNichtHinein)
         orvtest::TextFallenLassen(f, QStringLiteral("3O0"));
         EXPECT_EQ(f->Text1()->angezeigterText(), QString());
     }
+}
+
+// An input method's text (a composed character, a dictation) is the clerk's key with that text: the
+// window's filter sees it, and the field types it by its rules ("3O" in a number stands refused).
+TEST_F(OrvTextBoxMenue, EinTextDerEingabemethodeIstEineTaste)
+{
+    struct Filter : QObject {
+        QStringList gesehen;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() != QEvent::KeyPress)
+                return false;
+            gesehen << static_cast<QKeyEvent*>(e)->text();
+            return true;
+        }
+    };
+    OrvTextBox* f = m_felder[0];
+    f->setEingabeFormat(vbEingabeNurZiffern);
+    f->Text1()->setFocus(Qt::MouseFocusReason);
+    const auto festlegen = [f](const QString& text) {
+        QInputMethodEvent e;
+        e.setCommitString(text);
+        QApplication::sendEvent(f->Text1(), &e);
+    };
+    Filter filter;
+    f->Text1()->installEventFilter(&filter);
+    festlegen(QStringLiteral("3O"));
+    EXPECT_EQ(f->Text1()->angezeigterText(), QString()) << "typed past the window";
+    EXPECT_EQ(filter.gesehen, QStringList{QStringLiteral("3O")});
+    f->Text1()->removeEventFilter(&filter);
+    festlegen(QStringLiteral("3O"));
+    EXPECT_EQ(f->Text1()->angezeigterText(), QStringLiteral("3O"));
+    EXPECT_TRUE(f->TasteVerweigert());
 }
 
 } // namespace
