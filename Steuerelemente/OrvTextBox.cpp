@@ -18,6 +18,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeySequence>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -138,8 +141,12 @@ protected:
             QLineEdit::inputMethodEvent(e);
             return;
         }
-        m_feld->zeichenEingeben(e->commitString());
+        // The text an input method commits is typed as a key with that text: it passes the
+        // window's filters as the keyboard's keys do.
         e->accept();
+        const QString text = e->commitString();
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(this, &druck);
     }
     void focusInEvent(QFocusEvent* e) override
     {
@@ -171,21 +178,66 @@ protected:
         const EigenesEreignis eigen(m_feld);
         emit m_feld->DblClick();
     }
+    // The field's own menu. Each entry sends the key that does the same to the field, as the clerk's
+    // key: it passes every filter a key passes (the window's, the field's key and paste rules, its
+    // refusal, a record window's question before its key field changes), so no entry edits the text
+    // past them. Which entry is which is the field's own knowledge, not a name of a foreign menu.
     void contextMenuEvent(QContextMenuEvent* e) override
     {
-        QMenu* menu = createStandardContextMenu();
-        for (QAction* a : menu->actions()) {
-            if (a->objectName() == QLatin1String("edit-paste")) {
-                // The menu's paste goes through the same filter as Ctrl+V.
-                a->disconnect();
-                connect(a, &QAction::triggered, m_feld, [this] { m_feld->TextEinfuegen(); });
-            }
-        }
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("Feldmenue"));
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        const bool aenderbar = !isReadOnly();
+        const bool sichtbar = echoMode() == QLineEdit::Normal;
+        const auto eintrag = [&](const QString& text, bool frei, std::function<void()> tun) {
+            QAction* a = menu->addAction(text);
+            a->setEnabled(frei);
+            connect(a, &QAction::triggered, this, std::move(tun));
+        };
+        const auto als = [this](QKeySequence::StandardKey taste) { return [this, taste] { tasteSenden(taste); }; };
+        if (aenderbar) {
+            eintrag(QStringLiteral("&Rückgängig"), isUndoAvailable(), als(QKeySequence::Undo));
+            eintrag(QStringLiteral("&Wiederherstellen"), isRedoAvailable(), als(QKeySequence::Redo));
+            menu->addSeparator();
+            eintrag(QStringLiteral("&Ausschneiden"), sichtbar && hasSelectedText(), als(QKeySequence::Cut));
+        }
+        eintrag(QStringLiteral("&Kopieren"), sichtbar && hasSelectedText(), als(QKeySequence::Copy));
+        if (aenderbar) {
+            const QMimeData* ablage = QApplication::clipboard()->mimeData();
+            eintrag(QStringLiteral("E&infügen"), ablage && ablage->hasText(), als(QKeySequence::Paste));
+            eintrag(QStringLiteral("&Löschen"), hasSelectedText(), [this] { tasteSenden(Qt::Key_Delete, Qt::NoModifier); });
+        }
+        menu->addSeparator();
+        eintrag(QStringLiteral("Alles &markieren"), !angezeigterText().isEmpty() && selectedText() != angezeigterText(),
+                als(QKeySequence::SelectAll));
         menu->popup(e->globalPos());
+        e->accept();
     }
+    // A drop would put a text into the field that no key typed: the field takes none.
+    void dragEnterEvent(QDragEnterEvent* e) override { e->ignore(); }
+    void dragMoveEvent(QDragMoveEvent* e) override { e->ignore(); }
+    void dropEvent(QDropEvent* e) override { e->ignore(); }
 
 private:
+    void tasteSenden(QKeySequence::StandardKey aktion)
+    {
+        const QList<QKeySequence> tasten = QKeySequence::keyBindings(aktion);
+        if (!tasten.isEmpty())
+            tasteSenden(tasten.first()[0].key(), tasten.first()[0].keyboardModifiers());
+    }
+    // The key goes to the box as the keyboard sends it: through the event filters of the window and
+    // of the field, then the field's own key handling.
+    void tasteSenden(Qt::Key taste, Qt::KeyboardModifiers mit)
+    {
+        const QPointer<OrvTextBoxEingabe> selbst(this);
+        QKeyEvent druck(QEvent::KeyPress, taste, mit);
+        QCoreApplication::sendEvent(this, &druck);
+        if (!selbst)
+            return;
+        QKeyEvent los(QEvent::KeyRelease, taste, mit);
+        QCoreApplication::sendEvent(this, &los);
+    }
+
     OrvTextBox* m_feld;
 };
 

@@ -43,4 +43,9 @@ QString Frage(const Satz& satz, const QString& getippterName);
 // free (`nummerVergeben`: the number is in use by now).
 QString SpeichernVerweigert(const Satz& satz, int feldNummer, bool nummerVergeben);
 
+// Why a delete while "DN-Nr." holds `feldNummer` is refused; empty when it may delete. Deleted is
+// only the stored employee the window loaded, and only while the field names him: never a number
+// typed since.
+QString LoeschenVerweigert(const Satz& satz, int feldNummer);
+
 } // namespace StammdatenSatz

@@ -374,13 +374,20 @@ void frmStammdaten::cmdOK_Click()
 void frmStammdaten::cmdLoeschen_Click()
 {
     basFehler::Abgesichert(QStringLiteral("Dienstnehmer löschen"), [this] {
-        // The number deleted is the one its field takes: a refused one is named.
+        // A number its field refuses is named first.
         if (!Feldwert::Pruefen(txtDNNummer))
             return;
-        const QString nummerText = *Feldwert::Text(txtDNNummer);
+        // Deleted is the employee the window loaded, and only while "DN-Nr." names him: never the
+        // number typed since.
+        if (const QString nein = StammdatenSatz::LoeschenVerweigert(m_satz, *ganzzahl(txtDNNummer)); !nein.isEmpty()) {
+            vb::MsgBox(nein, vb::vbCritical);
+            return;
+        }
+        const int nummer = m_satz.Nummer();
+        const QString nummerText = QString::number(nummer);
         if (vb::MsgBox(StammdatenSchreiben::LoeschFrage(nummerText), vb::vbYesNo | vb::vbCritical | vb::vbDefaultButton2) != vb::vbYes)
             return;
-        switch (StammdatenSchreiben::Loeschen(*ganzzahl(txtDNNummer))) {
+        switch (StammdatenSchreiben::Loeschen(nummer)) {
         case StammdatenSchreiben::Loeschergebnis::Geloescht:
             vb::MsgBox(StammdatenSchreiben::LoeschMeldung(nummerText), vb::vbExclamation);
             FormularZuruecksetzen(-1);

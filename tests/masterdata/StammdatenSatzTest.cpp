@@ -69,4 +69,40 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeicherFall{"LeeresFenster", 0, false, 3, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct LoeschFall {
+    const char* name;
+    int geladen;  // 0: empty window
+    bool neu;
+    int feld;  // the number in "DN-Nr."
+    bool erlaubt;
+};
+void PrintTo(const LoeschFall& f, std::ostream* os) { *os << f.name; }
+class LoeschTabelle : public ::testing::TestWithParam<LoeschFall> {};
+
+// Deleted is only the stored employee loaded, while the field names him; the refusal names the field,
+// the number in it and the employee shown.
+TEST_P(LoeschTabelle, NurDenGeladenen)
+{
+    const LoeschFall& f = GetParam();
+    Satz s;
+    if (f.geladen)
+        s.Geladen(f.geladen, f.neu, QStringLiteral("Gruber Maria"));
+    const QString nein = LoeschenVerweigert(s, f.feld);
+    EXPECT_EQ(nein.isEmpty(), f.erlaubt) << nein.toStdString();
+    if (!f.erlaubt && f.geladen && !f.neu) {
+        EXPECT_EQ(nein, QStringLiteral("Im Feld 'DN-Nr.' steht %1, das Fenster zeigt aber den geladenen Dienstnehmer %2. Gelöscht wird "
+                                       "nichts: Gelöscht wird nur der Dienstnehmer, den das Fenster zeigt. Rufen Sie den Dienstnehmer "
+                                       "%1 über das Feld 'DN-Nr.' neu auf.")
+                           .arg(f.feld)
+                           .arg(f.geladen));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, LoeschTabelle,
+                         ::testing::Values(LoeschFall{"GeladenUnterSeinerNummer", 5, false, 5, true},
+                                           LoeschFall{"GeladenAberEineAndereNummerGetippt", 5, false, 6, false},
+                                           LoeschFall{"NeuIstNichtGespeichert", 12, true, 12, false},
+                                           LoeschFall{"LeeresFenster", 0, false, 6, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

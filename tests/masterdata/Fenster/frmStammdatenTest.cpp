@@ -40,6 +40,8 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include "Titelleiste.h"
+#include "Feldmenue.h"
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -3042,6 +3044,157 @@ TEST_P(SatzTabelle, FensterZeigtDenSatzSeinerNummer)
 
 INSTANTIATE_TEST_SUITE_P(Wege, SatzTabelle, ::testing::ValuesIn(satzFaelle()),
                          [](const auto& info) { return info.param.name; });
+
+// ---- "DN-Nr." names the employee shown: every way of changing it asks, every action takes him.
+
+// Employee 5 shown, and "6" put over "DN-Nr." by the field's menu ("Alles markieren", "Einfügen"):
+// the menu's paste is the clerk's key, so the window gives employee 5 up first (unchanged: at once)
+// and "6" stands in the emptied window; "Löschen" deletes nobody. Employee 6 was once deleted so,
+// the window still showing employee 5.
+TEST_F(StammdatenfensterAusgaengeTest, NummerAusDemMenueLoeschtKeinenAnderen)
+{
+    musterKopieren(6);
+    laden();
+    frmStammdaten* f = imHauptfenster();
+    ASSERT_EQ(f->SatzNummer(), 5);
+    QApplication::clipboard()->setText(QStringLiteral("6"));
+    ASSERT_TRUE(orvtest::FeldmenueWaehlen(f->txtDNNummer, QStringLiteral("Alles markieren")));
+    ASSERT_TRUE(orvtest::FeldmenueWaehlen(f->txtDNNummer, U("Einfügen")));
+    warten();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(f->SatzNummer(), 0) << "employee 5 given up before his number changed";
+    EXPECT_EQ(f->txtDNNummer->Text1()->angezeigterText(), QStringLiteral("6"));
+    if (f->cmdLoeschen->isEnabled()) {
+        m_meldungen->antworte(vb::vbYes);
+        f->cmdLoeschen->click();
+        warten();
+        m_meldungen->leeren();
+    }
+    EXPECT_EQ(zeilenMitNummer(6), 1);
+    EXPECT_EQ(zeilenMitNummer(5), 1);
+}
+
+namespace {
+
+// The clerk's ways of changing "DN-Nr." while an employee is shown.
+enum class Nummernweg { Taste, StrgV, MenueEinfuegen, Fallenlassen };
+
+struct NummernwegFall {
+    std::string name;
+    Nummernweg weg;
+    int antwort;
+};
+void PrintTo(const NummernwegFall& f, std::ostream* os) { *os << f.name; }
+
+std::vector<NummernwegFall> nummernwegFaelle()
+{
+    const std::pair<Nummernweg, const char*> wege[] = {{Nummernweg::Taste, "Taste"},
+                                                       {Nummernweg::StrgV, "StrgV"},
+                                                       {Nummernweg::MenueEinfuegen, "MenueEinfuegen"},
+                                                       {Nummernweg::Fallenlassen, "Fallenlassen"}};
+    std::vector<NummernwegFall> f;
+    for (const auto& [weg, name] : wege)
+        for (const auto& [antwort, antwortName] : {std::pair{vb::vbCancel, "Abbrechen"}, std::pair{vb::vbNo, "Nein"}})
+            f.push_back({std::string(name) + "_" + antwortName, weg, antwort});
+    return f;
+}
+
+} // namespace
+
+class NummernwegTabelle : public StammdatenfensterAusgaengeTest, public ::testing::WithParamInterface<NummernwegFall> {};
+
+// Employee 5 loaded and changed (the title "Dr."), then "DN-Nr." changed by a key, Ctrl+V, the menu's
+// paste, or a text dropped on it. Each way that would change the number asks the window's question
+// first, naming employee 5: "Abbrechen" keeps him with every text and his number, "Nein" drops the
+// edit and empties the window. A drop changes nothing. (The menu's cut, delete and undo are greyed
+// here while he is shown; the text box's own tests run them through the window's filter.)
+TEST_P(NummernwegTabelle, FragtVorJederAenderung)
+{
+    const NummernwegFall& fall = GetParam();
+    frmStammdaten* f = ohneTitelImHauptfenster();
+    const QString zuname = f->txtZuname->Text();
+    titelAendern();
+    ASSERT_TRUE(f->Geaendert());
+    m_meldungen->leeren();
+    QApplication::clipboard()->setText(QStringLiteral("6"));
+    const bool fragt = fall.weg != Nummernweg::Fallenlassen;
+    if (fragt)
+        m_meldungen->antworte(fall.antwort);
+    switch (fall.weg) {
+    case Nummernweg::Taste:
+        QTest::keyClicks(f->txtDNNummer->Text1(), QStringLiteral("6"));
+        break;
+    case Nummernweg::StrgV:
+        QTest::keyClick(f->txtDNNummer->Text1(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Nummernweg::MenueEinfuegen:
+        ASSERT_TRUE(orvtest::FeldmenueWaehlen(f->txtDNNummer, U("Einfügen")));
+        break;
+    case Nummernweg::Fallenlassen:
+        orvtest::TextFallenLassen(f->txtDNNummer, QStringLiteral("6"));
+        break;
+    }
+    warten();
+    warten();
+    const QStringList texte = m_meldungen->texte();
+    m_meldungen->leeren();
+    if (!fragt) {
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(u'|').toStdString();
+        EXPECT_EQ(f->txtDNNummer->Text1()->angezeigterText(), QStringLiteral("5"));
+        EXPECT_EQ(f->SatzNummer(), 5);
+        return;
+    }
+    ASSERT_EQ(texte.size(), 1) << texte.join(u'|').toStdString();
+    EXPECT_TRUE(texte.front().startsWith(U("Die Änderungen am Dienstnehmer 5 ") + zuname)) << texte.front().toStdString();
+    if (fall.antwort == vb::vbCancel) {
+        EXPECT_EQ(f->txtDNNummer->Text1()->angezeigterText(), QStringLiteral("5"));
+        EXPECT_EQ(f->SatzNummer(), 5);
+        EXPECT_EQ(f->txtTitel->Text(), QStringLiteral("Dr."));
+    } else {
+        EXPECT_EQ(f->SatzNummer(), 0);
+        EXPECT_EQ(f->txtTitel->Text1()->angezeigterText(), QString());
+        EXPECT_NE(f->txtDNNummer->Text1()->angezeigterText(), QStringLiteral("5"));
+    }
+    EXPECT_EQ(gespeicherterTitel(), QString()) << "nothing stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, NummernwegTabelle, ::testing::ValuesIn(nummernwegFaelle()),
+                         [](const auto& info) { return info.param.name; });
+
+// Should "DN-Nr." come to name another number than the employee shown while he stays (a way past the
+// window's question), "Löschen" and "&Speichern" act on nobody: a box names the field, the number in
+// it and the employee shown, and both employees stay as stored.
+TEST_F(StammdatenfensterAusgaengeTest, AktionenNehmenNurDenGezeigten)
+{
+    musterKopieren(6);
+    laden();
+    struct Fall {
+        const char* name;
+        QPushButton* frmStammdaten::*knopf;
+        const char* verb;
+    };
+    const Fall faelle[] = {{"Loeschen", &frmStammdaten::cmdLoeschen, "Gelöscht"}, {"Speichern", &frmStammdaten::cmdOK, "Gespeichert"}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        frmStammdaten* f = imHauptfenster();
+        const std::map<int, QString> vorher = stammdatenTabelle();
+        // The inner box written past the field, as a paste of the box's own once did.
+        f->txtDNNummer->Text1()->setText(QStringLiteral("6"));
+        ASSERT_EQ(f->SatzNummer(), 5);
+        m_meldungen->leeren();
+        (f->*fall.knopf)->click();
+        warten();
+        ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
+        const QString meldung = m_meldungen->texte().front();
+        m_meldungen->leeren();
+        EXPECT_TRUE(meldung.startsWith(U("Im Feld 'DN-Nr.' steht 6, das Fenster zeigt aber den geladenen Dienstnehmer 5. ")
+                                       + U(fall.verb) + U(" wird nichts"))) << meldung.toStdString();
+        EXPECT_EQ(stammdatenTabelle(), vorher);
+        EXPECT_EQ(f->SatzNummer(), 5);
+        m_f.reset();
+        m_haupt.reset();
+    }
+}
 
 // A kind typed while "Staatsangehörigkeit" holds a refused letter gets every preset the kind has:
 // the SV boxes, the e-card fee for November, and the employee is stored with them.
