@@ -10,7 +10,6 @@
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "platform/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 
 frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvFormular(eltern)
@@ -53,13 +52,12 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
     feld("txtStraße")->Text1()->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        if (Speichern()) {
-            m_erledigt = true;
+        if (Speichern())
             close();
-        }
     });
+    // The clerk's explicit drop: it asks nothing.
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, [this] {
-        m_erledigt = true;
+        EingabeVerwerfen();
         close();
     });
 }
@@ -83,30 +81,16 @@ bool frmArbeitsstaetteBearbeiten::DatenEinlesen(int32_t id)
     feld("txtOrt")->setText(a.Ort());
     feld("txtGemeindekennziffer")->setText(a.Gemeindekennziffer());
     feld("txtPolitischeGemeinde")->setText(a.PolitischeGemeinde());
-    m_geladen = Eingabestand::Aufnehmen(this);
+    EingabeVerfolgen();
     return true;
 }
 
-void frmArbeitsstaetteBearbeiten::closeEvent(QCloseEvent* e)
+QString frmArbeitsstaetteBearbeiten::EingabeBeschreibung() const
 {
-    // Escape, the close box and the program's end drop a change only after the question: "Ja"
-    // saves as "Speichern" does (a check that stops keeps the dialog), "Nein" drops it, "Abbrechen"
-    // keeps every text.
-    if (!m_erledigt && Eingabestand::Aufnehmen(this) != m_geladen) {
-        const int antwort = vb::MsgBox(QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. "
-                                                      "Sollen sie gespeichert werden?"),
-                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
-        if (antwort == vb::vbCancel || (antwort == vb::vbYes && !Speichern())) {
-            if (antwort == vb::vbCancel)
-                if (QWidget* feld = Feldwert::ErstesVerweigertes(this))
-                    Feldwert::Zeigen(feld);
-            e->ignore();
-            return;
-        }
-    }
-    m_erledigt = true;
-    OrvFormular::closeEvent(e);
+    return QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert.");
 }
+
+bool frmArbeitsstaetteBearbeiten::EingabeSpeichern() { return Speichern(); }
 
 bool frmArbeitsstaetteBearbeiten::Speichern()
 {
@@ -138,5 +122,7 @@ bool frmArbeitsstaetteBearbeiten::Speichern()
     a.Speichern(id);
     if (auto* liste = qobject_cast<frmArbeitsstaetten*>(Fensterverwaltung::Geladen(QStringLiteral("frmArbeitsstätten"))))
         liste->ArbeitsstaettenLaden();
+    // Saved: the step after which nothing typed is left to ask about.
+    EingabestandFesthalten();
     return true;
 }
