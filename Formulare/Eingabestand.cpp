@@ -56,16 +56,29 @@ std::optional<QString> wert(const QWidget* w)
 
 Eingabestand Eingabestand::Aufnehmen(const QWidget* fenster, std::initializer_list<const QWidget*> ohne)
 {
+    return Aufnehmen(QList<const QWidget*>{fenster}, QList<const QWidget*>(ohne));
+}
+
+Eingabestand Eingabestand::Aufnehmen(const QList<const QWidget*>& bereiche, const QList<const QWidget*>& ohne)
+{
     Eingabestand s;
-    for (const QWidget* w : fenster->findChildren<QWidget*>()) {
-        bool weglassen = false;
-        for (const QWidget* o : ohne)
-            if (o && (o == w || o->isAncestorOf(w)))
-                weglassen = true;
-        if (weglassen)
+    for (const QWidget* bereich : bereiche) {
+        if (!bereich)
             continue;
-        if (const std::optional<QString> v = wert(w))
-            s.m_werte.insert(w, *v);
+        // The part itself where it is a control (a field named as the input), and all inside it.
+        QList<const QWidget*> controls{bereich};
+        for (const QWidget* w : bereich->findChildren<QWidget*>())
+            controls << w;
+        for (const QWidget* w : controls) {
+            bool weglassen = false;
+            for (const QWidget* o : ohne)
+                if (o && (o == w || o->isAncestorOf(w)))
+                    weglassen = true;
+            if (weglassen)
+                continue;
+            if (const std::optional<QString> v = wert(w))
+                s.m_werte.insert(w, *v);
+        }
     }
     return s;
 }

@@ -1,6 +1,7 @@
 #include "Formulare/OrvFormular.h"
 
 #include "Formulare/Feldwert.h"
+#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/basLohnFormular.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basLohn.h"
@@ -173,6 +174,105 @@ void OrvFormular::gesperrtGeklickt(QWidget* feld)
     basLohn::HinweisAnzeigen(this, grund, LetztesSteuerelement);
 }
 
+void OrvFormular::EingabeVerfolgen(const QList<const QWidget*>& bereiche, const QList<const QWidget*>& keineEingabe)
+{
+    m_eingabeVerfolgt = true;
+    m_eingabeBereiche.clear();
+    for (const QWidget* b : bereiche)
+        m_eingabeBereiche << QPointer<const QWidget>(b);
+    m_keineEingabe.clear();
+    for (const QWidget* k : keineEingabe)
+        m_keineEingabe << QPointer<const QWidget>(k);
+    EingabestandFesthalten();
+}
+
+Eingabestand OrvFormular::eingabeAufnehmen() const
+{
+    QList<const QWidget*> bereiche;
+    for (const QPointer<const QWidget>& b : m_eingabeBereiche)
+        if (b)
+            bereiche << b.data();
+    if (m_eingabeBereiche.isEmpty())
+        bereiche << this;
+    // The help pane is the window's text, never the clerk's.
+    QList<const QWidget*> ohne{Hilfebox()};
+    for (const QPointer<const QWidget>& k : m_keineEingabe)
+        if (k)
+            ohne << k.data();
+    return Eingabestand::Aufnehmen(bereiche, ohne);
+}
+
+void OrvFormular::EingabestandFesthalten()
+{
+    if (m_eingabeVerfolgt)
+        m_eingabestand = eingabeAufnehmen();
+}
+
+bool OrvFormular::EingabeGeaendert() const { return m_eingabeVerfolgt && eingabeAufnehmen() != m_eingabestand; }
+
+QString OrvFormular::EingabeBeschreibung() const
+{
+    return QStringLiteral("Die Eingaben im Fenster '") + windowTitle() + QStringLiteral("' sind noch nicht gespeichert.");
+}
+
+QString OrvFormular::SchliessenBeschreibung() const
+{
+    return QStringLiteral("das Fenster '") + windowTitle() + QStringLiteral("' schließen");
+}
+
+QString OrvFormular::EingabeSpeichernFrage() const { return QStringLiteral("Sollen sie gespeichert werden?"); }
+
+QWidget* OrvFormular::EingabeVerweigertesFeld() const
+{
+    if (m_eingabeBereiche.isEmpty())
+        return Feldwert::ErstesVerweigertes(const_cast<OrvFormular*>(this));
+    for (const QPointer<const QWidget>& b : m_eingabeBereiche) {
+        if (!b)
+            continue;
+        auto* bereich = const_cast<QWidget*>(b.data());
+        // A part that is one field is asked itself, a frame for the fields inside it.
+        if (qobject_cast<OrvTextBox*>(bereich)) {
+            if (!Feldwert::Angenommen(bereich))
+                return bereich;
+        } else if (QWidget* feld = Feldwert::ErstesVerweigertes(bereich)) {
+            return feld;
+        }
+    }
+    return nullptr;
+}
+
+bool OrvFormular::EingabeGehenLassen(const QString& danach)
+{
+    // A second way out while the question is up (the program's end over the close box) waits for
+    // the clerk's answer to the first.
+    if (m_eingabeFrageOffen)
+        return false;
+    if (!EingabeGeaendert())
+        return true;
+    m_eingabeFrageOffen = true;
+    QWidget* verweigert = EingabeVerweigertesFeld();
+    bool gehen = false;
+    if (EingabeSpeicherbar()) {
+        const QString meldung = verweigert ? Feldwert::Meldung(verweigert) + QStringLiteral("\n\n") : QString();
+        const int antwort = vb::MsgBox(meldung + EingabeBeschreibung() + u' ' + EingabeSpeichernFrage(),
+                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+        if (antwort == vb::vbYes) {
+            gehen = EingabeSpeichern();
+        } else if (antwort == vb::vbNo) {
+            EingabeVerwerfen();
+            gehen = true;
+        } else if (verweigert) {
+            Feldwert::Zeigen(verweigert);
+        }
+    } else if (Feldwert::VerwerfenFragen(EingabeBeschreibung() + QStringLiteral(" Wollen Sie sie verwerfen und ") + danach + u'?',
+                                         verweigert, windowTitle())) {
+        EingabeVerwerfen();
+        gehen = true;
+    }
+    m_eingabeFrageOffen = false;
+    return gehen;
+}
+
 void OrvFormular::HinweisZeigen(const QString& hinweis)
 {
     Hinweistext = hinweis;
@@ -257,6 +357,14 @@ bool OrvFormular::event(QEvent* e)
         return true;
     }
     switch (e->type()) {
+    case QEvent::Close:
+        // Every way that closes the window (its frame's close box, Esc and F4 where they close, the
+        // program's end) asks before typed input goes; "Nein"/"Abbrechen" keeps the window.
+        if (m_eingabeVerfolgt && !EingabeGehenLassen(SchliessenBeschreibung())) {
+            e->ignore();
+            return true;
+        }
+        break;
     case QEvent::WindowActivate:
         if (m_eingerichtet && isWindow()) {
             Aktiviert();

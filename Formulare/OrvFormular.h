@@ -24,8 +24,11 @@
 //     the main menu has, is refused with a beep and never typed into the field with the focus;
 //   - the focus never rests in a hidden or disabled control: a control that gets it so (the first
 //     of the tab order when the window opens, a field hidden while it was the window's focus)
-//     hands it on to the next one the clerk can see and use.
+//     hands it on to the next one the clerk can see and use;
+//   - a window that follows its typed input (EingabeVerfolgen) keeps it as of its last step and
+//     asks before any way out drops what the clerk typed since (see "Typed input" below).
 // The window sees every key of its controls before they do (keys it handles do not reach them).
+#include "Formulare/Eingabestand.h"
 #include "Grundlagen/Monatsdaten.h"
 
 #include <QPointer>
@@ -91,6 +94,46 @@ public:
     void setEscapeSchliesst(bool an) { m_escapeSchliesst = an; }
     bool EscapeSchliesst() const { return m_escapeSchliesst; }
 
+    // ---- Typed input
+    // A window that edits a record, a line or entries follows what the clerk typed: the input as of
+    // the window's last step (loaded, saved, noted or entered, discarded) is kept here, and every
+    // way out (the close box, Esc and F4 where they close, the program's end, and the window's own
+    // choice of another record through EingabeGehenLassen) compares with it and, where it differs,
+    // asks before anything goes: "Ja"/"Nein"/"Abbrechen" (save, drop, stay) where the window saves
+    // (EingabeSpeicherbar), else "Ja"/"Nein" (drop, stay). No focus event is a step.
+    // `bereiche`: the parts of the window that hold the input (the whole window when empty);
+    // `keineEingabe`: the controls there that are not input (pick lists, search fields, lists of
+    // what is stored). Call once after the controls exist, then EingabestandFesthalten at each step.
+    void EingabeVerfolgen(const QList<const QWidget*>& bereiche = {}, const QList<const QWidget*>& keineEingabe = {});
+    bool EingabeVerfolgt() const { return m_eingabeVerfolgt; }
+    // A step: the input as it stands is the window's own now.
+    void EingabestandFesthalten();
+    // Whether the clerk changed the input since the window's last step.
+    virtual bool EingabeGeaendert() const;
+    // Before the typed input goes (`danach`: what the clerk asked for, "das Fenster … schließen",
+    // "einen anderen Dienstnehmer wählen"): true when it may go (unchanged, saved, or dropped on
+    // the clerk's answer, EingabeVerwerfen done); false keeps every text, a field that refuses
+    // its text shown.
+    bool EingabeGehenLassen(const QString& danach);
+
+protected:
+    // The first sentence of the question: what would go ("Die Eingaben im Fenster '…' sind noch
+    // nicht gespeichert.").
+    virtual QString EingabeBeschreibung() const;
+    // What the close does, for the question ("das Fenster '…' schließen").
+    virtual QString SchliessenBeschreibung() const;
+    // A window that can store what was typed offers "Ja" to save: EingabeSpeichern stores as the
+    // window's save does and answers whether it stored (a check that stops keeps the window).
+    virtual bool EingabeSpeicherbar() const { return false; }
+    virtual bool EingabeSpeichern() { return false; }
+    // The question's end where the window saves ("Sollen sie gespeichert werden?").
+    virtual QString EingabeSpeichernFrage() const;
+    // The clerk's answer drops the input: the window's discard step (by default the input as it
+    // stands becomes the window's own, the way then empties or closes the window).
+    virtual void EingabeVerwerfen() { EingabestandFesthalten(); }
+    // The field the question names in front: one that refuses its text, among the input.
+    virtual QWidget* EingabeVerweigertesFeld() const;
+
 protected:
     // The month-bound window's answer to a change of the month's data: true when it shows what
     // holds now (read anew, or not concerned); false closes it. By default a send concerns no
@@ -129,4 +172,11 @@ private:
     bool m_hochAlsUmschaltTab = false;
     bool m_escapeSchliesst = false;
     bool m_monatsgebunden = false;
+    // Typed input: where it lies, what is not input, and its state as of the last step.
+    Eingabestand eingabeAufnehmen() const;
+    bool m_eingabeVerfolgt = false;
+    bool m_eingabeFrageOffen = false;
+    QList<QPointer<const QWidget>> m_eingabeBereiche;
+    QList<QPointer<const QWidget>> m_keineEingabe;
+    Eingabestand m_eingabestand;
 };

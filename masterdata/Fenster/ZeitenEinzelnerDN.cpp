@@ -236,6 +236,8 @@ void frmZeiten::anspruecheLaden()
         fgrAnsprueche->AddItem(zeile);
     }
     basScrolllisten::ListeAbschliessen(fgrAnsprueche, 1);
+    // The employee's entitlements loaded (with his settings): nothing typed yet.
+    EingabestandFesthalten();
 }
 
 void frmZeiten::anspruchJahrAendern()
@@ -365,8 +367,10 @@ void frmZeiten::anspruecheSpeichern()
     if (gespeichert)
         anspruecheLaden();
     // 6.
-    if (gespeichert)
+    if (gespeichert) {
         for (OrvTextBox* f : {txtAnspruchAb, txtKrankheit, txtTeilentgelt, txtUnfall, txtArztBehoerden, txtUrlaub, txtVortrag})
             f->setText(QString());
+        EingabestandFesthalten();
+    }
     basLohn::MauszeigerSetzen(0);
 }

@@ -2,7 +2,6 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
-#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -11,7 +10,6 @@
 #include "masterdata/Fenster/frmArbeitsstaetten.h"
 #include "platform/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 
 frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvFormular(eltern)
@@ -54,13 +52,12 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
     feld("txtStraße")->Text1()->setFocus();
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        if (Speichern()) {
-            m_erledigt = true;
+        if (Speichern())
             close();
-        }
     });
+    // The clerk's explicit drop: it asks nothing.
     connect(m_cmdAbbrechen, &QPushButton::clicked, this, [this] {
-        m_erledigt = true;
+        EingabeVerwerfen();
         close();
     });
 }
@@ -84,27 +81,16 @@ bool frmArbeitsstaetteBearbeiten::DatenEinlesen(int32_t id)
     feld("txtOrt")->setText(a.Ort());
     feld("txtGemeindekennziffer")->setText(a.Gemeindekennziffer());
     feld("txtPolitischeGemeinde")->setText(a.PolitischeGemeinde());
-    m_geladen = Eingabestand::Aufnehmen(this);
+    EingabeVerfolgen();
     return true;
 }
 
-void frmArbeitsstaetteBearbeiten::closeEvent(QCloseEvent* e)
+QString frmArbeitsstaetteBearbeiten::EingabeBeschreibung() const
 {
-    // Escape, the close box and the program's end drop a change only after the question: "Ja"
-    // saves as "Speichern" does (a check that stops keeps the dialog), "Nein" drops it, "Abbrechen"
-    // keeps every text.
-    if (!m_erledigt && Eingabestand::Aufnehmen(this) != m_geladen) {
-        const int antwort = Feldwert::SpeichernFragen(QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht "
-                                                                     "gespeichert. Sollen sie gespeichert werden?"),
-                                                      Feldwert::ErstesVerweigertes(this), windowTitle());
-        if (antwort == vb::vbCancel || (antwort == vb::vbYes && !Speichern())) {
-            e->ignore();
-            return;
-        }
-    }
-    m_erledigt = true;
-    OrvFormular::closeEvent(e);
+    return QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert.");
 }
+
+bool frmArbeitsstaetteBearbeiten::EingabeSpeichern() { return Speichern(); }
 
 bool frmArbeitsstaetteBearbeiten::Speichern()
 {
@@ -136,5 +122,7 @@ bool frmArbeitsstaetteBearbeiten::Speichern()
     a.Speichern(id);
     if (auto* liste = qobject_cast<frmArbeitsstaetten*>(Fensterverwaltung::Geladen(QStringLiteral("frmArbeitsstätten"))))
         liste->ArbeitsstaettenLaden();
+    // Saved: the step after which nothing typed is left to ask about.
+    EingabestandFesthalten();
     return true;
 }

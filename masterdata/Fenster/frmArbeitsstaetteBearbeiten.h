@@ -3,7 +3,6 @@
 // DatenEinlesen (0 for a new workplace); "Speichern" checks, saves, refills the list and closes;
 // "Abbrechen" closes without saving (the clerk's explicit drop); Escape and the close box ask
 // first when a field was changed since the load. Enter moves on like Tab.
-#include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 
@@ -27,7 +26,11 @@ public:
     bool Speichern();
 
 protected:
-    void closeEvent(QCloseEvent* e) override;
+    // Escape, the close box and the program's end ask before a change goes: "Ja" saves as
+    // "Speichern" does, "Nein" drops, "Abbrechen" keeps every text (the form base's question).
+    QString EingabeBeschreibung() const override;
+    bool EingabeSpeicherbar() const override { return true; }
+    bool EingabeSpeichern() override;
 
 private:
     OrvTextBox* feld(const char* name) const;
@@ -35,8 +38,4 @@ private:
     std::unique_ptr<clsArbeitsstaette> m_arbeitsstaette;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdAbbrechen = nullptr;
-    // The fields as loaded: a close that would drop a change of them asks first.
-    Eingabestand m_geladen;
-    // Saved, or dropped by "Abbrechen": the close asks nothing.
-    bool m_erledigt = false;
 };

@@ -532,9 +532,10 @@ bool frmFirmenstammdaten::Form_KeyDown(int keyCode, bool umschalt)
         basSubAllg::TasteSenden(vb::vbKeyTab, 0);
         return true;
     case vb::vbKeyEscape:
-        // From a field that refuses its text, Esc cancels at once: going to the name field first
-        // would leave the refused text behind.
-        if (!eigenerFokus || hat(txtFirmenname) || !Feldwert::Angenommen(fokus)) {
+        // The first Esc goes back to the company name, from a field that refuses its text as from
+        // any other (the text stays as typed, marked): only the second one cancels, so that one
+        // key does not drop every page typed.
+        if (!eigenerFokus || hat(txtFirmenname)) {
             const OrvTextBox::Abbruch abbruch;
             cmdAbbruch_Click();
         } else {

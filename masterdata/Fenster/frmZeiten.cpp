@@ -97,7 +97,11 @@ frmZeiten::frmZeiten(QWidget* eltern) : OrvFormular(eltern)
     einzelnerDNVerbinden();
     vorgabenVerbinden();
     reiterVerbinden();
+    // The entitlements' fields and settings are the input of "Ansprüche" the ways out ask about
+    // (with the line, Stand()); the list beside them shows what is stored.
     laden();
+    EingabeVerfolgen({findChild<QWidget*>(QStringLiteral("fraAnsprücheKrankheit")), findChild<QWidget*>(QStringLiteral("fraAnsprücheEinstellungen"))},
+                     {fgrAnsprueche});
 }
 
 frmZeiten::~frmZeiten() { qApp->removeEventFilter(this); }
@@ -235,6 +239,13 @@ void frmZeiten::andererDienstnehmer()
     txtDNNummer->setFocus();
     // The activation coming back (after a box) gives the focus to the employee field.
     LetztesSteuerelement = txtDNNummer->Text1();
+    EingabestandFesthalten();
+}
+
+void frmZeiten::anderenDienstnehmerWaehlen()
+{
+    if (EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen")))
+        andererDienstnehmer();
 }
 
 void frmZeiten::dnFeldFokusSetzen()
@@ -284,21 +295,48 @@ frmZeiten::Satzstand frmZeiten::Stand() const
     return zeileGetippt() ? Satzstand::Geaendert : Satzstand::Geladen;
 }
 
+QString frmZeiten::zeileBeschreibung() const
+{
+    const QString zeile = mKorrekturZeile > 0 ? QStringLiteral("Die Korrektur der Zeile %1").arg(mKorrekturZeile)
+                                              : QStringLiteral("Die eingegebene Zeile");
+    return QStringLiteral("%1 des Dienstnehmers %2 ist noch nicht gespeichert.").arg(zeile, basStammdaten::DNNummerUndName(mDNNummer));
+}
+
+QWidget* frmZeiten::verweigerteZeilenfeld() const
+{
+    for (OrvTextBox* f : {txtMonat, txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
+        if (!Feldwert::Angenommen(f))
+            return f;
+    return nullptr;
+}
+
 bool frmZeiten::zeileVerwerfen(const QString& danach)
 {
     if (Stand() != Satzstand::Geaendert)
         return true;
-    const QString zeile = mKorrekturZeile > 0 ? QStringLiteral("Die Korrektur der Zeile %1").arg(mKorrekturZeile)
-                                              : QStringLiteral("Die eingegebene Zeile");
-    const QString frage = QStringLiteral("%1 des Dienstnehmers %2 ist noch nicht gespeichert. Wollen Sie sie verwerfen und %3?")
-                              .arg(zeile, basStammdaten::DNNummerUndName(mDNNummer), danach);
-    QWidget* zeigen = nullptr;
-    for (OrvTextBox* f : {txtMonat, txtVonTag, txtBisTag, txtLohnart, txtMenge, txtKostentraeger})
-        if (!Feldwert::Angenommen(f)) {
-            zeigen = f;
-            break;
-        }
-    return Feldwert::VerwerfenFragen(frage, zeigen, windowTitle());
+    return Feldwert::VerwerfenFragen(zeileBeschreibung() + QStringLiteral(" Wollen Sie sie verwerfen und %1?").arg(danach),
+                                     verweigerteZeilenfeld(), windowTitle());
+}
+
+bool frmZeiten::EingabeGeaendert() const
+{
+    return (!mNurAnsprueche && Stand() == Satzstand::Geaendert) || OrvFormular::EingabeGeaendert();
+}
+
+QString frmZeiten::EingabeBeschreibung() const
+{
+    if (!mNurAnsprueche && Stand() == Satzstand::Geaendert)
+        return zeileBeschreibung();
+    return QStringLiteral("Die Ansprüche des Dienstnehmers %1 sind noch nicht gespeichert.").arg(basStammdaten::DNNummerUndName(mDNNummer));
+}
+
+QString frmZeiten::SchliessenBeschreibung() const { return QStringLiteral("die Zeiten und Ansprüche schließen"); }
+
+QWidget* frmZeiten::EingabeVerweigertesFeld() const
+{
+    if (!mNurAnsprueche && Stand() == Satzstand::Geaendert)
+        return verweigerteZeilenfeld();
+    return OrvFormular::EingabeVerweigertesFeld();
 }
 
 bool frmZeiten::DienstnehmerAusListe(bool aktion)
@@ -481,9 +519,10 @@ bool frmZeiten::tasteFeld(QWidget* fokus, int code, bool umschalt)
             return true;
         }
     } else if (teilVon(fokus, txtVonTag)) {
-        // Up on the first line goes back to the choice of the employee, as Esc does.
+        // Up on the first line goes back to the choice of the employee, after the question about
+        // a line typed or corrected.
         if (code == vb::vbKeyUp && fgrEingabe->Row() <= 1 && mDNNummer > 0) {
-            andererDienstnehmer();
+            anderenDienstnehmerWaehlen();
             return true;
         }
         if (navigation)
@@ -512,11 +551,12 @@ bool frmZeiten::tasteFeld(QWidget* fokus, int code, bool umschalt)
 
 bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
 {
-    // A click into the employee field of a loaded employee starts anew (its label says so): the
-    // step runs on the click, not on the focus it would bring.
+    // A click into the employee field of a loaded employee starts anew (its label says so) after
+    // the question about a line typed or corrected: the step runs on the click, not on the focus
+    // it would bring.
     if (e->type() == QEvent::MouseButtonPress && mBereit && mDNNummer > 0 && objekt->isWidgetType()
         && teilVon(static_cast<QWidget*>(objekt), txtDNNummer) && txtDNNummer->isEnabled()) {
-        andererDienstnehmer();
+        anderenDienstnehmerWaehlen();
         return true;
     }
     if (e->type() == QEvent::FocusIn && mBereit) {
@@ -558,9 +598,15 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
                         eingabe->setFocus();
                     return true;
                 }
-                // Back to the employee field: the employee and any line are dropped.
-                if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer)))
-                    andererDienstnehmer();
+                // Back to the employee field: the employee and any line are dropped, as the label
+                // says; entitlements typed and not stored are asked about first.
+                if (!(tabZeiten->currentIndex() == 0 && teilVon(fokus, txtDNNummer))) {
+                    mNurAnsprueche = true;
+                    const bool gehen = EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen"));
+                    mNurAnsprueche = false;
+                    if (gehen)
+                        andererDienstnehmer();
+                }
                 return true;
             }
             if (code == vb::vbKeyF1 + 3) {  // F4
@@ -576,11 +622,8 @@ bool frmZeiten::eventFilter(QObject* objekt, QEvent* e)
 
 void frmZeiten::closeEvent(QCloseEvent* e)
 {
-    // F4, the close box and the program's end ask before a typed line goes; "Nein" keeps it.
-    if (!zeileVerwerfen(QStringLiteral("die Zeiten und Ansprüche schließen"))) {
-        e->ignore();
-        return;
-    }
+    // F4, the close box and the program's end asked before a typed line or entitlements went
+    // (the form base's question, before this).
     const auto slot = basHardwareinformationen::kVerzZeiten;
     if (txtVerzeichnis->txtText() != gVerzeichnisse[slot] || txtDateiname->txtText() != gDateinamen[slot]) {
         gVerzeichnisse[slot] = txtVerzeichnis->txtText();

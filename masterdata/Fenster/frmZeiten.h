@@ -123,9 +123,16 @@ public:
     // needs no opened window and leaves an open one as it is.
     static QString GetXMLZeiten();
 
+    // The line typed and not entered (or a stored line's correction), and the entitlements typed
+    // and not stored: the input the ways out ask about (the form base's question).
+    bool EingabeGeaendert() const override;
+
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    QString EingabeBeschreibung() const override;
+    QString SchliessenBeschreibung() const override;
+    QWidget* EingabeVerweigertesFeld() const override;
 
 private:
     // Pages (one file each).
@@ -151,11 +158,17 @@ private:
     void laden();
     // Start anew: no employee, the list of all offered (the reset for the next employee).
     void zuruecksetzen();
-    // Esc, a click into the employee field of a loaded employee, Up on the first line: the
-    // typed line goes (the labels say so) and the window starts anew in the employee field.
+    // Esc, a click into the employee field of a loaded employee, Up on the first line: the window
+    // starts anew in the employee field (the discard step). Esc drops the typed line as its label
+    // says; the click and Up ask first (anderenDienstnehmerWaehlen).
     void andererDienstnehmer();
-    // The question before a typed line goes with the window; true: it may go.
+    void anderenDienstnehmerWaehlen();
+    // The question before a typed line goes (the correction of another line); true: it may go.
     bool zeileVerwerfen(const QString& danach);
+    QString zeileBeschreibung() const;
+    QWidget* verweigerteZeilenfeld() const;
+    // While Esc asks only about the entitlements (the line goes as its label says).
+    bool mNurAnsprueche = false;
     bool zeileGetippt() const;
     // The line as it was started, emptied or taken for correction, to tell a typed one.
     void zeileMerken();

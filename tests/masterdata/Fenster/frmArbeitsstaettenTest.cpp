@@ -351,7 +351,8 @@ TEST_F(frmArbeitsstaettenTest, AbbrechenWirktAuchBeiEinemVerweigertenFeld)
 }
 
 // A workplace typed or changed goes with Escape or the close box only after the question: "Ja"
-// saves as "Speichern" does (a field that refuses its text is named and nothing is stored), "Nein"
+// saves as "Speichern" does (a field that refuses its text is named in front of the question and
+// again by the save, and nothing is stored), "Nein"
 // drops it, "Abbrechen" keeps the dialog with every text; "Abbrechen" the button is the clerk's own
 // drop and asks nothing, and a workplace left as loaded asks nothing either.
 enum class Dialogweg { Escape, Schliessfeld, AbbrechenKnopf };
@@ -384,6 +385,8 @@ TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
     if (*z.kennziffer)
         eintippen(d, {{"txtPLZ", "4020"}, {"txtOrt", "Urfahr"}, {"txtPolitischeGemeinde", "Linz"}, {"txtGemeindekennziffer", z.kennziffer}});
     const bool verweigert = !Feldwert::Angenommen(feld(d, "txtGemeindekennziffer"));
+    // A field that refuses its text is named in front of the question.
+    const QString genannt = verweigert ? Feldwert::Meldung(feld(d, "txtGemeindekennziffer")) + U("\n\n") : QString();
     if (z.antwort)
         m_meldungen->antworte(z.antwort);
     if (verweigert && z.antwort == vb::vbYes)
@@ -395,7 +398,7 @@ TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
     }
     aufraeumen();
     const QStringList texte = m_meldungen->texte();
-    const QString frage = U("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. Sollen sie gespeichert werden?");
+    const QString frage = genannt + U("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. Sollen sie gespeichert werden?");
     EXPECT_EQ(texte.filter(U("Sollen")), z.antwort ? QStringList{frage} : QStringList{}) << texte.join(u'|').toStdString();
     EXPECT_EQ(texte.size(), !z.antwort ? 0 : verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
     m_meldungen->leeren();

@@ -820,8 +820,9 @@ const NieGenommen kBRUNieGenommen[] = {{"1000", "1000"}, {"1,9.5", "1,9.5"}};
 } // namespace
 
 // Every way out of the window works whatever the BRU proposal holds: "&abbrechen" clicked or by its
-// access key and one Esc close without saving; the close box asks, and closes without saving on
-// "Ja" or stays with the focus at the field on "Nein", naming it. The refused amount is never stored.
+// access key and a second Esc close without saving; the first Esc goes back to the company name,
+// the refused text standing; the close box asks, and closes without saving on "Ja" or stays with
+// the focus at the field on "Nein", naming it. The refused amount is never stored.
 TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
 {
     struct Weg {
@@ -829,11 +830,18 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
         std::function<void(frmFirmenstammdaten*)> gehen;
         bool schliesst;
         int fragen;  // questions the way asks
+        const char* fokus = "txtBRU";  // where the focus stands when the window stays
     };
     const Weg wege[] = {
         {"abbrechen geklickt", [this](frmFirmenstammdaten*) { QTest::mouseClick(el<QPushButton>(QStringLiteral("cmdAbbruch")), Qt::LeftButton); }, true, 0},
         {"Alt+A", [this](frmFirmenstammdaten*) { taste(Qt::Key_A, Qt::AltModifier); }, true, 0},
-        {"Esc", [this](frmFirmenstammdaten*) { taste(Qt::Key_Escape); }, true, 0},
+        {"Esc", [this](frmFirmenstammdaten*) { taste(Qt::Key_Escape); }, false, 0, "txtFirmenname"},
+        {"Esc, Esc",
+         [this](frmFirmenstammdaten*) {
+             taste(Qt::Key_Escape);
+             taste(Qt::Key_Escape);
+         },
+         true, 0},
         {"Schliessfeld, Ja", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbYes); f->close(); }, true, 1},
         // "Nein" keeps the window with the focus at the field; the question named it, no second box.
         {"Schliessfeld, Nein", [this](frmFirmenstammdaten* f) { m_meldungen->antworte(vb::vbNo); f->close(); }, false, 1},
@@ -858,7 +866,7 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
                 EXPECT_TRUE(m_meldungen->texte().value(0).contains(QStringLiteral("'Betrag'"))) << m_meldungen->texte().value(0).toStdString();
             }
             if (!w.schliesst) {
-                EXPECT_EQ(fokus(), QStringLiteral("txtBRU"));
+                EXPECT_EQ(fokus(), QString::fromUtf8(w.fokus));
                 EXPECT_EQ(feld("txtBRU")->Text1()->angezeigterText(), QString::fromUtf8(fall.steht));
             }
             EXPECT_EQ(gespeicherteBRU(), vorher);
@@ -867,6 +875,37 @@ TEST_F(frmFirmenstammdatenTest, JederAbbruchVerwirftEinenVerweigertenBetrag)
             m_f.reset();
         }
     }
+}
+
+// A new firm typed on several pages with "für Arbeiter" refused: one Esc from the refused field
+// goes back to "Dienstgeber" as from any field, and every page keeps what was typed, the refused
+// text marked; the second Esc is the window's cancel.
+TEST_F(frmFirmenstammdatenTest, NeuerBetriebBehaeltSeineSeitenNachEscAusEinemVerweigertenFeld)
+{
+    frmFirmenstammdaten* f = oeffnen(4);
+    tippen("txtFirmenname", QStringLiteral("Neu GmbH"));
+    tippen("txtTelefon", QStringLiteral("0732 654321"));
+    reiter()->setCurrentIndex(2);
+    QApplication::processEvents();
+    tippen("txtGrenzsatzArbeiter", QStringLiteral("3O0"));
+    ASSERT_TRUE(feld("txtGrenzsatzArbeiter")->TasteVerweigert());
+    m_meldungen->leeren();
+
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->mAbgebrochen);
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_EQ(fokus(), QStringLiteral("txtFirmenname"));
+    EXPECT_EQ(feld("txtFirmenname")->Text1()->angezeigterText(), QStringLiteral("Neu GmbH"));
+    EXPECT_EQ(feld("txtTelefon")->Text1()->angezeigterText(), QStringLiteral("0732 654321"));
+    EXPECT_EQ(feld("txtGrenzsatzArbeiter")->Text1()->angezeigterText(), QStringLiteral("3O0"));
+    EXPECT_TRUE(OrvTextBox::Markiert(feld("txtGrenzsatzArbeiter")));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(f->mAbgebrochen);
+    EXPECT_FALSE(f->isVisible());
+    m_meldungen->leeren();
 }
 
 // Inside the main window, another window brought to the front while the BRU proposal is refused

@@ -22,6 +22,7 @@
 #include "platform/FlexGrid.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -132,6 +133,17 @@ protected:
         return Zeitenerfassung::MonatEinlesen(db, 12, 1, 2010, 3);
     }
     QString meldungen() const { return m_meldungen->texte().join(u'|'); }
+    // The folder database as it lies on the disk, byte for byte.
+    static QByteArray datenbank()
+    {
+        QByteArray alles;
+        for (const char* endung : {"", "-wal", "-journal"}) {
+            QFile d(gVerbindungOrdnerDB + QString::fromLatin1(endung));
+            if (d.open(QIODevice::ReadOnly))
+                alles += d.readAll();
+        }
+        return alles;
+    }
 
     QPointer<frmZeiten> m_f;
 };
@@ -221,7 +233,9 @@ TEST_F(frmZeitenSatzstandTest, DerWegZurueckInsDNFeldLaesstDieNummerStehen)
 
 // ---- The ways out of a typed line -------------------------------------------------------------
 
-enum class Zeile { Keine, Getippt, Verweigert };
+// A line typed and not answered, one whose quantity is refused, or the stored line taken for
+// correction and its quantity typed over (24 -> 10).
+enum class Zeile { Keine, Getippt, Verweigert, Korrektur };
 
 struct Weg {
     const char* name;
@@ -229,6 +243,16 @@ struct Weg {
     enum { Schliesst, Korrigiert, Leert } folge;
     bool fragt;   // the way asks before a typed line goes
 };
+
+// Up in the start day on the first line of the list.
+void hochInDerErstenZeile(frmZeiten* f)
+{
+    auto* von = f->findChild<OrvTextBox*>(QStringLiteral("txtVonTag"));
+    QTest::mouseClick(von->Text1(), Qt::LeftButton);
+    QApplication::processEvents();
+    f->findChild<vb::FlexGrid*>(QStringLiteral("fgrEingabe"))->setRow(1);
+    QTest::keyClick(von->Text1(), Qt::Key_Up);
+}
 
 const Weg kWege[] = {
     {"F4", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }, Weg::Schliesst, true},
@@ -241,10 +265,12 @@ const Weg kWege[] = {
          emit g->DblClick();
      },
      Weg::Korrigiert, true},
-    // Esc and a click into the employee field cancel the line: their label says so.
+    // Esc cancels the line: its label says so. A click into the employee field and Up on the first
+    // line choose another employee after the question.
     {"Esc", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, Weg::Leert, false},
     {"KlickInsDNFeld", [](frmZeiten* f) { QTest::mouseClick(f->findChild<OrvTextBox*>(QStringLiteral("txtDNNummer"))->Text1(), Qt::LeftButton); },
-     Weg::Leert, false},
+     Weg::Leert, true},
+    {"HochInDerErstenZeile", hochInDerErstenZeile, Weg::Leert, true},
 };
 
 struct AusgangFall {
@@ -260,12 +286,12 @@ std::vector<AusgangFall> Ausgaenge()
     std::vector<AusgangFall> faelle;
     for (const Weg& w : kWege) {
         faelle.push_back({std::string(w.name) + "_OhneZeile", &w, Zeile::Keine, vb::vbYes});
-        for (Zeile z : {Zeile::Getippt, Zeile::Verweigert}) {
+        for (Zeile z : {Zeile::Getippt, Zeile::Verweigert, Zeile::Korrektur}) {
             // A stored line is not taken for correction over one whose field refuses: that field
             // is named instead (the window's own tests).
-            if (z == Zeile::Verweigert && w.folge == Weg::Korrigiert)
+            if (z != Zeile::Getippt && w.folge == Weg::Korrigiert)
                 continue;
-            const std::string zeile = z == Zeile::Getippt ? "_Zeile" : "_VerweigerteMenge";
+            const std::string zeile = z == Zeile::Getippt ? "_Zeile" : z == Zeile::Verweigert ? "_VerweigerteMenge" : "_Korrektur";
             if (!w.fragt) {
                 faelle.push_back({std::string(w.name) + zeile, &w, z, vb::vbYes});
                 continue;
@@ -293,17 +319,32 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
     const QString dn = c("txtDNNummer")->Text();
     ASSERT_EQ(dn, QStringLiteral("0012 Huber Max"));
 
-    const QString menge = fall.zeile == Zeile::Verweigert ? QStringLiteral("2O4") : QStringLiteral("8");
-    if (fall.zeile != Zeile::Keine) {
+    const QString menge = fall.zeile == Zeile::Verweigert ? QStringLiteral("2O4")
+                          : fall.zeile == Zeile::Korrektur ? QStringLiteral("10")
+                                                           : QStringLiteral("8");
+    if (fall.zeile == Zeile::Korrektur) {
+        auto* g = grid("fgrEingabe");
+        g->setRow(1);
+        emit g->DblClick();
+        warten();
+        ASSERT_EQ(c("txtMenge")->Text1()->angezeigterText(), QStringLiteral("24,00"));
+        QTest::mouseClick(c("txtMenge")->Text1(), Qt::LeftButton);
+        warten();
+        tippen(c("txtMenge"), menge);
+        ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
+    } else if (fall.zeile != Zeile::Keine) {
         zeileTippen(menge);
         ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
     }
     ASSERT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
 
-    const QString danach = fall.weg->folge == Weg::Korrigiert ? U("die Zeile 1 korrigieren") : U("die Zeiten und Ansprüche schließen");
-    const QString frage = U("Die eingegebene Zeile des Dienstnehmers 0012 Huber Max ist noch nicht gespeichert. Wollen Sie sie "
-                            "verwerfen und %1?")
-                              .arg(danach);
+    const QString danach = fall.weg->folge == Weg::Korrigiert ? U("die Zeile 1 korrigieren")
+                           : fall.weg->folge == Weg::Leert    ? U("einen anderen Dienstnehmer wählen")
+                                                              : U("die Zeiten und Ansprüche schließen");
+    const QString was = fall.zeile == Zeile::Korrektur ? U("Die Korrektur der Zeile 1") : U("Die eingegebene Zeile");
+    const QString frage = U("%1 des Dienstnehmers 0012 Huber Max ist noch nicht gespeichert. Wollen Sie sie "
+                            "verwerfen und %2?")
+                              .arg(was, danach);
     const QString genannt = fall.zeile == Zeile::Verweigert ? Feldwert::Meldung(c("txtMenge")) + U("\n\n") : QString();
     const bool fragt = fall.weg->fragt && fall.zeile != Zeile::Keine;
     if (fragt)
@@ -339,7 +380,8 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->mDNNummer, 12);
         EXPECT_EQ(c("txtDNNummer")->Text(), dn);
-        EXPECT_EQ(c("txtMenge")->Text1()->angezeigterText(), menge);
+        // As typed (in its format where the way left the field, as Up from the start day does).
+        EXPECT_TRUE(c("txtMenge")->Text1()->angezeigterText().startsWith(menge)) << c("txtMenge")->Text1()->angezeigterText().toStdString();
         EXPECT_EQ(f->Stand(), Satzstand::Geaendert);
         // Later focus moves ask nothing and drop nothing.
         QTest::mouseClick(c("txtVonTag")->Text1(), Qt::LeftButton);
@@ -349,8 +391,7 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         warten(6);
         EXPECT_EQ(f->mDNNummer, 12);
         // A valid quantity is shown in its format once its field was left; a refused one as typed.
-        EXPECT_EQ(c("txtMenge")->Text1()->angezeigterText(),
-                  fall.zeile == Zeile::Verweigert ? menge : QStringLiteral("8,00"));
+        EXPECT_EQ(c("txtMenge")->Text1()->angezeigterText(), fall.zeile == Zeile::Verweigert ? menge : menge + QStringLiteral(",00"));
         EXPECT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
     }
     const auto z = gespeichert();
@@ -359,5 +400,81 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wege, Ausgang, ::testing::ValuesIn(Ausgaenge()), [](const auto& info) { return info.param.name; });
+
+// ---- The ways out of entitlements typed -----------------------------------------------------
+
+// Entitlements typed on "Ansprüche" and not stored go with no way out unasked: F4, the close box,
+// the program's end and Esc (which goes back to the employee field) ask; "Nein" keeps the page with
+// every text, "Ja" goes on and stores nothing.
+struct AnspruchFall {
+    const char* name;
+    std::function<void(frmZeiten*)> gehen;
+    bool schliesst;
+    int antwort;
+};
+void PrintTo(const AnspruchFall& f, std::ostream* os) { *os << f.name; }
+
+class Ansprueche : public frmZeitenSatzstandTest, public ::testing::WithParamInterface<AnspruchFall> {};
+
+TEST_P(Ansprueche, GehenNurNachDerFrage)
+{
+    const AnspruchFall& fall = GetParam();
+    frmZeiten* f = oeffnen();
+    waehlen();
+    ASSERT_EQ(f->mDNNummer, 12) << meldungen().toStdString();
+    // The page "Ansprüche" in front, the outer tab first.
+    std::vector<std::pair<QTabWidget*, int>> seiten;
+    for (QWidget* p = c("txtAnspruchAb"); p && p != f; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr); t && t->indexOf(p) >= 0)
+            seiten.emplace_back(t, t->indexOf(p));
+    for (auto it = seiten.rbegin(); it != seiten.rend(); ++it) {
+        it->first->setCurrentIndex(it->second);
+        warten();
+    }
+    ASSERT_TRUE(c("txtAnspruchAb")->isVisible());
+    QTest::mouseClick(c("txtAnspruchAb")->Text1(), Qt::LeftButton);
+    warten();
+    tippen(c("txtAnspruchAb"), QStringLiteral("2010"));
+    taste(Qt::Key_Tab);
+    ASSERT_TRUE(c("txtKrankheit")->isEnabled()) << meldungen().toStdString();
+    QTest::mouseClick(c("txtKrankheit")->Text1(), Qt::LeftButton);
+    warten();
+    tippen(c("txtKrankheit"), QStringLiteral("12"));
+    ASSERT_TRUE(m_meldungen->meldungen().empty()) << meldungen().toStdString();
+    const QByteArray vorher = datenbank();
+
+    m_meldungen->antworte(fall.antwort);
+    fall.gehen(f);
+    warten(6);
+    const QString danach = fall.schliesst ? U("die Zeiten und Ansprüche schließen") : U("einen anderen Dienstnehmer wählen");
+    EXPECT_EQ(m_meldungen->texte(), QStringList{U("Die Ansprüche des Dienstnehmers 0012 Huber Max sind noch nicht gespeichert. "
+                                                   "Wollen Sie sie verwerfen und %1?").arg(danach)});
+    m_meldungen->leeren();
+    if (fall.antwort == vb::vbNo) {
+        ASSERT_FALSE(m_f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(f->mDNNummer, 12);
+        EXPECT_EQ(c("txtAnspruchAb")->Text1()->angezeigterText(), QStringLiteral("2010"));
+        EXPECT_EQ(c("txtKrankheit")->Text1()->angezeigterText(), QStringLiteral("12"));
+    } else if (fall.schliesst) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(m_f.isNull() || !m_f->isVisible());
+    } else {
+        EXPECT_EQ(f->mDNNummer, 0);
+        EXPECT_TRUE(fokusIn(c("txtDNNummer")));
+    }
+    EXPECT_EQ(datenbank(), vorher) << "nothing stored";
+}
+
+const AnspruchFall kAnspruchFaelle[] = {
+    {"F4_Nein", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }, true, vb::vbNo},
+    {"F4_Ja", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }, true, vb::vbYes},
+    {"Schliessfeld_Nein", [](frmZeiten* f) { f->close(); }, true, vb::vbNo},
+    {"Programmende_Nein", [](frmZeiten*) { Fensterverwaltung::AlleEntladen(); }, true, vb::vbNo},
+    {"Programmende_Ja", [](frmZeiten*) { Fensterverwaltung::AlleEntladen(); }, true, vb::vbYes},
+    {"Esc_Nein", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false, vb::vbNo},
+    {"Esc_Ja", [](frmZeiten*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false, vb::vbYes},
+};
+INSTANTIATE_TEST_SUITE_P(Wege, Ansprueche, ::testing::ValuesIn(kAnspruchFaelle), [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

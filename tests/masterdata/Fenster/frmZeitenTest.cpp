@@ -1430,9 +1430,9 @@ TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)
 
 } // namespace
 
-// The line is cancelled by Esc or by a click into "DN-Nr." (as the window's label says), whatever a
-// field of the line holds: a quantity the field never takes, or one holding a refused key. Nothing
-// of the line is stored, and the employee field has the focus.
+// The line is cancelled by Esc (as the window's label says), or by a click into "DN-Nr." after the
+// question answered "Ja", whatever a field of the line holds: a quantity the field never takes, or
+// one holding a refused key. Nothing of the line is stored, and the employee field has the focus.
 TEST_F(frmZeitenTest, EscOderKlickInDieDNNummerBrichtDieZeileAbWasImmerEinFeldHaelt)
 {
     struct Fall {
@@ -1455,11 +1455,16 @@ TEST_F(frmZeitenTest, EscOderKlickInDieDNNummerBrichtDieZeileAbWasImmerEinFeldHa
         tippen("txtMenge", QString::fromUtf8(fall.menge));
         ASSERT_TRUE(c("txtMenge")->TasteVerweigert()) << "the field refuses";
         ASSERT_EQ(fokusName(), QStringLiteral("txtMenge"));
-        if (fall.klick)
+        if (fall.klick) {
+            m_meldungen->antworte(vb::vbYes);
             QTest::mouseClick(c("txtDNNummer")->Text1(), Qt::LeftButton);
-        else
+        } else {
             taste(Qt::Key_Escape);
+        }
         QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->texte().filter(QStringLiteral("Wollen Sie sie verwerfen und einen anderen Dienstnehmer wählen?")).size(),
+                  fall.klick ? 1 : 0)
+            << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_EQ(fokusName(), QStringLiteral("txtDNNummer"));
         EXPECT_EQ(c("txtMenge")->txtText(), QString());
         EXPECT_EQ(anzahlZeiten(), 0);
