@@ -57,6 +57,9 @@
 #include "admin/Arbeitsverzeichnisse.h"
 #include "admin/Fenster/frmOrdner.h"
 #include "data/Datenbank.h"
+#include "app/Originalkopie.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
 #include "data/basLohnverrechnungLesen.h"
@@ -83,6 +86,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
@@ -4034,5 +4038,28 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
 
 INSTANTIATE_TEST_SUITE_P(Aktionen, AktionenRundgangTest, testing::Range(0, kTeile),
                          [](const testing::TestParamInfo<int>& i) { return "Teil" + std::to_string(i.param); });
+
+// With the working directory held as a start holds it, the walk runs under the trap for a name
+// walked: a look at "Kopien" by its name, planted in the trial copy's work, is noted while the walk
+// presses the copy window's actions (and would fail its part; here it is read and gone).
+using RundgangUnterDerFalle = AktionenRundgangTest;
+TEST_P(RundgangUnterDerFalle, EinNamenswegInDerKopieFaelltAuf)
+{
+    ASSERT_TRUE(orvtest::ArbeitsverzeichnisWieDerStartHalten());
+    hauptfensterOeffnen();
+    m_ja = true;
+    Originalkopie::KopiererSetzen([](const QString& quelle, const QString& ziel) {
+        (void)QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kopien/"));
+        DatenbankKomprimierenNach(quelle, ziel);
+    });
+    fensterGehen({QStringLiteral("frmOriginalKopie")});
+    fensterZu();
+    Originalkopie::KopiererSetzen({});
+    const QStringList funde = orvtest::NamensfalleFunde();
+    orvtest::NamensfalleScharf(true);
+    EXPECT_TRUE(funde.join(u' ').contains(arbeitsverzeichnis() + QStringLiteral("Kopien"))) << funde.join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Falle, RundgangUnterDerFalle, testing::Values(0));
 
 } // namespace

@@ -4,6 +4,7 @@
 // database and no stand.
 #include "AndererBenutzer.h"
 #include "OrvTest.h"
+#include "Namensfalle.h"
 #include "Testdatenbanken.h"
 
 #include "Grundlagen/Ordnersperre.h"
@@ -87,6 +88,8 @@ protected:
         OrvTest::SetUp();
         if (!orvtest::BenutzerwechselMoeglich())
             GTEST_SKIP() << "Andere Benutzer-IDs gibt es nur mit Root-Rechten.";
+        // The administrator's setting up of the shared directory, by its names.
+        const orvtest::NamensfalleBeiseite einrichtung;
         // The other users must reach the directories inside.
         ::chmod(lokal(arbeitsverzeichnis()).constData(), 0711);
         // The databases' content as the program makes it, in a place the stations may read.

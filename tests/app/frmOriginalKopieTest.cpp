@@ -91,6 +91,7 @@ protected:
     // An earlier copy on disk, with a firm name of its own and a status file of its own.
     void alteKopie()
     {
+        const orvtest::NamensfalleBeiseite selbst;
         ASSERT_TRUE(QFile::copy(pfad(QStringLiteral("LohnE7.mdb")), kopie()));
         firmenname(kopie(), QStringLiteral("Alte Kopie"));
         QFile f(kopieSatzdatei());
@@ -127,6 +128,7 @@ protected:
     static bool offen() { return Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")) != nullptr; }
     QStringList uebrigeDateien() const
     {
+        const orvtest::NamensfalleBeiseite selbst;
         return QDir(pfad(QStringLiteral("Kopien"))).entryList({QStringLiteral("*.neu*"), QStringLiteral("*.alt*")}, QDir::Files);
     }
 
@@ -271,7 +273,7 @@ TEST_P(KopieFall, Schritte)
     if (*fall.kopieFirma)
         EXPECT_EQ(firmenname(kopie()), QString::fromUtf8(fall.kopieFirma));
     else
-        EXPECT_FALSE(QFileInfo::exists(kopie()));
+        EXPECT_FALSE(orvtest::Besteht(kopie()));
     EXPECT_EQ(orvtest::Dateiinhalt(kopieSatzdatei()) == kAlteSatzdatei, fall.alteSatzdatei);
     // Where the program works now.
     EXPECT_EQ(gVerbindungOrdnerDB, gInKopie ? kopie() : pfad(QStringLiteral("LohnE7.mdb")));
@@ -292,8 +294,8 @@ TEST_F(frmOriginalKopieTest, ImJahr2001HeisstDieKopieLohn)
     klicken(f, "cmdDatenLesen");
     EXPECT_TRUE(gInKopie);
     EXPECT_EQ(gVerbindungOrdnerDB, pfad(QStringLiteral("Kopien/Lohn7.mdb")));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/Lohn7.mdb"))));
-    EXPECT_FALSE(QFileInfo::exists(kopie()));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Kopien/Lohn7.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(kopie()));
 }
 
 namespace {
@@ -418,7 +420,7 @@ TEST_F(KopieImHauptfenster, DasHauptfensterZeigtDieKopieUndKehrtZurueck)
     EXPECT_FALSE(gInKopie);
     EXPECT_EQ(Hintergrundtexte(12000, 9000, 200)[0].text, QStringLiteral("Jahr: 2010"));
     EXPECT_EQ(eintrag->text(), QStringLiteral("&Kopie der Lohnverrechnung"));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/LohnE1.mdb"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Kopien/LohnE1.mdb"))));
 }
 
 // With the working directory's name parted from its handle, the copy is made, found, worked in and
@@ -446,10 +448,14 @@ TEST_F(frmOriginalKopieTest, KopieGehtDurchDenGriff)
 TEST_F(frmOriginalKopieTest, VerweisStattKopienWirdAbgewiesen)
 {
     const QString privat = pfad(QStringLiteral("privat/"));
-    QDir().mkpath(privat);
     const QString db = basDatenbanken::OrdnerDBDateiname(7, 2010);
-    QFile::copy(gVerbindungOrdnerDB, privat + db);
-    firmenname(privat + db, QStringLiteral("Privat"));
+    {
+        // The user's private directory, laid out by the user.
+        const orvtest::NamensfalleBeiseite nutzer;
+        QDir().mkpath(privat);
+        QFile::copy(gVerbindungOrdnerDB, privat + db);
+        firmenname(privat + db, QStringLiteral("Privat"));
+    }
     const QByteArray vorher = orvtest::Dateiinhalt(privat + db);
     const ino_t nummer = orvtest::Dateinummer(privat + db);
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
@@ -507,4 +513,39 @@ TEST_F(frmOriginalKopieTest, KeineKopieEinesOrdnersDenEinVermerkNennt)
     EXPECT_EQ(m_oeffnungen, 0);
     eigen.entfernen();
     Pfade::UeberholteErsetzungenEntfernen(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb")});
+}
+
+// With the working directory held as a start holds it, a window's test runs under the trap for a
+// name walked: a look at "Kopien" by its name, planted in the copy's work, is noted while the clerk
+// makes a new copy through the window (and would fail the test; here it is read and gone).
+TEST_F(frmOriginalKopieTest, EinNamenswegInDerKopieFaelltImFensterAuf)
+{
+    ASSERT_TRUE(orvtest::ArbeitsverzeichnisWieDerStartHalten());
+    Originalkopie::KopiererSetzen([](const QString& quelle, const QString& ziel) {
+        (void)QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kopien/"));
+        DatenbankKomprimierenNach(quelle, ziel);
+    });
+    frmOriginalKopie* f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    klicken(f, "cmdDatenLesen");
+    const QStringList funde = orvtest::NamensfalleFunde();
+    orvtest::NamensfalleScharf(true);
+    EXPECT_TRUE(gInKopie);
+    ASSERT_FALSE(funde.isEmpty());
+    EXPECT_TRUE(funde.join(u' ').contains(pfad(QStringLiteral("Kopien")))) << funde.join(u' ').toStdString();
+    // Without the planted look the same steps note nothing.
+    Originalkopie::KopiererSetzen({});
+    Originalkopie::Umschalten(false);
+    f = oeffnen();
+    ASSERT_NE(f, nullptr);
+    option(f, "optInDerKopie")->click();
+    klicken(f, "cmdWeiter");
+    option(f, "optNeueKopie")->click();
+    m_meldungen->antworte(vb::vbYes);
+    klicken(f, "cmdDatenLesen");
+    EXPECT_EQ(m_meldungen->texte(), QStringList{kFrageUeberschreiben});
+    EXPECT_TRUE(gInKopie);
+    EXPECT_EQ(orvtest::NamensfalleFunde(), QStringList());
 }

@@ -47,6 +47,13 @@ int Dateirechte(const QString& pfad)
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
+bool Besteht(const QString& pfad)
+{
+    NamensfalleBeiseite selbst;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
+}
+
 KleinesDateisystem::KleinesDateisystem(int kilobytes)
 {
     if (!m_dir.isValid()) {

@@ -19,6 +19,9 @@ void Altern(const QString& pfad, int sekunden);
 // The file's permission bits (0600, 0644, ...); -1 when it does not exist.
 int Dateirechte(const QString& pfad);
 
+// Whether anything stands at `pfad` (a link not followed), as the user's look finds it.
+bool Besteht(const QString& pfad);
+
 // A small file system of its own (tmpfs), mounted on a fresh temporary directory for the life of
 // the object, to show what a writer does when the disk is really full: no injected fault, the
 // kernel's own ENOSPC at write, flush or close. Mounting needs the right to mount (root, as in

@@ -33,7 +33,9 @@ GetrennterGriff::GetrennterGriff(const QString& verzeichnis)
     QString ohne = verzeichnis;
     while (ohne.endsWith(u'/'))
         ohne.chop(1);
-    if (!Ortsrechte::ArbeitsverzeichnisHalten(ohne + QStringLiteral("/")))
+    m_name = ohne + QStringLiteral("/");
+    m_vorherGehalten = Ortsrechte::ArbeitsverzeichnisGriff() >= 0;
+    if (!Ortsrechte::ArbeitsverzeichnisHalten(m_name))
         return;
     NamensfalleBeiseite selbst;
     const QString gehalten = ohne + QStringLiteral(".gehalten");
@@ -44,8 +46,14 @@ GetrennterGriff::GetrennterGriff(const QString& verzeichnis)
 GetrennterGriff::~GetrennterGriff()
 {
     Ortsrechte::ArbeitsverzeichnisLoslassen();
-    if (!m_gehalten.isEmpty())
+    if (!m_gehalten.isEmpty()) {
+        NamensfalleBeiseite selbst;
         QDir(m_gehalten).removeRecursively();
+    }
+    // Where the test held its directory before (the common fixture does), the name is held again, so
+    // that the rest of the test runs under the trap.
+    if (m_vorherGehalten)
+        Ortsrechte::ArbeitsverzeichnisHalten(m_name);
 }
 
 } // namespace orvtest

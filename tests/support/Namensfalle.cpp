@@ -25,6 +25,9 @@ constexpr int kOCreat = 0100;
 constexpr int kOTmpfile = 020000000 | 0200000;
 constexpr int kHoechstens = 64;
 constexpr int kLaenge = 512;
+// The longest path judged (a longer one is judged by its start): the trap keeps to the stack, also
+// of a thread with a small one.
+constexpr unsigned long kPfad = 1024;
 
 int gScharf = 0;
 // While above 0, a test looks at or changes names itself (as a neighbour or the user would): nothing is noted.
@@ -52,21 +55,46 @@ bool beginntMit(const char* s, const char* vorne)
     return true;
 }
 
-// `pfad` without repeated "/" and "/./" parts.
+// `pfad` as the kernel spells its parts, lexically: without repeated "/", "." parts, and with each
+// ".." taking back the part before it (none above the root). An absolute path stays absolute.
 void bereinigt(const char* pfad, char* aus, unsigned long n)
 {
     unsigned long l = 0;
-    for (const char* p = pfad; *p != '\0' && l + 1 < n;) {
-        if (*p == '/' && l > 0 && aus[l - 1] == '/') {
+    const bool absolut = pfad[0] == '/';
+    if (absolut && n > 1)
+        aus[l++] = '/';
+    for (const char* p = pfad; *p != '\0';) {
+        while (*p == '/')
             ++p;
-            continue;
+        if (*p == '\0')
+            break;
+        const char* ende = p;
+        while (*ende != '\0' && *ende != '/')
+            ++ende;
+        const unsigned long teil = static_cast<unsigned long>(ende - p);
+        if (teil == 1 && p[0] == '.') {
+            // nothing
+        } else if (teil == 2 && p[0] == '.' && p[1] == '.') {
+            const unsigned long boden = absolut ? 1 : 0;
+            if (l > boden) {
+                while (l > boden && aus[l - 1] != '/')
+                    --l;
+                if (l > boden)
+                    --l;
+            } else if (!absolut && l + 3 < n) {
+                aus[l++] = '.';
+                aus[l++] = '.';
+            }
+        } else {
+            if (l > (absolut ? 1UL : 0UL) && l + 1 < n)
+                aus[l++] = '/';
+            for (const char* q = p; q != ende && l + 1 < n; ++q)
+                aus[l++] = *q;
         }
-        if (*p == '.' && l > 0 && aus[l - 1] == '/' && (p[1] == '/' || p[1] == '\0')) {
-            ++p;
-            continue;
-        }
-        aus[l++] = *p++;
+        p = ende;
     }
+    if (l == 0 && absolut && n > 1)
+        aus[l++] = '/';
     aus[l] = '\0';
 }
 
@@ -89,56 +117,203 @@ bool mitVerzeichnis(const char* rest)
     return false;
 }
 
-// Whether `pfad` ("/proc/self/fd/<n>/...") goes through the held handle to a name under a
-// directory of it.
-bool durchDenGriffTiefer(const char* pfad)
+// Whether `rest`, relative to a directory reached by handle, names only one entry of it: no
+// directory walked on the way and no ".." climbing out of it.
+bool nurEinName(const char* rest)
 {
-    const int griff = Ortsrechte::ArbeitsverzeichnisGriff();
-    if (griff < 0)
+    while (*rest == '/')
+        ++rest;
+    if (rest[0] == '.' && rest[1] == '.' && (rest[2] == '\0' || rest[2] == '/'))
         return false;
-    const char* p = pfad + 14;  // after "/proc/self/fd/"
+    return !mitVerzeichnis(rest);
+}
+
+// Whether the clean path `sauber` is the held directory (spelled `name`, clean, with its final
+// "/") or lies under it.
+bool unter(const char* sauber, const char* name)
+{
+    unsigned long i = 0;
+    while (name[i] != '\0' && sauber[i] == name[i])
+        ++i;
+    if (name[i] == '\0')
+        return true;
+    // The directory itself, without its final "/".
+    return name[i] == '/' && name[i + 1] == '\0' && sauber[i] == '\0';
+}
+
+using Readlink = long (*)(const char*, char*, unsigned long);
+Readlink echtesReadlink();
+
+// Where the directory open at `fd` stands now, by the kernel's word (its path, clean, in `aus`);
+// false where it cannot say.
+bool griffOrt(int fd, char* aus, unsigned long n)
+{
+    char link[40] = "/proc/self/fd/";
+    unsigned long l = 14;
+    char ziffern[16];
+    int z = 0;
+    unsigned v = static_cast<unsigned>(fd);
+    do {
+        ziffern[z++] = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0 && z < 15);
+    while (z > 0)
+        link[l++] = ziffern[--z];
+    link[l] = '\0';
+    char ziel[kPfad];
+    const long m = echtesReadlink()(link, ziel, sizeof ziel - 1);
+    if (m <= 0 || ziel[0] != '/')
+        return false;
+    ziel[m] = '\0';
+    bereinigt(ziel, aus, n);
+    return true;
+}
+
+void notieren(const char* aufruf, const char* pfad);
+
+// Whether `rest` (one entry) is the last part of the held name `name` (clean, with its final "/"):
+// only then can one entry of a directory outside the held one be the held directory itself.
+bool derLetzteTeil(const char* rest, const char* name)
+{
+    while (*rest == '/')
+        ++rest;
+    const unsigned long n = laenge(name);
+    if (n < 2)
+        return false;
+    unsigned long a = n - 1;
+    while (a > 0 && name[a - 1] != '/')
+        --a;
+    unsigned long i = 0;
+    for (; a + i < n - 1; ++i)
+        if (rest[i] != name[a + i])
+            return false;
+    return rest[i] == '\0';
+}
+
+// Whether `rest`, taken from the directory `basis` (clean, absolute), walks a name of the held
+// directory `name`: from a directory in the held one, anything deeper than one entry of it or a
+// ".." (that directory itself was reached by its handle, or its own reaching judged); from a
+// directory elsewhere, a path that lands in the held one.
+bool gehtUeberNamen(const char* basis, const char* rest, const char* name)
+{
+    if (unter(basis, name))
+        return !nurEinName(rest);
+    char voll[kPfad];
+    unsigned long l = 0;
+    for (const char* b = basis; *b != '\0' && l + 2 < sizeof voll; ++b)
+        voll[l++] = *b;
+    voll[l++] = '/';
+    for (const char* r = rest; *r != '\0' && l + 1 < sizeof voll; ++r)
+        voll[l++] = *r;
+    voll[l] = '\0';
+    char sauber[kPfad];
+    bereinigt(voll, sauber, sizeof sauber);
+    return unter(sauber, name);
+}
+
+// Whether `rest`, taken from the directory open at `griff` (not the held one), walks a name of the
+// held directory: judged from where that directory stands now, against the held name and against
+// where the held directory itself stands now (its name may have parted from it).
+bool durchGriff(int griff, const char* rest, const char* name)
+{
+    if (nurEinName(rest) && !derLetzteTeil(rest, name))
+        return false;
+    char basis[kPfad];
+    if (!griffOrt(griff, basis, sizeof basis))
+        return false;
+    if (gehtUeberNamen(basis, rest, name))
+        return true;
+    char gehalten[kPfad];
+    if (!griffOrt(Ortsrechte::ArbeitsverzeichnisGriff(), gehalten, sizeof gehalten - 1))
+        return false;
+    unsigned long l = laenge(gehalten);
+    if (l == 0 || gehalten[l - 1] != '/') {
+        gehalten[l++] = '/';
+        gehalten[l] = '\0';
+    }
+    return gehtUeberNamen(basis, rest, gehalten);
+}
+
+// The number and what follows it in a path through a handle ("/proc/self/fd/<n>...",
+// "/proc/thread-self/fd/<n>...", "/dev/fd/<n>..."); false for any other path.
+bool handpfad(const char* pfad, int& griff, const char*& rest)
+{
+    static const char* const kVorne[] = {"/proc/self/fd/", "/proc/thread-self/fd/", "/dev/fd/"};
+    const char* p = nullptr;
+    for (const char* vorne : kVorne)
+        if (beginntMit(pfad, vorne)) {
+            p = pfad + laenge(vorne);
+            break;
+        }
+    if (p == nullptr)
+        return false;
     int zahl = 0;
     bool ziffern = false;
     for (; *p >= '0' && *p <= '9'; ++p) {
         zahl = zahl * 10 + (*p - '0');
         ziffern = true;
     }
-    return ziffern && zahl == griff && *p == '/' && mitVerzeichnis(p);
+    if (!ziffern || (*p != '\0' && *p != '/'))
+        return false;
+    griff = zahl;
+    rest = p;
+    return true;
 }
 
-void notieren(const char* aufruf, const char* pfad);
+extern "C" char* getcwd(char* puffer, unsigned long n);
 
-// Notes `pfad` when it walks the held directory's name, or a directory's name under it.
+// Notes `pfad` (taken from `verzeichnis`, a handle or the current directory) when it walks the held
+// directory's name, or a directory's name under it: spelled by the name (with "//", "/./" or ".."
+// too), relative to a current directory in or above it, through the held handle to a directory
+// under it, or through another directory's handle deeper than one entry where that lies in the held
+// directory or the path climbs into it.
 void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
 {
     if (__atomic_load_n(&gScharf, __ATOMIC_RELAXED) == 0 || __atomic_load_n(&gBeiseite, __ATOMIC_RELAXED) > 0 || pfad == nullptr)
         return;
-    const char* name = Ortsrechte::ArbeitsverzeichnisName();
-    if (name == nullptr || name[0] == '\0')
+    const char* roh = Ortsrechte::ArbeitsverzeichnisName();
+    if (roh == nullptr || roh[0] == '\0')
         return;
+    char name[kPfad];
+    bereinigt(roh, name, sizeof name - 1);
+    {
+        unsigned long l = laenge(name);
+        if (l == 0 || name[l - 1] != '/') {
+            name[l++] = '/';
+            name[l] = '\0';
+        }
+    }
+    const int gehalten = Ortsrechte::ArbeitsverzeichnisGriff();
+    int griff = -1;
+    const char* rest = nullptr;
     if (pfad[0] != '/') {
-        // Relative to the held handle itself: a directory on the way is walked by its name.
-        if (verzeichnis >= 0 && verzeichnis == Ortsrechte::ArbeitsverzeichnisGriff() && mitVerzeichnis(pfad))
+        if (verzeichnis >= 0) {
+            griff = verzeichnis;
+            rest = pfad;
+        } else {
+            char cwd[kPfad];
+            char basis[kPfad];
+            if (getcwd(cwd, sizeof cwd) == nullptr || cwd[0] != '/')
+                return;
+            bereinigt(cwd, basis, sizeof basis);
+            if (gehtUeberNamen(basis, pfad, name))
+                notieren(aufruf, pfad);
+            return;
+        }
+    } else if (!handpfad(pfad, griff, rest)) {
+        char sauber[kPfad];
+        bereinigt(pfad, sauber, sizeof sauber);
+        if (unter(sauber, name))
             notieren(aufruf, pfad);
         return;
     }
-    if (beginntMit(pfad, "/proc/self/fd/")) {
-        if (durchDenGriffTiefer(pfad))
+    // Relative to the held handle itself: a directory on the way, or "..", is walked by its name.
+    if (griff == gehalten) {
+        if (mitVerzeichnis(rest) || !nurEinName(rest))
             notieren(aufruf, pfad);
         return;
     }
-    char sauber[4096];
-    bereinigt(pfad, sauber, sizeof sauber);
-    const unsigned long n = laenge(name);
-    bool drin = beginntMit(sauber, name);
-    if (!drin && n > 1) {
-        // The directory itself, without its final "/".
-        unsigned long i = 0;
-        while (i + 1 < n && sauber[i] == name[i])
-            ++i;
-        drin = i + 1 == n && sauber[i] == '\0';
-    }
-    if (drin)
+    if (durchGriff(griff, rest, name))
         notieren(aufruf, pfad);
 }
 
@@ -194,6 +369,13 @@ template <typename F>
 F echt(const char* name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+
+// The system's own readlink, for the trap's look at where a handle stands (never noted itself).
+Readlink echtesReadlink()
+{
+    static const auto e = echt<Readlink>("readlink");
+    return e;
 }
 
 } // namespace
@@ -257,8 +439,8 @@ ORV_OPENAT(openat64)
     rt fn params                                                                                                               \
     {                                                                                                                          \
         __VA_ARGS__;                                                                                                           \
-        static const auto e = echt<rt(*) params>(#fn);                                                                         \
-        return e args;                                                                                                         \
+        static const auto echterAufruf = echt<rt(*) params>(#fn);                                                              \
+        return echterAufruf args;                                                                                                         \
     }
 
 ORV_PFAD(int, __open_2, (const char* p, int f), (p, f), pruefen("open", kAtFdcwd, p))
@@ -317,5 +499,41 @@ ORV_PFAD(int, statfs, (const char* p, void* s), (p, s), pruefen("statfs", kAtFdc
 ORV_PFAD(int, statfs64, (const char* p, void* s), (p, s), pruefen("statfs", kAtFdcwd, p))
 ORV_PFAD(long, getxattr, (const char* p, const char* n, void* w, unsigned long l), (p, n, w, l), pruefen("getxattr", kAtFdcwd, p))
 ORV_PFAD(long, lgetxattr, (const char* p, const char* n, void* w, unsigned long l), (p, n, w, l), pruefen("lgetxattr", kAtFdcwd, p))
+// Further calls that take a path: a directory's list and walk (the C library reaches the names in
+// them by its own inner calls, which pass none of the above), a stream opened anew, the at-calls of
+// links and owners, the times, named pipes and nodes, extended attributes and the current directory.
+ORV_PFAD(int, scandir, (const char* p, void* l, void* f, void* v), (p, l, f, v), pruefen("scandir", kAtFdcwd, p))
+ORV_PFAD(int, scandir64, (const char* p, void* l, void* f, void* v), (p, l, f, v), pruefen("scandir", kAtFdcwd, p))
+ORV_PFAD(int, scandirat, (int d, const char* p, void* l, void* f, void* v), (d, p, l, f, v), pruefenAt("scandirat", d, p))
+ORV_PFAD(int, scandirat64, (int d, const char* p, void* l, void* f, void* v), (d, p, l, f, v), pruefenAt("scandirat", d, p))
+ORV_PFAD(int, ftw, (const char* p, void* f, int n), (p, f, n), pruefen("ftw", kAtFdcwd, p))
+ORV_PFAD(int, ftw64, (const char* p, void* f, int n), (p, f, n), pruefen("ftw", kAtFdcwd, p))
+ORV_PFAD(int, nftw, (const char* p, void* f, int n, int g), (p, f, n, g), pruefen("nftw", kAtFdcwd, p))
+ORV_PFAD(int, nftw64, (const char* p, void* f, int n, int g), (p, f, n, g), pruefen("nftw", kAtFdcwd, p))
+ORV_PFAD(int, glob, (const char* p, int f, void* r, void* g), (p, f, r, g), pruefen("glob", kAtFdcwd, p))
+ORV_PFAD(int, glob64, (const char* p, int f, void* r, void* g), (p, f, r, g), pruefen("glob", kAtFdcwd, p))
+ORV_PFAD(void*, freopen, (const char* p, const char* m, void* s), (p, m, s), pruefen("freopen", kAtFdcwd, p))
+ORV_PFAD(void*, freopen64, (const char* p, const char* m, void* s), (p, m, s), pruefen("freopen", kAtFdcwd, p))
+ORV_PFAD(long, readlinkat, (int d, const char* p, char* b, unsigned long n), (d, p, b, n), pruefenAt("readlinkat", d, p))
+ORV_PFAD(int, symlinkat, (const char* z, int d, const char* p), (z, d, p), pruefenAt("symlinkat", d, p))
+ORV_PFAD(int, fchownat, (int d, const char* p, unsigned u, unsigned g, int f), (d, p, u, g, f), pruefenAt("fchownat", d, p))
+ORV_PFAD(int, utime, (const char* p, const void* t), (p, t), pruefen("utime", kAtFdcwd, p))
+ORV_PFAD(int, utimes, (const char* p, const void* t), (p, t), pruefen("utimes", kAtFdcwd, p))
+ORV_PFAD(int, lutimes, (const char* p, const void* t), (p, t), pruefen("lutimes", kAtFdcwd, p))
+ORV_PFAD(int, futimesat, (int d, const char* p, const void* t), (d, p, t), pruefenAt("futimesat", d, p))
+ORV_PFAD(int, mkfifo, (const char* p, unsigned m), (p, m), pruefen("mkfifo", kAtFdcwd, p))
+ORV_PFAD(int, mkfifoat, (int d, const char* p, unsigned m), (d, p, m), pruefenAt("mkfifoat", d, p))
+ORV_PFAD(int, mknod, (const char* p, unsigned m, unsigned long g), (p, m, g), pruefen("mknod", kAtFdcwd, p))
+ORV_PFAD(int, mknodat, (int d, const char* p, unsigned m, unsigned long g), (d, p, m, g), pruefenAt("mknodat", d, p))
+ORV_PFAD(int, setxattr, (const char* p, const char* n, const void* w, unsigned long l, int f), (p, n, w, l, f),
+         pruefen("setxattr", kAtFdcwd, p))
+ORV_PFAD(int, lsetxattr, (const char* p, const char* n, const void* w, unsigned long l, int f), (p, n, w, l, f),
+         pruefen("lsetxattr", kAtFdcwd, p))
+ORV_PFAD(int, removexattr, (const char* p, const char* n), (p, n), pruefen("removexattr", kAtFdcwd, p))
+ORV_PFAD(int, lremovexattr, (const char* p, const char* n), (p, n), pruefen("lremovexattr", kAtFdcwd, p))
+ORV_PFAD(long, listxattr, (const char* p, char* l, unsigned long n), (p, l, n), pruefen("listxattr", kAtFdcwd, p))
+ORV_PFAD(long, llistxattr, (const char* p, char* l, unsigned long n), (p, l, n), pruefen("llistxattr", kAtFdcwd, p))
+ORV_PFAD(int, chdir, (const char* p), (p), pruefen("chdir", kAtFdcwd, p))
+ORV_PFAD(int, truncate64, (const char* p, long n), (p, n), pruefen("truncate", kAtFdcwd, p))
 
 } // extern "C"

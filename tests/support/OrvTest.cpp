@@ -1,14 +1,30 @@
 #include "OrvTest.h"
+#include "Griffwege.h"
 #include "ModalerKasten.h"
 
 #include "Grundlagen/basKontext.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Heute.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 
 #include <QDir>
 
 namespace orvtest {
+
+namespace {
+
+// The settings of the running test: outside its working directory, as the user's configuration
+// lies outside the one the stations share.
+std::unique_ptr<QTemporaryDir>& einstellungen()
+{
+    static std::unique_ptr<QTemporaryDir> e;
+    return e;
+}
+
+} // namespace
+
+bool ArbeitsverzeichnisWieDerStartHalten() { return Ortsrechte::ArbeitsverzeichnisHalten(Pfade::LokalerPfad(gArbeitsverzeichnis)); }
 
 MeldungsProtokoll::MeldungsProtokoll()
 {
@@ -70,7 +86,16 @@ void OrvTest::SetUp()
     vb::HeuteFestlegen(festesHeute());
     gArbeitsverzeichnis = arbeitsverzeichnis();
     // Settings go to the test's own directory, never into the user's configuration.
-    Einstellungsspeicher::EinstellungsverzeichnisSetzen(pfad(QStringLiteral("Einstellungen")));
+    einstellungen() = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(einstellungen()->isValid());
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(einstellungen()->filePath(QStringLiteral("Einstellungen")));
+    // With ORV_NAMENSFALLE_UEBERALL set, the working directory is held as the start holds it, by the
+    // same call: from then on the program reaches every name in it through that handle, and the trap
+    // for a name walked (armed by the test main) fails the test where anything still goes by the name.
+    // A test's own look at a name stands in NamensfalleBeiseite.
+    if (qEnvironmentVariableIsSet("ORV_NAMENSFALLE_UEBERALL") && !ArbeitsverzeichnisWieDerStartHalten())
+        FAIL() << "Das Arbeitsverzeichnis des Tests ist nicht zu halten: "
+               << Ortsrechte::WegAblehnung(Pfade::LokalerPfad(gArbeitsverzeichnis)).toStdString();
 }
 
 void OrvTest::TearDown()
@@ -83,8 +108,11 @@ void OrvTest::TearDown()
         for (const QString& text : m_meldungen->unerwartete())
             ADD_FAILURE() << "Unerwartetes Meldungsfenster: " << text.toStdString();
     m_meldungen.reset();
+    // Lets the working directory go (as a new start does) before its names are removed.
     KontextZuruecksetzen();
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
     m_verzeichnis.reset();
+    einstellungen().reset();
 }
 
 QString OrvTest::arbeitsverzeichnis() const { return QDir(m_verzeichnis->path()).absolutePath() + QLatin1Char('/'); }

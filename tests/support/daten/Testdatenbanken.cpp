@@ -1,4 +1,5 @@
 #include "Testdatenbanken.h"
+#include "Namensfalle.h"
 
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbank.h"
@@ -55,8 +56,10 @@ QString vorlage(const QString& name, const std::function<void(const QString&)>& 
     return pfad;
 }
 
+// The test's own placing of its databases, by their names as a user would place them.
 void kopieren(const QString& von, const QString& nach)
 {
+    const orvtest::NamensfalleBeiseite selbst;
     QFile::remove(nach);
     if (!QFile::copy(von, nach))
         throw DatenbankFehler(QStringLiteral("Die Datenbank %1 kann nicht nach %2 kopiert werden.").arg(von, nach));
