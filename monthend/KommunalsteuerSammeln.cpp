@@ -64,8 +64,12 @@ QString ErsteZeile(const QString& pfad, bool* abgeschnitten)
 std::vector<Datei> DateienLesen(const QString& verzeichnis, int jahr)
 {
     std::vector<Datei> r;
-    QDir d(verzeichnis);
-    if (verzeichnis.isEmpty() || !d.exists())
+    if (verzeichnis.isEmpty())
+        return r;
+    // The directory (the working directory, by default) is listed and read through its handle, never
+    // by its name again: a link put at a name on the way is not followed.
+    QDir d(QFile::decodeName(Ortsrechte::Verzeichnispfad(verzeichnis)));
+    if (!d.exists())
         return r;
     const QStringList namen = d.entryList(QDir::Files | QDir::Readable, QDir::Name);
     const QString anbringen = QStringLiteral("<ANBRINGEN>KOMMST1</ANBRINGEN>");

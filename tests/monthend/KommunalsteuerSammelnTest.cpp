@@ -1,6 +1,8 @@
 // Joining declaration files into "KOMMST.XML": which files of a directory are listed, the join
 // with its limits and refusals, and the list print and the withdrawal protocol as golden listings.
 #include "OrvTest.h"
+#include "Griffwege.h"
+#include "Namensfalle.h"
 #include "../print/Druckertest.h"
 
 #include "monthend/KommunalsteuerSammeln.h"
@@ -79,6 +81,25 @@ TEST_F(KommunalsteuerSammelnTest, NurKommst1DesJahresWerdenGelistet)
     EXPECT_EQ(d[1].name, QStringLiteral("a_2010_Kommst1.xml"));
     EXPECT_EQ(d[1].steuernummer, QStringLiteral("12/3456789"));
     EXPECT_TRUE(DateienLesen(pfad(QStringLiteral("fehlt")), 2010).empty());
+}
+
+// With the working directory's name parted from its handle (renamed, a copy put back), its
+// declarations are listed from the held directory, through its handle: the copy at the name is not
+// read, and no name is walked.
+TEST_F(KommunalsteuerSammelnTest, DasArbeitsverzeichnisWirdDurchSeinenGriffGelistet)
+{
+    const orvtest::GetrennterGriff griff(arbeitsverzeichnis());
+    ASSERT_FALSE(griff.gehalten().isEmpty());
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        QFile f(griff.gehalten() + QStringLiteral("A_2010_Kommst1.XML"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(erklaerung(1, 2010, QStringLiteral("051234567"), 3, QStringLiteral("Wien")));
+    }
+    const auto d = DateienLesen(gArbeitsverzeichnis, 2010);
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(d[0].name, QStringLiteral("A_2010_Kommst1.XML"));
+    EXPECT_EQ(d[0].steuernummer, QStringLiteral("05/1234567"));
 }
 
 TEST_F(KommunalsteuerSammelnTest, ZweiDateienWerdenEineSammeldatei)

@@ -117,10 +117,30 @@ bool mitVerzeichnis(const char* rest)
     return false;
 }
 
-// Whether `rest`, relative to a directory reached by handle, names only one entry of it: no
-// directory walked on the way and no ".." climbing out of it.
+// Whether `rest` is made of ".." alone ("..", "../.."): the kernel climbs to the directory's own
+// parent, by no name (an action's check that its directory still stands where it was).
+bool nurHinauf(const char* rest)
+{
+    bool teil = false;
+    for (const char* p = rest; *p != '\0';) {
+        while (*p == '/')
+            ++p;
+        if (*p == '\0')
+            break;
+        if (!(p[0] == '.' && p[1] == '.' && (p[2] == '\0' || p[2] == '/')))
+            return false;
+        teil = true;
+        p += 2;
+    }
+    return teil;
+}
+
+// Whether `rest`, relative to a directory reached by handle, names only one entry of it or only
+// climbs to its parents: no directory walked by its name on the way, no ".." and a name after it.
 bool nurEinName(const char* rest)
 {
+    if (nurHinauf(rest))
+        return true;
     while (*rest == '/')
         ++rest;
     if (rest[0] == '.' && rest[1] == '.' && (rest[2] == '\0' || rest[2] == '/'))
@@ -309,7 +329,7 @@ void pruefen(const char* aufruf, int verzeichnis, const char* pfad)
     }
     // Relative to the held handle itself: a directory on the way, or "..", is walked by its name.
     if (griff == gehalten) {
-        if (mitVerzeichnis(rest) || !nurEinName(rest))
+        if (!nurHinauf(rest) && (mitVerzeichnis(rest) || !nurEinName(rest)))
             notieren(aufruf, pfad);
         return;
     }
