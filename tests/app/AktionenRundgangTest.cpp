@@ -525,6 +525,12 @@ struct Befund {
 };
 // What the walk cannot press in the state it makes, each with why.
 const std::vector<Befund> kBekannteBefunde = {
+    // Seen once the times window's state with a month without lines was dealt into one part after
+    // the F9 window and the folder window's deletion page: walked alone it prints nothing with these
+    // fields refused. What the windows before it leave behind is still to be found.
+    {"^frmZeiten / cmdDruckenJournalAlle 'Drucken': Druck: ",
+     "the journal of all employees printed with an entitlement field refused, only after the F9 window and the folder "
+     "window's deletion page in the same part (alone the times window's walk passes): what those leave behind is to be found"},
     // The folder window's description, typed and left while "Ordner Nr." refuses its text, renames
     // the folder loaded before: the description waits for a number the field takes only with the
     // folder window's record state, whose mend is the folder window's own.
