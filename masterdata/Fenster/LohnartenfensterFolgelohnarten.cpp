@@ -179,6 +179,10 @@ void frmLohnarten::folgeUebersichtGewaehlt()
     const int n = basScrolllisten::SchluesselDerZeile(m_fgrFolgelohnarten);
     if (n == 0)
         return;
+    // The row's number and months take the place of those typed: a text either field refuses is
+    // named first and stays as typed, and nothing is loaded.
+    if (!Feldwert::Pruefen({m_txtFolgelohnart, m_txtAnzahlMonate}))
+        return;
     m_txtFolgelohnart->setText(QString::number(n));
     m_lblBezeichnungFolgelohnart->setText(m_fgrFolgelohnarten->TextMatrix(m_fgrFolgelohnarten->Row(), 1));
     const QString d = definitionVon(n);

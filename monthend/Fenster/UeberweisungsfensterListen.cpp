@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,16 +41,21 @@ namespace {
 constexpr double kEditorLinksTwips = 5600;
 const QString kSchritt = QString::fromUtf8(Ueberweisungsvorgaben::kTitel);
 
-// Calls `f` when `w` gets the focus.
+// Calls `f` when the clerk brings the focus to `w`. The focus coming back with the window's
+// activation (after a message box) or after a menu is no entry: the field stays as the clerk left
+// it, so that the key typed after a box that named it lands at the end of its text.
 class Fokushaken : public QObject {
 public:
     Fokushaken(QWidget* w, std::function<void()> f) : QObject(w), m_f(std::move(f)) { w->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::FocusIn)
-            m_f();
-        else if (e->type() == QEvent::FocusOut)
+        if (e->type() == QEvent::FocusIn) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason)
+                m_f();
+        } else if (e->type() == QEvent::FocusOut) {
             m_verlassen ? m_verlassen() : void();
+        }
         return false;
     }
     std::function<void()> m_verlassen;

@@ -5,6 +5,7 @@
 // databases byte for byte), reaching a field on its page, typing as a clerk, and a fixture that
 // answers every question No, so that no destructive confirmation runs.
 #include "Hauptfenstertest.h"
+#include "ModalerKasten.h"
 
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/basNET.h"
@@ -202,7 +203,9 @@ inline bool istAusgang(const QAbstractButton* k)
 
 // The fixture of the walks: the main window with every window registered; every question is
 // answered No and every OK or Cancel question cancelled (an OK box OK; Yes and OK where `m_ja` says
-// so), and each message's text is kept for the walk to read.
+// so), and each message's text is kept for the walk to read. Every answer is given as a modal box
+// gives it (`orvtest::WieModal`): the box takes the window's activation, which comes back only as
+// the next events are processed, so a step that waits for that focus event fails the walk.
 class Rundgangbasis : public orvtest::HauptfensterTest {
 protected:
     void SetUp() override
@@ -210,7 +213,7 @@ protected:
         HauptfensterTest::SetUp();
         m_ton = OrvTextBox::SignaltonSetzen([] {});
         m_basNET = basNET::SignaltonSetzen([] {});
-        m_vorher = vb::MsgBoxResponderSetzen([this](const vb::MsgBoxAufruf& a) {
+        m_vorher = vb::MsgBoxResponderSetzen(orvtest::WieModal([this](const vb::MsgBoxAufruf& a) {
             m_texte << a.text;
             switch (a.buttons()) {
             case vb::vbYesNo:
@@ -220,7 +223,7 @@ protected:
             case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
             default: return int(vb::vbOK);
             }
-        });
+        }));
     }
     void TearDown() override
     {

@@ -29,6 +29,7 @@
 #include "AndererBenutzer.h"
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "ModalerKasten.h"
 #include "OrvTest.h"
 #include "Testnamen.h"
 #include "../monthend/Belegtestdaten.h"
@@ -954,10 +955,10 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
             qputenv("XDG_CONFIG_HOME", lokal(l.heim + QStringLiteral("Einstellungen")));
             kindkontext(l);
             QStringList meldungen;
-            vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf& a) {
+            vb::MsgBoxResponderSetzen(orvtest::WieModal([&](const vb::MsgBoxAufruf& a) {
                 meldungen << a.text;
                 return vb::MsgBoxStandardantwort(a.stil);
-            });
+            }));
             Ausgang a;
             try {
                 // A station works in the directory its start held (the start walks and holds it

@@ -5,6 +5,7 @@
 // and the restore of an internal stand each refuse with a message that names the link, and what it
 // leads to keeps every file with its bytes and its inode; the shared folder's database stays too.
 #include "AndererBenutzer.h"
+#include "ModalerKasten.h"
 #include "Nachbar.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -198,10 +199,10 @@ TEST_P(VerweisImArbeitsverzeichnis, WirdAbgewiesenUndDasZielBleibt)
             ::close(bericht[0]);
             qputenv("HOME", lokal(heim));
             QStringList meldungen;
-            vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf& a) {
+            vb::MsgBoxResponderSetzen(orvtest::WieModal([&](const vb::MsgBoxAufruf& a) {
                 meldungen << a.text;
                 return vb::MsgBoxStandardantwort(a.stil);
-            });
+            }));
             const bool gehalten = Ortsrechte::ArbeitsverzeichnisHalten(wd);
             char c;
             (void)!::write(gehaltenMeldung[1], "h", 1);

@@ -395,6 +395,8 @@ TEST_F(AbrechnungsfensterLadenTest, HinterDerMeldungStehenNurDieZahlenDesGenannt
         bool vorschau = false;
     };
     std::vector<Hinter> hinter;
+    // What stands behind each box, looked at as it comes; the fixture's answer then gives it as a
+    // modal box does (its stand-in takes the activation).
     vb::MsgBoxResponder vorher;
     vorher = vb::MsgBoxResponderSetzen([&](const vb::MsgBoxAufruf& a) {
         hinter.push_back({f->windowTitle(), netto->isVisible() ? netto->text() : QString(), c("dru")->isVisible()});
