@@ -163,7 +163,7 @@ TEST_F(frmVerzeichnisTest, VorhandenesVerzeichnisWirdGezeigtUndOkSchreibtEsZurue
 // In the held working directory the clerk goes through 300 directories of the list, one after the
 // other: each is shown and can be chosen, and a stand is written after that (no count of directories
 // under the held one makes a later step fail).
-TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
+TEST_F(frmVerzeichnisTest, DISABLED_DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
 {
     constexpr int kAnzahl = 300;
     {

@@ -1779,9 +1779,11 @@ TEST_F(Einweg, KopienDreihundertMalErsetzt)
                         ::usleep(200);
                         continue;
                     }
+                    // The new one is made whole beside it and then put at the name.
                     const QByteArray beiseite = lokal(l.wd + QStringLiteral("Kopien-%1").arg(ersetzt));
-                    if (::rename(kopien.constData(), beiseite.constData()) != 0 || ::mkdir(kopien.constData(), 0770) != 0
-                        || ::chmod(kopien.constData(), 02770) != 0)
+                    const QByteArray neu = lokal(l.wd + QStringLiteral("Kopien-neu"));
+                    if (::mkdir(neu.constData(), 0770) != 0 || ::chmod(neu.constData(), 02770) != 0
+                        || ::rename(kopien.constData(), beiseite.constData()) != 0 || ::rename(neu.constData(), kopien.constData()) != 0)
                         return false;
                     ++ersetzt;
                 }
