@@ -346,6 +346,9 @@ Ergebnis Wiederherstellen(const Auftrag& a)
         schritt("Statusdatei getauscht");
     }
     behalten.ganz = true;
+    // Forgotten before the record goes: a kill between the two leaves the record to this station's
+    // own next start, never a memory without its record (told as another station's doing).
+    InterneSicherung::RuecksicherungVergessen(vermerkpfad);
     vermerk.erledigt();
     // The folder is whole again: an earlier record of a cut-off restore of it is out of date.
     Pfade::UeberholteErsetzungenEntfernen(a.arbeitsverzeichnis, ziele);

@@ -691,7 +691,10 @@ bool Main()
         gruppe = QStringLiteral("Datenbankfehler Allg. Daten");
         gVerbindungAllgemeinDB = gArbeitsverzeichnis + QString::fromUtf8(kAllgemeineDBDatei);
         TemporaereDateienEntfernen(gVerbindungAllgemeinDB);
-        // A restore cut off between its exchanges is finished or undone before any folder is read.
+        // A restore cut off between its exchanges is finished or undone before any folder is read;
+        // first this station learns of its own that another station settled meanwhile.
+        for (const QString& meldung : InterneSicherung::AnderswoAbgeschlossene(gArbeitsverzeichnis))
+            vb::MsgBox(meldung, vb::vbInformation + vb::vbOKOnly);
         for (const QString& meldung : InterneSicherung::UnterbrocheneAbschliessen(gArbeitsverzeichnis))
             vb::MsgBox(meldung, vb::vbInformation + vb::vbOKOnly);
         // Listed and cleaned through the handle the working directory is held by.

@@ -9,6 +9,7 @@
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/Ortsrechte.h"
+#include "platform/Pfade.h"
 #include "platform/ZipArchiv.h"
 
 #include <QDateTime>
@@ -190,22 +191,14 @@ void RuecksicherungVergessen(const QString& vermerk)
     }
 }
 
-QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
+QStringList AnderswoAbgeschlossene(const QString& verzeichnis)
 {
-    // A record that stays (one that cannot be read, or settled only by the clerk) is told once per
-    // process: the start and the folder's opening right after it ask both.
-    static QSet<QString> gesagt;
     QStringList neu;
     // A restore of this station's whose record is gone before this station settled anything:
     // another station settled it, by what stood at each name.
-    std::vector<Gemerkt> vorher = gemerkte();
-    std::erase_if(vorher, [&](const Gemerkt& g) { return !imVerzeichnis(g.vermerk, verzeichnis); });
-    std::vector<Gemerkt> offen;
-    for (const Gemerkt& g : vorher) {
-        if (Ortsrechte::Vorhanden(g.vermerk)) {
-            offen.push_back(g);
+    for (const Gemerkt& g : gemerkte()) {
+        if (!imVerzeichnis(g.vermerk, verzeichnis) || Ortsrechte::Vorhanden(g.vermerk))
             continue;
-        }
         struct stat st {};
         const bool zurueckgeholt = Ortsrechte::Dateistand(g.datenbank, st) && qulonglong(st.st_dev) == g.geraet
             && qulonglong(st.st_ino) == g.knoten;
@@ -219,15 +212,37 @@ QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
                                     .arg(g.beschreibung));
         RuecksicherungVergessen(g.vermerk);
     }
+    return neu;
+}
+
+QStringList UnterbrocheneAbschliessen(const QString& verzeichnis)
+{
+    // A record that stays (one that cannot be read, or settled only by the clerk) is told once per
+    // process: the start and the folder's opening right after it ask both.
+    static QSet<QString> gesagt;
+    // This user's own records, listed through the held handle: one this station settles now is
+    // told here, and its memory goes (the settings are touched only then).
+    const QDir dir(Ortsrechte::Durchgriff(verzeichnis));
+    const auto eigene = [&] {
+        QStringList namen;
+        for (const QFileInfo& info : dir.entryInfoList({QStringLiteral("*.Ersetzung")}, QDir::Files | QDir::Hidden | QDir::System))
+            if (info.ownerId() == ::geteuid())
+                namen << info.fileName();
+        return namen;
+    };
+    const QStringList vorher = eigene();
+    QStringList neu;
     for (const QString& m : Pfade::ErsetzungenAbschliessen(verzeichnis, [](int handle) { return !sperreGehalten(handle); }))
         if (!gesagt.contains(m)) {
             gesagt.insert(m);
             neu << m;
         }
-    // Its own records this station settled now were told above.
-    for (const Gemerkt& g : offen)
-        if (!Ortsrechte::Vorhanden(g.vermerk))
-            RuecksicherungVergessen(g.vermerk);
+    if (!vorher.isEmpty()) {
+        const QStringList nachher = eigene();
+        for (const QString& name : vorher)
+            if (!nachher.contains(name))
+                RuecksicherungVergessen(Pfade::MitTrennzeichen(verzeichnis) + name);
+    }
     return neu;
 }
 

@@ -74,10 +74,9 @@ inline constexpr const char* kSperrmarke = ".Sperre";
 // Settles what a restore cut off between its exchanges left in `verzeichnis` (a record beside its
 // directory, Pfade::ErsetzungenAbschliessen): by what stands at each name, whichever station's
 // restore it was, once no living process holds the record. The messages for the clerk, each at
-// most once per process (the start and the opening right after it both ask), and first, for a
-// restore of this station's whose record another station settled meanwhile (RuecksicherungMerken),
-// that it did. Called by the start and the folder's opening before anything reads the folder, and
-// before ResteEntfernen.
+// most once per process (the start and the opening right after it both ask); this station's own
+// settled records are forgotten (RuecksicherungVergessen). Called by the start and the folder's
+// opening before anything reads the folder, and before ResteEntfernen.
 QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
 
 // This station's memory of its own restore whose record stands (`vermerk`, the record's path), in
@@ -90,6 +89,10 @@ QStringList UnterbrocheneAbschliessen(const QString& verzeichnis);
 void RuecksicherungMerken(const QString& vermerk, const QString& beschreibung, const QString& datenbank, dev_t geraet,
                           ino_t knoten);
 void RuecksicherungVergessen(const QString& vermerk);
+// The messages for this station's restores in `verzeichnis` whose record another station settled
+// meanwhile (the record gone while this station still remembers it), each forgotten once told.
+// Called by the start before it settles anything itself.
+QStringList AnderswoAbgeschlossene(const QString& verzeichnis);
 
 // The message that refuses work on folder `ordner` of `jahr` in `verzeichnis` while a restore's
 // record names its database or status file (Pfade::OffeneErsetzung); "" when none does.

@@ -502,10 +502,9 @@ TEST_F(frmOriginalKopieTest, KeineKopieEinesOrdnersDenEinVermerkNennt)
     ASSERT_NE(f, nullptr);
     klicken(f, "cmdWeiter");
     option(f, "optNeueKopie")->click();
-    m_meldungen->antworte(vb::vbYes);
     klicken(f, "cmdDatenLesen");
-    ASSERT_EQ(m_meldungen->meldungen().size(), 2u);
-    const QString text = m_meldungen->meldungen()[1].text;
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(" | ").toStdString();
+    const QString text = m_meldungen->meldungen()[0].text;
     EXPECT_TRUE(text.contains(QStringLiteral("Mit diesem Ordner kann nicht gearbeitet werden: Die Rücksicherung vom "))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(Ordner 7)"))) << text.toStdString();
     EXPECT_FALSE(gInKopie);

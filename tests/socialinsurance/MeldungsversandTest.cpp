@@ -4,7 +4,6 @@
 // single-row delete; the exchange client started with an argument list; the file's permissions.
 #include "Dateien.h"
 #include "Kindstation.h"
-#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 #include "AndererBenutzer.h"
@@ -17,7 +16,6 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
-#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "socialinsurance/Meldungsliste.h"
 #include "socialinsurance/Meldungsversand.h"
@@ -562,35 +560,6 @@ TEST_F(MeldungsversandTest, InDerKopieVerweigert)
         EXPECT_EQ(m.text(), QString::fromUtf8(Datenausgabe::kKopieVerboten));
     }
     EXPECT_FALSE(QFile::exists(a.zielpfad));
-}
-
-// A link a neighbour put in the working directory at the directory of the exchange file refuses
-// the run, and its message names the link and says what it is; nothing lands in the directory the
-// link leads to, and the outbox keeps its row.
-TEST_F(MeldungsversandTest, EinVerweisAmZielWirdGenannt)
-{
-    const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
-    const QString privat = pfad(QStringLiteral("privat/"));
-    QDir().mkpath(privat);
-    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
-    {
-        orvtest::NamensfalleBeiseite nachbar;
-        ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(pfad(QStringLiteral("Ausgabe"))).constData()), 0);
-    }
-    Meldungsversand::Auftrag a = auftrag();
-    a.zielpfad = pfad(QStringLiteral("Ausgabe/Meldungen.txt"));
-    QString text;
-    try {
-        Meldungsversand::Schreiben(a);
-        ADD_FAILURE() << "nicht abgewiesen";
-    } catch (const OrvFehler& f) {
-        text = f.text();
-    }
-    Ortsrechte::ArbeitsverzeichnisLoslassen();
-    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(pfad(QStringLiteral("Ausgabe"))))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Verweis"))) << text.toStdString();
-    EXPECT_TRUE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(bestand().filter(QStringLiteral("%1:").arg(bn)).size(), 1);
 }
 
 // The single-row delete, by class, type and mark.

@@ -47,6 +47,17 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 class frmOrdnerTest : public AdminTest {
 protected:
+    // Folder 1 of 2010, open to the administrator, with its status file and its stand A written.
+    void mitStandA()
+    {
+        gAngemeldet = 1;
+        gBenutzer = 1;
+        gAbrechnungsjahr = 2010;
+        gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
+        QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+        Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
+        InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    }
     void SetUp() override
     {
         AdminTest::SetUp();
@@ -856,13 +867,7 @@ TEST_F(frmOrdnerTest, VerweigerteNummernBleibenBeiSeitenKaestchenUndSpeichern)
 // chosen by a double click and restored into folder 2, which the closing then opens.
 TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
 {
-    gAngemeldet = 1;
-    gBenutzer = 1;
-    gAbrechnungsjahr = 2010;
-    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
-    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
-    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    mitStandA();
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
     m_dienste.angemeldeteImOrdner = [] { return 1; };
 
@@ -927,13 +932,7 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
 // database with its status file) and no record stays.
 TEST_F(frmOrdnerTest, RueckholenUeberEinemUnterbrochenenSagtWasGeregeltWurde)
 {
-    gAngemeldet = 1;
-    gBenutzer = 1;
-    gAbrechnungsjahr = 2010;
-    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
-    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
-    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    mitStandA();
     const QByteArray statusDesStands = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat")));
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
     Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 2; });
@@ -970,14 +969,9 @@ TEST_F(frmOrdnerTest, RueckholenUeberEinemUnterbrochenenSagtWasGeregeltWurde)
 // option of stand C; the administrator may.
 TEST_F(frmOrdnerTest, RueckholenUndStandCBrauchenDasRechtDesOrdners)
 {
-    gAngemeldet = 1;
+    mitStandA();
     gBenutzer = 5;
     gBenutzerEinstellungen[5] = QStringLiteral("1111111111") + QString(10, u'0') + QStringLiteral("H000000000");
-    gAbrechnungsjahr = 2010;
-    gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
-    Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
-    InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
     const QByteArray vorher = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb")));
     m_dienste.angemeldeteImOrdner = [] { return 1; };
