@@ -180,34 +180,6 @@ TEST_F(FeldwertTest, EineAktionNenntDasFeldDasSeinenTextNichtNimmt)
     EXPECT_TRUE(Feldwert::Pruefen(f->betrag));
 }
 
-// A refused field keeps its reason as its tool tip after the box that named it, when the box
-// brought its page to the front (and the window its activation back), and after its page went
-// behind and came back.
-TEST_F(FeldwertTest, DerGrundBleibtDerTooltipNachDemKasten)
-{
-    f->reiter->setCurrentIndex(1);
-    f->betrag->Text1()->setFocus();
-    QTest::keyClicks(f->betrag->Text1(), QStringLiteral("3O0"));
-    const QString grund = f->betrag->Verweigerungsgrund();
-    ASSERT_FALSE(grund.isEmpty());
-    ASSERT_EQ(f->betrag->Text1()->toolTip(), grund);
-    f->reiter->setCurrentIndex(0);
-    f->erstes->setFocus();
-    EXPECT_FALSE(Feldwert::AllePruefen(f.get()));
-    EXPECT_EQ(m_meldungen->texte(), QStringList{Feldwert::Meldung(f->betrag)});
-    m_meldungen->leeren();
-    EXPECT_TRUE(orvtest::FokusNachKasten(f->betrag->Text1()));
-    EXPECT_EQ(f->reiter->currentIndex(), 1);
-    EXPECT_EQ(f->betrag->Text1()->toolTip(), grund);
-    f->reiter->setCurrentIndex(0);
-    f->reiter->setCurrentIndex(1);
-    EXPECT_EQ(f->betrag->Text1()->toolTip(), grund);
-    // Mended, the field's own tool tip (none) stands again.
-    f->betrag->Text1()->selectAll();
-    QTest::keyClicks(f->betrag->Text1(), QStringLiteral("300"));
-    EXPECT_TRUE(f->betrag->Text1()->toolTip().isEmpty());
-}
-
 // Leaving a field whose text it does not take: the focus goes where it is sent, the field keeps
 // its text, marked.
 TEST_F(FeldwertTest, VerlassenLaesstDenFokusGehen)

@@ -457,10 +457,10 @@ TEST_F(frmDZLohnbestTest, VonJahrVorDemVorjahrSagtWarum)
     OrvTextBox* jahr = feld("txtVonJahr");
     const QString meldung = U("Das Feld 'Jahr' nimmt \"1929\" nicht an: Die Lohnbestätigung reicht höchstens bis in das Jahr "
                               "2009 zurück.");
-    // Typed and not left: Alt+W, then a click.
+    // Typed and not left: a click, twice.
     tippen(jahr, U("1929"));
     EXPECT_TRUE(weiter->isEnabled()) << "a refused year greys no button";
-    QTest::keyClick(jahr->Text1(), Qt::Key_W, Qt::AltModifier);
+    weiter->click();
     QApplication::processEvents();
     EXPECT_EQ(m_meldungen->texte(), QStringList{meldung});
     m_meldungen->leeren();

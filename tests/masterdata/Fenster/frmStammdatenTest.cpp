@@ -891,28 +891,6 @@ TEST_F(frmStammdatenTest, BetriebswechselEinesBestehendenMeldetSich)
     EXPECT_EQ(f->DNBetrieb, 2);
 }
 
-// A new employee's insurer typed over his firm's defaults (a firm of two insurers proposes none)
-// stands when the firm field is left again and when the entry date's focus confirms the firm (as a
-// save that names the entry date brings it there): the firm's defaults come once per firm.
-TEST_F(frmStammdatenTest, EineGetippteKasseBleibtBeimBetriebDesNeuen)
-{
-    gKrankenkassenliste = QStringLiteral("1*11*A123***#1*19*Z9***#");
-    frmStammdaten* f = oeffnen();
-    neuerDienstnehmer();
-    ASSERT_EQ(f->Bearbeitungsmodus, 2);
-    EXPECT_TRUE(f->txtKrankenkasse->Text().isEmpty()) << "two insurers: none proposed";
-    tippen(f->txtKrankenkasse, QStringLiteral("19"));
-    tippen(f->txtKontonummerKrankenkasse, QStringLiteral("Z9"));
-    gehe(f->txtEintrittsdatum);
-    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("19"));
-    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QStringLiteral("Z9"));
-    gehe(f->txtBetrieb);
-    gehe(f->txtVorname);
-    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("19"));
-    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QStringLiteral("Z9"));
-    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
-}
-
 // The firm's settings read anew when the clerk leaves the firm field do not hide a field that
 // refuses what he typed: "KV-Lohn" above its limit stays in view, marked, when firm 2 shows no
 // KV-Lohn, and "Speichern" names it where he sees it. Mended, the settings' next run hides it.

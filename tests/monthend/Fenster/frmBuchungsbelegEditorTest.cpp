@@ -1014,10 +1014,10 @@ TEST_P(BuchungsbelegGetippteZeile, GehtNurNachDerFrage)
         tippen(feld("txtKontonummer"), U(z.konto));
     }
     const bool verweigert = !Feldwert::Angenommen(feld("txtKontonummer"));
+    // A refused account is named in front of the question; "Ja" then cannot save and brings no box.
+    const QString genannt = verweigert ? Feldwert::Meldung(feld("txtKontonummer")) + U("\n\n") : QString();
     if (z.antwort)
         m_meldungen->antworte(z.antwort);
-    if (verweigert && z.antwort == vb::vbYes)
-        m_meldungen->antworte(vb::vbOK);
     QPointer<frmBuchungsbeleg> offen(fenster.get());
     switch (z.weg) {
     case Zu::Schliessknopf: fenster->close(); break;
@@ -1030,11 +1030,7 @@ TEST_P(BuchungsbelegGetippteZeile, GehtNurNachDerFrage)
         EXPECT_TRUE(texte.isEmpty()) << texte.join(u'|').toStdString();
     } else {
         ASSERT_FALSE(texte.isEmpty());
-        EXPECT_EQ(texte.filter(U("Soll ")), QStringList{frage}) << "one question: " << texte.join(u'|').toStdString();
-        EXPECT_EQ(texte.size(), verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
-        if (verweigert && z.antwort == vb::vbYes) {
-            EXPECT_TRUE(texte.value(1).startsWith(U("Das Feld 'Kto.Nr.' nimmt"))) << texte.value(1).toStdString();
-        }
+        EXPECT_EQ(texte, QStringList{genannt + frage}) << "one question: " << texte.join(u'|').toStdString();
     }
     m_meldungen->leeren();
     ASSERT_TRUE(offen);
@@ -1048,7 +1044,7 @@ TEST_P(BuchungsbelegGetippteZeile, GehtNurNachDerFrage)
         EXPECT_EQ(gitter("fgrLohnarten")->TextMatrix(6, 1), QString());
         m_meldungen->antworte(vb::vbNo);
         EXPECT_TRUE(fenster->close());
-        EXPECT_EQ(m_meldungen->texte(), QStringList{frage});
+        EXPECT_EQ(m_meldungen->texte(), QStringList{genannt + frage});
         m_meldungen->leeren();
         EXPECT_EQ(zeileDerTabelle(6), leer);
     }
