@@ -541,10 +541,6 @@ TEST_F(RuecksicherungTest, EinOffenerVermerkSperrtDenOrdnerBisZurNaechstenRuecks
     EXPECT_NO_THROW(Ordnersperre());
 }
 
-// The lock does not read the working directory again for each write while the directory stands as it
-// stood when no record was in it; a record written after that (a restore another station begins, one
-// left cut off) is a new name in the directory and stops the next write all the same.
-TEST_F(RuecksicherungTest, EinSpaeterGeschriebenerVermerkSperrtDenOrdner)
 namespace {
 
 // A restore of folder 5's archive into folder 7 cut right after its database's exchange (its step
@@ -630,41 +626,6 @@ TEST_F(HalberOrdner, StandUndExterneSicherungWerdenAbgewiesen)
     gOrdner = 7;
     gAbrechnungsjahr = 2010;
     gDateipraefix = QStringLiteral("LohnE");
-    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
-    struct Loslassen {
-        ~Loslassen() { Ortsrechte::ArbeitsverzeichnisLoslassen(); }
-    } loslassen;
-    const auto schreibenVerweigert = [](const char* worte) {
-        try {
-            const Ordnersperre sperre;
-        } catch (const OrvMeldung& m) {
-            return m.text().contains(QString::fromUtf8(worte));
-        }
-        return false;
-    };
-    // Past the clock's tick of the directory's last change, so that the lock keeps what it found.
-    while (!Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis).verlaesslich)
-        QThread::msleep(1);
-    EXPECT_NO_THROW(Ordnersperre());
-    EXPECT_NO_THROW(Ordnersperre());
-
-    Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
-    ASSERT_TRUE(eigen.gueltig());
-    for (const QString& n : {QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")})
-        ASSERT_TRUE(QFile::copy(Ortsrechte::Durchgriff(pfad(n)), eigen.durchGriff(n)));
-    while (!Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis).verlaesslich)
-        QThread::msleep(1);
-    EXPECT_NO_THROW(Ordnersperre()) << "an own directory of a restore alone is no record";
-    Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
-                                     {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")},
-                                      {QStringLiteral("LohnE7.Dat"), QStringLiteral("LohnE7.Dat")}});
-    ASSERT_TRUE(vermerk.gueltig());
-    EXPECT_TRUE(schreibenVerweigert("läuft gerade"));
-    vermerk.behalten();
-    EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
-    EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
-    eigen.behalten();
-}
     gInKopie = true;
     const auto abgewiesen = [](const std::function<void()>& tun) {
         try {
@@ -769,3 +730,48 @@ INSTANTIATE_TEST_SUITE_P(
                       Kennungsfall{"NachDemDatenbanktausch", "Datenbank getauscht", "wurde unterbrochen und jetzt abgeschlossen",
                                    "Status fuenf"}),
     [](const ::testing::TestParamInfo<Kennungsfall>& i) { return std::string(i.param.name); });
+
+// The lock does not read the working directory again for each write while the directory stands as it
+// stood when no record was in it; a record written after that (a restore another station begins, one
+// left cut off) is a new name in the directory and stops the next write all the same.
+TEST_F(RuecksicherungTest, EinSpaeterGeschriebenerVermerkSperrtDenOrdner)
+{
+    gArbeitsverzeichnis = arbeitsverzeichnis();
+    gOrdner = 7;
+    gAbrechnungsjahr = 2010;
+    gDateipraefix = QStringLiteral("LohnE");
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    struct Loslassen {
+        ~Loslassen() { Ortsrechte::ArbeitsverzeichnisLoslassen(); }
+    } loslassen;
+    const auto schreibenVerweigert = [](const char* worte) {
+        try {
+            const Ordnersperre sperre;
+        } catch (const OrvMeldung& m) {
+            return m.text().contains(QString::fromUtf8(worte));
+        }
+        return false;
+    };
+    // Past the clock's tick of the directory's last change, so that the lock keeps what it found.
+    while (!Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis).verlaesslich)
+        QThread::msleep(1);
+    EXPECT_NO_THROW(Ordnersperre());
+    EXPECT_NO_THROW(Ordnersperre());
+
+    Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
+    ASSERT_TRUE(eigen.gueltig());
+    for (const QString& n : {QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")})
+        ASSERT_TRUE(QFile::copy(Ortsrechte::Durchgriff(pfad(n)), eigen.durchGriff(n)));
+    while (!Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis).verlaesslich)
+        QThread::msleep(1);
+    EXPECT_NO_THROW(Ordnersperre()) << "an own directory of a restore alone is no record";
+    Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
+                                     {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")},
+                                      {QStringLiteral("LohnE7.Dat"), QStringLiteral("LohnE7.Dat")}});
+    ASSERT_TRUE(vermerk.gueltig());
+    EXPECT_TRUE(schreibenVerweigert("läuft gerade"));
+    vermerk.behalten();
+    EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
+    EXPECT_TRUE(schreibenVerweigert("Mit diesem Ordner kann nicht gearbeitet werden"));
+    eigen.behalten();
+}
