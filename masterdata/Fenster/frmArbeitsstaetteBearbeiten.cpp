@@ -2,7 +2,6 @@
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
-#include "Formulare/VerwerfenFrage.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Formularaufbau.h"
 #include "Formulare/basEingabe.h"
@@ -94,10 +93,13 @@ void frmArbeitsstaetteBearbeiten::closeEvent(QCloseEvent* e)
     // saves as "Speichern" does (a check that stops keeps the dialog), "Nein" drops it, "Abbrechen"
     // keeps every text.
     if (!m_erledigt && Eingabestand::Aufnehmen(this) != m_geladen) {
-        const int antwort = Feldwert::SpeichernFragen(QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht "
-                                                                     "gespeichert. Sollen sie gespeichert werden?"),
-                                                      Feldwert::ErstesVerweigertes(this), windowTitle());
+        const int antwort = vb::MsgBox(QStringLiteral("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. "
+                                                      "Sollen sie gespeichert werden?"),
+                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
         if (antwort == vb::vbCancel || (antwort == vb::vbYes && !Speichern())) {
+            if (antwort == vb::vbCancel)
+                if (QWidget* feld = Feldwert::ErstesVerweigertes(this))
+                    Feldwert::Zeigen(feld);
             e->ignore();
             return;
         }
