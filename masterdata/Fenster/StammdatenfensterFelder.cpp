@@ -574,11 +574,7 @@ void frmStammdaten::betriebVerlassen()
     const int b = *ganzzahl(txtBetrieb);
     if (Bearbeitungsmodus != 1) {
         DNBetrieb = uint8_t(b);
-        // A new employee's firm defaults stand once per firm: an insurer, its account or anything
-        // else typed over them since stays when the field is left again (or the entry date's focus
-        // confirms the firm), and only another firm brings its own defaults.
-        if ((b != 0 ? b : StandardBetrieb) != VorgabenBetrieb)
-            BetriebsvorgabenAnwenden(-1);
+        BetriebsvorgabenAnwenden(-1);
         return;
     }
     if (b == BetriebBeimBetreten)

@@ -667,7 +667,6 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     txtNotizen->setPlainText(QString());
     chkKrKAendern->setChecked(false);
     BetriebBestaetigt = 0;
-    VorgabenBetrieb = 0;
     lblEintritt->setVisible(false);
     DVAufrechtGeladen = 0;
     MVBeginnManuell = false;
@@ -910,8 +909,6 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
     if (!eingabe)
         return;
     const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(*eingabe);
-    if (alleVorgaben != 0)
-        VorgabenBetrieb = b;
     // 1.
     KrankenkassenAnzeigen();
     if (r.krankenkasse) {

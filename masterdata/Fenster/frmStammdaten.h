@@ -180,9 +180,6 @@ public:
     int16_t KostenstellenAktiv = 0;
     uint8_t BetriebBeimBetreten = 0;
     int16_t BetriebBestaetigt = 0;
-    // The firm whose defaults for a new employee stand in the window (0: none applied yet): a field
-    // typed since is not set back to them by a later leave of the firm field.
-    int VorgabenBetrieb = 0;
     uint8_t ErsteAktivierung = 0;
     int16_t HilfeAusNummernfeld = 0;
     int16_t AvisoFensterOffen = 0;
