@@ -189,26 +189,27 @@ protected:
         menu->setAttribute(Qt::WA_DeleteOnClose);
         const bool aenderbar = !isReadOnly();
         const bool sichtbar = echoMode() == QLineEdit::Normal;
-        const auto eintrag = [&](const QString& text, bool frei, std::function<void()> tun) {
-            QAction* a = menu->addAction(text);
+        // Each entry shows its key beside its caption, as a standard menu does.
+        const auto eintrag = [&](const QString& text, const QKeySequence& taste, bool frei, std::function<void()> tun) {
+            QAction* a = menu->addAction(text + u'\t' + taste.toString(QKeySequence::NativeText));
             a->setEnabled(frei);
             connect(a, &QAction::triggered, this, std::move(tun));
         };
         const auto als = [this](QKeySequence::StandardKey taste) { return [this, taste] { tasteSenden(taste); }; };
         if (aenderbar) {
-            eintrag(QStringLiteral("&Rückgängig"), isUndoAvailable(), als(QKeySequence::Undo));
-            eintrag(QStringLiteral("&Wiederherstellen"), isRedoAvailable(), als(QKeySequence::Redo));
+            eintrag(QStringLiteral("&Rückgängig"), QKeySequence::Undo, isUndoAvailable(), als(QKeySequence::Undo));
+            eintrag(QStringLiteral("&Wiederherstellen"), QKeySequence::Redo, isRedoAvailable(), als(QKeySequence::Redo));
             menu->addSeparator();
-            eintrag(QStringLiteral("&Ausschneiden"), sichtbar && hasSelectedText(), als(QKeySequence::Cut));
+            eintrag(QStringLiteral("&Ausschneiden"), QKeySequence::Cut, sichtbar && hasSelectedText(), als(QKeySequence::Cut));
         }
-        eintrag(QStringLiteral("&Kopieren"), sichtbar && hasSelectedText(), als(QKeySequence::Copy));
+        eintrag(QStringLiteral("&Kopieren"), QKeySequence::Copy, sichtbar && hasSelectedText(), als(QKeySequence::Copy));
         if (aenderbar) {
             const QMimeData* ablage = QApplication::clipboard()->mimeData();
-            eintrag(QStringLiteral("E&infügen"), ablage && ablage->hasText(), als(QKeySequence::Paste));
-            eintrag(QStringLiteral("&Löschen"), hasSelectedText(), [this] { tasteSenden(Qt::Key_Delete, Qt::NoModifier); });
+            eintrag(QStringLiteral("E&infügen"), QKeySequence::Paste, ablage && ablage->hasText(), als(QKeySequence::Paste));
+            eintrag(QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete), hasSelectedText(), [this] { tasteSenden(Qt::Key_Delete, Qt::NoModifier); });
         }
         menu->addSeparator();
-        eintrag(QStringLiteral("Alles &markieren"), !angezeigterText().isEmpty() && selectedText() != angezeigterText(),
+        eintrag(QStringLiteral("Alles &markieren"), QKeySequence::SelectAll, !angezeigterText().isEmpty() && selectedText() != angezeigterText(),
                 als(QKeySequence::SelectAll));
         menu->popup(e->globalPos());
         e->accept();

@@ -281,8 +281,11 @@ TEST_P(EingabeRundgangTest, JedesFeldLaesstDenSachbearbeiterGehen)
                     gegangen << wer;
                     if (datenstand() != vorher)
                         fehler << wer + QStringLiteral(": gespeichert: ") + m_texte.join(u'|');
-                    if (feldwertMeldung(t))
-                        fehler << wer + QStringLiteral(": der Ausgang meldete das Feld statt zu gehen");
+                    // A question whether to save may name the field in front of its words; a box
+                    // that names it and asks nothing held the clerk up.
+                    for (const QString& m : m_texte)
+                        if (m.contains(QStringLiteral(" nimmt \"") + t + QStringLiteral("\" nicht an: ")) && !m.trimmed().endsWith(u'?'))
+                            fehler << wer + QStringLiteral(": der Ausgang meldete das Feld statt zu gehen");
                 }
                 m_texte.clear();
                 if (w)

@@ -471,8 +471,8 @@ TEST_F(TippfolgenTest, AnderesFensterUndZurueck)
 }
 
 // The employee window left for another employee or closed while a field refuses its text, the
-// question answered "Ja": the save names the field, the employee stays with the text as typed, and
-// the clerk's next key goes behind it.
+// question answered "Ja": the question itself names the field and "Ja" cannot save past it, so no
+// second box comes; the employee stays with the text as typed, and the clerk's next key goes behind it.
 TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
 {
     struct Weg {
@@ -507,7 +507,8 @@ TEST_F(TippfolgenTest, AndererDienstnehmerMitVerweigertemFeld)
             warten();
             m_ja = false;
             ASSERT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmStammdaten")), w) << "the window stays";
-            EXPECT_EQ(m_texte.size(), 2) << m_texte.join(u'|').toStdString();
+            ASSERT_EQ(m_texte.size(), 1) << m_texte.join(u'|').toStdString();
+            EXPECT_TRUE(m_texte.front().endsWith(QStringLiteral(" speichern?"))) << m_texte.front().toStdString();
             EXPECT_TRUE(feldwertMeldung(U(ff.text))) << m_texte.join(u'|').toStdString();
             EXPECT_EQ(f->Text1()->angezeigterText(), U(ff.text));
             EXPECT_TRUE(verweigert(f));

@@ -2954,10 +2954,12 @@ TEST_P(SatzTabelle, FensterZeigtDenSatzSeinerNummer)
     warten();
     warten();
 
+    // The question names a refused field in front of its words, and "Ja" cannot save past it: no
+    // second box.
     QStringList erwartet;
     if (fragt)
-        erwartet << U("Die Änderungen am Dienstnehmer 5 ") + zuname5;
-    if (listeVerweigert || (fragt && fall.antwort == vb::vbYes && fall.verweigert))
+        erwartet << (fall.verweigert ? feldMeldung : U("Die Änderungen am Dienstnehmer 5 ") + zuname5);
+    if (listeVerweigert)
         erwartet << feldMeldung;
     const QStringList texte = m_meldungen->texte();
     ASSERT_EQ(texte.size(), erwartet.size()) << texte.join(u'|').toStdString();
