@@ -2966,7 +2966,8 @@ protected:
     // field emptied, gone into and its text selected, the text on the clipboard, the menu opened on the field and its
     // paste clicked. The line, or none where the field, the menu or its paste is out of reach (why
     // in `warum`).
-    QLineEdit* einfuegen(QWidget* w, const Eingabe& e, const QString& t, QString* warum)
+    // With `perTaste` the text is pasted by Ctrl+V instead, the field's own paste.
+    QLineEdit* einfuegen(QWidget* w, const Eingabe& e, const QString& t, QString* warum, bool perTaste = false)
     {
         QWidget* x = e.zelle ? nullptr : wahlAnwenden(w, e);
         QLineEdit* zeile = x ? eingabeVon(x) : nullptr;
@@ -2988,6 +2989,11 @@ protected:
         // replaces it.
         zeile->selectAll();
         QApplication::clipboard()->setText(t);
+        if (perTaste) {
+            QTest::keyClick(zeile, Qt::Key_V, Qt::ControlModifier);
+            warten();
+            return zeile;
+        }
         const QPoint p = zeile->rect().center();
         QContextMenuEvent menueAuf(QContextMenuEvent::Mouse, p, zeile->mapToGlobal(p));
         QApplication::sendEvent(zeile, &menueAuf);
@@ -3046,7 +3052,8 @@ protected:
     }
     // The first refused text of the field, typed and, from the window as it opens, pasted by the
     // field's context menu: the field stands the same after both (refused and marked as typed, its
-    // reason the same, nothing read from it). Empty where it does; the difference else; none where
+    // reason the same, nothing read from it), or, where the field's paste rule refuses the paste
+    // whole, as after Ctrl+V, the wrong text taken nowhere. Empty where it does; the difference else; none where
     // the typed text is out of reach.
     std::optional<QString> einfuegenWieGetippt(const QString& name, const Eingabe& e)
     {
@@ -3068,7 +3075,18 @@ protected:
             return warum.isEmpty() ? std::nullopt : std::optional<QString>(QStringLiteral("über das Kontextmenü \"%1\" nicht eingefügt: %2").arg(t, warum));
         if (eingefuegt == getippt)
             return QString();
-        return QStringLiteral("über das Kontextmenü eingefügt steht %1, getippt %2").arg(eingefuegt.alsText(), getippt.alsText());
+        // The field's paste rule may refuse a paste whole, with a beep and its line, where typing
+        // leaves the text refused: the menu's paste then stands as Ctrl+V's does.
+        w = bereit(name);
+        QString warumTaste;
+        const QLineEdit* perTaste = w ? einfuegen(w, e, t, &warumTaste, true) : nullptr;
+        const Feldbild strgV = perTaste && m_w ? feldbild(m_w, e) : Feldbild{};
+        fensterZu();
+        // No finding, but the actions cannot be tried with the text pasted: it is not in the field.
+        if (perTaste && eingefuegt == strgV && !eingefuegt.text.contains(t))
+            return std::nullopt;
+        return QStringLiteral("über das Kontextmenü eingefügt steht %1, getippt %2, mit Strg+V %3")
+            .arg(eingefuegt.alsText(), getippt.alsText(), strgV.alsText());
     }
 
     static bool verweigert(QWidget* w, const Eingabe& e)
