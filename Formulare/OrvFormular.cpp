@@ -253,16 +253,14 @@ bool OrvFormular::EingabeGehenLassen(const QString& danach)
     QWidget* verweigert = EingabeVerweigertesFeld();
     bool gehen = false;
     if (EingabeSpeicherbar()) {
-        const QString meldung = verweigert ? Feldwert::Meldung(verweigert) + QStringLiteral("\n\n") : QString();
-        const int antwort = vb::MsgBox(meldung + EingabeBeschreibung() + u' ' + EingabeSpeichernFrage(),
-                                       vb::vbYesNoCancel | vb::vbQuestion, windowTitle());
+        // The one save question of every window: "Ja" over a refused field goes to the field, as
+        // "Abbrechen" does, rather than to the save's second box about it.
+        const int antwort = Feldwert::SpeichernFragen(EingabeBeschreibung() + u' ' + EingabeSpeichernFrage(), verweigert, windowTitle());
         if (antwort == vb::vbYes) {
             gehen = EingabeSpeichern();
         } else if (antwort == vb::vbNo) {
             EingabeVerwerfen();
             gehen = true;
-        } else if (verweigert) {
-            Feldwert::Zeigen(verweigert);
         }
     } else if (Feldwert::VerwerfenFragen(EingabeBeschreibung() + QStringLiteral(" Wollen Sie sie verwerfen und ") + danach + u'?',
                                          verweigert, windowTitle())) {

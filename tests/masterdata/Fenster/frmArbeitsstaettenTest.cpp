@@ -351,9 +351,8 @@ TEST_F(frmArbeitsstaettenTest, AbbrechenWirktAuchBeiEinemVerweigertenFeld)
 }
 
 // A workplace typed or changed goes with Escape or the close box only after the question: "Ja"
-// saves as "Speichern" does (a field that refuses its text is named in front of the question and
-// again by the save, and nothing is stored), "Nein"
-// drops it, "Abbrechen" keeps the dialog with every text; "Abbrechen" the button is the clerk's own
+// saves as "Speichern" does (a field that refuses its text is named in front of the question, and
+// "Ja" then goes to it as "Abbrechen" does: no second box, nothing stored), "Nein" drops it, "Abbrechen" keeps the dialog with every text; "Abbrechen" the button is the clerk's own
 // drop and asks nothing, and a workplace left as loaded asks nothing either.
 enum class Dialogweg { Escape, Schliessfeld, AbbrechenKnopf };
 struct Dialogschluss {
@@ -389,8 +388,6 @@ TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
     const QString genannt = verweigert ? Feldwert::Meldung(feld(d, "txtGemeindekennziffer")) + U("\n\n") : QString();
     if (z.antwort)
         m_meldungen->antworte(z.antwort);
-    if (verweigert && z.antwort == vb::vbYes)
-        m_meldungen->antworte(vb::vbOK);
     switch (z.weg) {
     case Dialogweg::Escape: QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); break;
     case Dialogweg::Schliessfeld: d->close(); break;
@@ -400,7 +397,7 @@ TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
     const QStringList texte = m_meldungen->texte();
     const QString frage = genannt + U("Die Änderungen an der Arbeitsstätte sind noch nicht gespeichert. Sollen sie gespeichert werden?");
     EXPECT_EQ(texte.filter(U("Sollen")), z.antwort ? QStringList{frage} : QStringList{}) << texte.join(u'|').toStdString();
-    EXPECT_EQ(texte.size(), !z.antwort ? 0 : verweigert && z.antwort == vb::vbYes ? 2 : 1) << texte.join(u'|').toStdString();
+    EXPECT_EQ(texte.size(), z.antwort ? 1 : 0) << texte.join(u'|').toStdString();
     m_meldungen->leeren();
     EXPECT_EQ(dialog() != nullptr, z.offen);
     EXPECT_EQ(f->isEnabled(), !z.offen);
@@ -408,6 +405,10 @@ TEST_P(ArbeitsstaetteDialogSchluss, FragtVorDerEingabe)
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(db.wert(U("SELECT \"Ort\" FROM \"Arbeitsstaetten\" ORDER BY \"ID\" DESC LIMIT 1")).toString(), U(z.ort));
     if (z.offen) {
+        // A refused field named by the question has the focus after "Ja" as after "Abbrechen".
+        if (verweigert) {
+            EXPECT_EQ(d->focusWidget(), feld(d, "txtGemeindekennziffer")->Text1());
+        }
         // Every text as typed; the next close asks again, and "Nein" stores nothing.
         EXPECT_EQ(feld(d, "txtOrt")->txtText(), U("Urfahr"));
         EXPECT_EQ(feld(d, "txtGemeindekennziffer")->Text1()->angezeigterText(), U(z.kennziffer));
