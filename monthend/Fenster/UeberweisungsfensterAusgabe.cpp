@@ -218,6 +218,9 @@ void frmUeberweisung::ausgeben()
         m_txtDateiname->setFocus();
         return;
     }
+    // The run closes the window: a bank line typed and not noted is asked about before it starts.
+    if (!EingabeGehenLassen(SchliessenBeschreibung()))
+        return;
     int16_t status = 0;
     QString zielpfad;
     uint8_t diskette = 0;
@@ -231,8 +234,11 @@ void frmUeberweisung::ausgeben()
     if (status != 0)
         return;
     // The sender field of the bank line, when empty, shows the firm's name as a proposal.
-    if (m_bankfelder[4]->txtText().isEmpty())
+    if (m_bankfelder[4]->txtText().isEmpty()) {
         m_bankfelder[4]->setText(gFirmenname[1].left(10));
+        // The program's proposal, not the clerk's input: the close after the run asks nothing for it.
+        EingabestandFesthalten();
+    }
 
     Zahlungslauf::Auftrag a;
     for (const Ueberweisungsliste::Zeile& z : Listenzeilen())

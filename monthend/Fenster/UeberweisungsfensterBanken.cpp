@@ -92,9 +92,17 @@ void frmUeberweisung::zeileGeaendert()
 {
     // A row number the field does not take fills nothing: the bank fields stay as they were.
     const std::optional<qint64> zeile = Feldwert::Ganzzahl(m_txtZeile);
-    if (!zeile)
+    if (!zeile || m_zeileZurueck)
         return;
     const int n = int(*zeile);
+    // Another line (or none) replaces the line typed and not noted only after the question; kept,
+    // the number goes back to the line the fields show.
+    if (!EingabeGehenLassen(n == 0 ? QStringLiteral("die Zeile leeren") : QStringLiteral("die Zeile %1 bearbeiten").arg(n))) {
+        m_zeileZurueck = true;
+        m_txtZeile->setText(m_bankzeile == 0 ? QString() : QString::number(m_bankzeile));
+        m_zeileZurueck = false;
+        return;
+    }
     // A bank field that does not take its text keeps it as typed: the program writes nothing over it.
     for (size_t k = 0; k < m_bankfelder.size(); ++k)
         if (Feldwert::Angenommen(m_bankfelder[k]))
@@ -102,6 +110,19 @@ void frmUeberweisung::zeileGeaendert()
                                                                               : QString());
     for (OrvTextBox* f : m_bankfelder)
         f->setEnabled(n != 0);
+    // The line as stored is the fields' own now.
+    m_bankzeile = n;
+    EingabestandFesthalten();
+}
+
+QString frmUeberweisung::EingabeBeschreibung() const
+{
+    return QStringLiteral("Die Bankzeile %1 ist noch nicht vorgemerkt.").arg(m_bankzeile);
+}
+
+QString frmUeberweisung::SchliessenBeschreibung() const
+{
+    return QStringLiteral("die Überweisung von Löhnen und Gehältern schließen");
 }
 
 void frmUeberweisung::vormerken()
@@ -131,6 +152,8 @@ void frmUeberweisung::vormerken()
     DiversesFelder = Firmenbanken::DiversesFelder(gespeichert, QString(), 0, QString());
     zeileFuellen(m_fgrBankAuswaehlen, n, teile, 4);
     BankWaehlen(0);
+    // Noted: the line typed is stored, and the fields empty without a question.
+    EingabestandFesthalten();
     m_txtZeile->setText(QString());
     m_txtZeile->setFocus();
 }

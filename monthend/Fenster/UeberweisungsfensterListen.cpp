@@ -409,6 +409,9 @@ void frmUeberweisung::AlsBezahltVermerken(Liste liste)
     // The slips' marking records what the slips printed last showed.
     if (liste == Liste::Ueberweisung && !druckGilt(Druck::Zahlscheine))
         return;
+    // The marking closes the window: a bank line typed and not noted is asked about before.
+    if (!EingabeGehenLassen(SchliessenBeschreibung()))
+        return;
     vb::FlexGrid* g = liste == Liste::Bar ? m_fgrBar : m_fgrUeberw;
     std::vector<Zahlungsvermerke::Zeile> zeilen;
     for (int r = 1; r < g->Rows(); ++r)

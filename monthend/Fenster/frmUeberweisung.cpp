@@ -64,6 +64,8 @@ frmUeberweisung::frmUeberweisung(QWidget* eltern) : OrvFormular(eltern)
     ausgabeVerbinden();
     zahlscheineVerbinden();
     laden();
+    // The bank line being edited is the input a way out asks about; the line's number chooses it.
+    EingabeVerfolgen({m_bankfelder[0], m_bankfelder[1], m_bankfelder[2], m_bankfelder[3], m_bankfelder[4]});
     basLohn::MauszeigerSetzen(0);
 }
 

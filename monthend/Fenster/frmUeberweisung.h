@@ -84,6 +84,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    // A bank line typed on "Vorgaben" and not noted ("Vormerken") is asked about before a way out
+    // drops it: the close, the runs that close the window, another line chosen.
+    QString EingabeBeschreibung() const override;
+    QString SchliessenBeschreibung() const override;
 
 private:
     void seitenAnlegen();
@@ -148,6 +152,9 @@ private:
     void bankenVerbinden();
     void bankzeilenLaden();
     void zeileGeaendert();
+    // The line whose parts the bank fields show (0: none), for the question and to go back to it.
+    int m_bankzeile = 0;
+    bool m_zeileZurueck = false;
     void vormerken();
     void bankenverzeichnisFuellen();
     void bankkennungUebernehmen();

@@ -506,6 +506,17 @@ protected:
         k<QTabWidget>("tabÜberw")->setCurrentIndex(4);
         QApplication::processEvents();
     }
+    // The line typed and not noted goes with the window only after the question, answered "Ja".
+    void getippteZeileVerwerfen()
+    {
+        m_meldungen->leeren();
+        m_meldungen->antworte(vb::vbYes);
+        m_f->close();
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->texte().size(), 1);
+        EXPECT_TRUE(m_meldungen->texte()[0].startsWith(U("Die Bankzeile "))) << m_meldungen->texte()[0].toStdString();
+        m_meldungen->leeren();
+    }
 };
 
 TEST_F(frmUeberweisungBanken, ZeilenAnzeigenWaehlenUndVormerken)
@@ -567,6 +578,7 @@ TEST_F(frmUeberweisungBanken, BankleitzahlZuKurz)
     k<OrvTextBox>("txtKontonummer")->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
+    getippteZeileVerwerfen();
 }
 
 // A letter typed into the firm's bank line is refused with a word, not dropped into another
@@ -596,6 +608,7 @@ TEST_F(frmUeberweisungBanken, BuchstabeInDerKontonummerWirdGezeigt)
     konto->Text1()->selectAll();
     QTest::keyClicks(konto->Text1(), QStringLiteral("28012345678"));
     EXPECT_FALSE(basNET::TasteVerweigert(konto));
+    getippteZeileVerwerfen();
 }
 
 TEST_F(frmUeberweisungBanken, Bankenverzeichnis)
@@ -636,6 +649,88 @@ TEST_F(frmUeberweisungBanken, Bankenverzeichnis)
     auto* sender = k<OrvTextBox>("txtAbsenderkennung");
     EXPECT_TRUE(sender->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sender);
     EXPECT_FALSE(rahmen->isVisible());
+    // The identifier taken from the directory is the line's input as typed is.
+    getippteZeileVerwerfen();
 }
+
+} // namespace
+
+namespace {
+
+// A bank line typed on "Vorgaben" and not noted goes with no way out without a question: "Nein"
+// keeps the window with every text as typed, "Ja" drops it and stores nothing; a line noted with
+// "Vormerken" goes without one.
+enum class Bankweg { Schliessfeld, F4, Escape, AndereZeile };
+struct Bankausweg {
+    const char* name;
+    Bankweg weg;
+    int antwort;
+    const char* danach;  // the question's end
+};
+void PrintTo(const Bankausweg& b, std::ostream* os) { *os << b.name; }
+class BankzeileAusweg : public frmUeberweisungBanken, public ::testing::WithParamInterface<Bankausweg> {};
+
+TEST_P(BankzeileAusweg, FragtVorDerGetipptenZeile)
+{
+    const Bankausweg& z = GetParam();
+    const QString vorher = gFirmaDiverses[1];
+    auto* vg = grid("fgrVorgeseheneBanken");
+    vg->setRow(1);
+    emit vg->DblClick();
+    QApplication::processEvents();
+    auto* name = k<OrvTextBox>("txtName");
+    ASSERT_TRUE(name->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == name);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Volksbank"));
+    m_meldungen->antworte(z.antwort);
+    switch (z.weg) {
+    case Bankweg::Schliessfeld: m_f->close(); break;
+    case Bankweg::F4: taste(Qt::Key_F4); break;
+    case Bankweg::Escape: taste(Qt::Key_Escape); break;
+    case Bankweg::AndereZeile:
+        vg->setRow(2);
+        emit vg->DblClick();
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(),
+              QStringList{U("Die Bankzeile 1 ist noch nicht vorgemerkt. Wollen Sie sie verwerfen und ") + U(z.danach) + u'?'});
+    m_meldungen->leeren();
+    EXPECT_EQ(gFirmaDiverses[1], vorher) << "nothing stored";
+    const bool geschlossen = z.antwort == vb::vbYes && z.weg != Bankweg::AndereZeile;
+    ASSERT_EQ(m_f.isNull() || !m_f->isVisible(), geschlossen);
+    if (geschlossen)
+        return;
+    if (z.antwort == vb::vbYes) {
+        // The other line is the fields' own now, and the window closes without a word.
+        EXPECT_EQ(k<OrvTextBox>("txtZeile")->txtText(), QStringLiteral("2"));
+        EXPECT_EQ(name->txtText(), U("Ü"));
+        m_f->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        return;
+    }
+    EXPECT_EQ(k<OrvTextBox>("txtZeile")->txtText(), QStringLiteral("1"));
+    EXPECT_EQ(name->txtText(), QStringLiteral("Volksbank"));
+    // Noted, the line goes with the window without a question.
+    k<QPushButton>("cmdVormerken")->click();
+    EXPECT_EQ(gFirmaDiverses[1].split(u'#')[4], QStringLiteral("Volksbank\t\t\t\t"));
+    m_f->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_f.isNull() || !m_f->isVisible());
+}
+
+const char kSchliessen[] = "die Überweisung von Löhnen und Gehältern schließen";
+const Bankausweg kBankauswege[] = {
+    {"SchliessfeldNein", Bankweg::Schliessfeld, vb::vbNo, kSchliessen},
+    {"SchliessfeldJa", Bankweg::Schliessfeld, vb::vbYes, kSchliessen},
+    {"F4Nein", Bankweg::F4, vb::vbNo, kSchliessen},
+    {"EscapeNein", Bankweg::Escape, vb::vbNo, kSchliessen},
+    {"EscapeJa", Bankweg::Escape, vb::vbYes, kSchliessen},
+    {"AndereZeileNein", Bankweg::AndereZeile, vb::vbNo, "die Zeile 2 bearbeiten"},
+    {"AndereZeileJa", Bankweg::AndereZeile, vb::vbYes, "die Zeile 2 bearbeiten"},
+};
+INSTANTIATE_TEST_SUITE_P(Tabelle, BankzeileAusweg, ::testing::ValuesIn(kBankauswege),
+                         [](const ::testing::TestParamInfo<Bankausweg>& i) { return std::string(i.param.name); });
 
 } // namespace
