@@ -34,7 +34,7 @@ enum class Neuanlage {
 Neuanlage NeuerOrdnerPruefen(int16_t nummer);
 QString NeuerOrdnerFrage();
 
-// Leaving the description field: when the trimmed text is not empty and differs from `alt`, the
+// Storing the description typed: when the trimmed text is not empty and differs from `alt`, the
 // folder's description is written (row and memory). True when it was written. Throws
 // DatenbankFehler when the row cannot be written (memory unchanged then).
 bool BezeichnungSpeichern(int16_t nummer, const QString& text, const QString& alt);

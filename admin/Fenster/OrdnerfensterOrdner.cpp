@@ -56,12 +56,12 @@ void frmOrdner::ordnerVerbinden()
     connect(m_txtNummerOrdner, &OrvTextBox::LostFocus, this, [this] { nummerVerlassen(QApplication::focusWidget()); });
     connect(m_txtBezeichnung, &OrvTextBox::GotFocus, this, &frmOrdner::bezeichnungFokus);
     connect(m_txtBezeichnung, &OrvTextBox::Change, this, &frmOrdner::bezeichnungGeaendert);
-    connect(m_txtBezeichnung, &OrvTextBox::LostFocus, this, &frmOrdner::bezeichnungVerlassen);
     connect(m_fgrOrdner, &vb::FlexGrid::DblClick, this, &frmOrdner::ordnerDoppelklick);
     // The folder changed to is the one the number field took on leaving: while it holds a text it
     // refuses, the button points at it instead of changing to another folder than the one shown.
+    // The change to the folder is the step that stores the description typed for it.
     connect(m_cmdOrdnerWechseln, &QPushButton::clicked, this, [this] {
-        if (Feldwert::Pruefen(m_txtNummerOrdner))
+        if (Feldwert::Pruefen(m_txtNummerOrdner) && bezeichnungSpeichern())
             close();
     });
     m_cmdOrdnerWechseln->installEventFilter(this);
@@ -136,11 +136,25 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
     if (!nummer)
         return;
     const int n = *nummer;
+    // The folder shown stays (its description as typed); another one takes the description
+    // field's place only after the question about a description typed and not stored.
+    const bool gezeigt = n == mOrdner && (beschrieben(n) || n == m_neuerOrdner);
+    if (n != 0 && !gezeigt && !bezeichnungGehenLassen()) {
+        m_tabOrdner->setCurrentIndex(kOrdnerReiter);
+        basEingabe::FokusOhneAuswahl(m_txtBezeichnung);
+        return;
+    }
     const auto letzterOrdnerMerken = [this] {
         const size_t b = size_t(std::clamp<int>(mBenutzer, 0, 100));
         gBenutzerEinstellungen[b] = OrdnerBenutzer::MitLetztemOrdner(gBenutzerEinstellungen[b], mOrdner);
     };
     if (ziel && ziel == m_tabOrdner->tabBar()) {
+        // A new folder's description typed is stored or dropped before its folder is judged.
+        if (gezeigt && !beschrieben(n) && !bezeichnungGehenLassen()) {
+            m_tabOrdner->setCurrentIndex(kOrdnerReiter);
+            basEingabe::FokusOhneAuswahl(m_txtBezeichnung);
+            return;
+        }
         if (!beschrieben(n)) {
             const int letzter = OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))]);
             if (beschrieben(letzter)) {
@@ -154,7 +168,8 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
             basEingabe::FokusOhneAuswahl(m_txtNummerOrdner);
             return;
         }
-        ordnerZeigen(n);
+        if (!gezeigt)
+            ordnerZeigen(n);
         letzterOrdnerMerken();
         return;
     }
@@ -162,8 +177,14 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
         m_txtNummerOrdner->setFocus();
         return;
     }
+    if (gezeigt) {
+        if (beschrieben(n))
+            letzterOrdnerMerken();
+        return;
+    }
     if (!beschrieben(n)) {
         m_txtBezeichnung->setText(QString());
+        EingabestandFesthalten();
         if (Ordnerverwaltung::NeuerOrdnerPruefen(int16_t(n)) == Ordnerverwaltung::Neuanlage::Fragen
             && vb::MsgBox(Ordnerverwaltung::NeuerOrdnerFrage(), vb::vbYesNo) == vb::vbNo) {
             // "Nein": the current folder is the one shown and the one the window chose, at once.
@@ -175,6 +196,7 @@ void frmOrdner::nummerVerlassen(QWidget* ziel)
         }
         // "Ja" (or no question): the new folder is begun, its description empty until typed.
         mOrdner = int16_t(n);
+        m_neuerOrdner = n;
         m_txtBezeichnung->setEnabled(true);
         m_txtBezeichnung->setFocus();
         return;
@@ -195,6 +217,8 @@ void frmOrdner::ordnerZeigen(int n)
         mBereit = bereit;
     }
     m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(mOrdner)]);
+    m_neuerOrdner = 0;
+    EingabestandFesthalten();
 }
 
 void frmOrdner::suchenVerlassen(QWidget* ziel)
@@ -227,34 +251,75 @@ void frmOrdner::bezeichnungGeaendert()
     m_tabOrdner->setTabEnabled(kDatenReiter, da);
 }
 
-void frmOrdner::bezeichnungVerlassen()
-{
-    if (mBereit != 1)
-        return;
-    bezeichnungSpeichern();
-}
-
-void frmOrdner::bezeichnungSpeichern()
+bool frmOrdner::bezeichnungSpeichern(bool nummerPruefen)
 {
     // Compared with the folder's stored description, not with the text as the field got the focus:
     // the save does not depend on when a focus event arrives.
     const std::optional<QString> text = Feldwert::Text(m_txtBezeichnung);
     const QString gespeichert = gOrdnerBezeichnung[size_t(std::clamp<int>(mOrdner, 0, 200))];
-    if (!text || text->trimmed().isEmpty() || *text == gespeichert)
-        return;
-    // The description is stored for the folder shown, and only while the number field names it:
-    // a number refused, or typed and not yet taken, stores nothing and is named.
-    if (!Feldwert::Pruefen(m_txtNummerOrdner))
-        return;
-    if (const auto n = zahl(m_txtNummerOrdner); n && *n != mOrdner) {
-        vb::MsgBox(Ordnerverwaltung::BezeichnungOhneIhrenOrdner(mOrdner, *n), vb::vbExclamation, windowTitle());
-        Feldwert::Zeigen(m_txtNummerOrdner);
-        return;
+    if (!text)
+        return Feldwert::Pruefen(m_txtBezeichnung);
+    // A description of blanks, or the stored one, leaves the stored one: nothing to store.
+    if (text->trimmed().isEmpty() || *text == gespeichert) {
+        EingabestandFesthalten();
+        return true;
     }
+    // The description is stored for the folder shown, and only while the number field names it:
+    // a number refused, or typed and not yet taken, stores nothing and is named. Before another
+    // folder is taken (`nummerPruefen` false) the number already names that one: the description
+    // is the folder's shown.
+    if (nummerPruefen) {
+        if (!Feldwert::Pruefen(m_txtNummerOrdner))
+            return false;
+        if (const auto n = zahl(m_txtNummerOrdner); n && *n != mOrdner) {
+            vb::MsgBox(Ordnerverwaltung::BezeichnungOhneIhrenOrdner(mOrdner, *n), vb::vbExclamation, windowTitle());
+            Feldwert::Zeigen(m_txtNummerOrdner);
+            return false;
+        }
+    }
+    bool gespeichertJetzt = false;
     basFehler::Abgesichert(windowTitle(), [&] {
-        if (Ordnerverwaltung::BezeichnungSpeichern(mOrdner, *text, gespeichert))
+        gespeichertJetzt = Ordnerverwaltung::BezeichnungSpeichern(mOrdner, *text, gespeichert);
+        if (gespeichertJetzt)
             mBezeichnungAlt = *text;
     });
+    if (gespeichertJetzt)
+        EingabestandFesthalten();
+    return gespeichertJetzt;
+}
+
+bool frmOrdner::bezeichnungGehenLassen()
+{
+    m_ordnerWahl = true;
+    const bool gehen = EingabeGehenLassen(QStringLiteral("einen anderen Ordner wählen"));
+    m_ordnerWahl = false;
+    return gehen;
+}
+
+QString frmOrdner::EingabeBeschreibung() const
+{
+    return QStringLiteral("Die Bezeichnung des Ordners %1 ist noch nicht gespeichert.").arg(mOrdner);
+}
+
+QString frmOrdner::SchliessenBeschreibung() const { return QStringLiteral("das Fenster '") + windowTitle() + QStringLiteral("' schließen"); }
+
+bool frmOrdner::EingabeSpeichern() { return bezeichnungSpeichern(!m_ordnerWahl); }
+
+void frmOrdner::EingabeVerwerfen()
+{
+    // Before another folder the description goes with the folder it was typed for. At the close
+    // the folder shown comes back as stored: a new folder dropped with its description leaves the
+    // current folder chosen, as "Nein" to the new folder's question does.
+    if (!m_ordnerWahl && Feldwert::Angenommen(m_txtBezeichnung)) {
+        const uint8_t bereit = mBereit;
+        mBereit = 0;
+        if (beschrieben(mOrdner))
+            m_txtBezeichnung->setText(gOrdnerBezeichnung[size_t(mOrdner)]);
+        else
+            ordnerZeigen(gOrdner);
+        mBereit = bereit;
+    }
+    EingabestandFesthalten();
 }
 
 void frmOrdner::ordnerDoppelklick()
@@ -262,7 +327,7 @@ void frmOrdner::ordnerDoppelklick()
     if (m_fgrOrdner->Rows() <= 1)
         return;
     const int n = basScrolllisten::SchluesselDerZeile(m_fgrOrdner);
-    if (n <= 0)
+    if (n <= 0 || !bezeichnungGehenLassen())
         return;
     mOrdner = int16_t(n);
     mBereit = 0;
@@ -279,6 +344,7 @@ void frmOrdner::ordnerDoppelklick()
         mBereit = 0;
         m_txtBezeichnung->setText(QString());
         mBereit = 1;
+        EingabestandFesthalten();
         mOrdnerlisteBehalten = true;
         m_txtNummerOrdner->setFocus();
     }

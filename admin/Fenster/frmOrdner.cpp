@@ -60,6 +60,9 @@ frmOrdner::frmOrdner(OrdnerfensterDienste dienste, QWidget* eltern) : OrvFormula
     rueckholenVerbinden();
     verzeichnisseVerbinden();
     laden();
+    // The folder's description is the window's typed input: the number, the search and the lists
+    // choose the folder.
+    EingabeVerfolgen({m_txtBezeichnung});
 }
 
 frmOrdner::~frmOrdner()
@@ -372,8 +375,9 @@ void frmOrdner::reiterGewaehlt(int reiter)
     switch (reiter) {
     case kOrdner: {
         // The last folder is proposed, not written over a number the field refuses.
+        // Nor over a description typed and not stored: the folder it was typed for stays.
         const int letzter = OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[size_t(std::clamp<int>(mBenutzer, 0, 100))]);
-        if (letzter >= 1 && letzter <= 200 && Feldwert::Angenommen(m_txtNummerOrdner)) {
+        if (letzter >= 1 && letzter <= 200 && Feldwert::Angenommen(m_txtNummerOrdner) && !EingabeGeaendert()) {
             mBereit = 0;
             // A described folder is loaded as shown; a free one is only proposed by its number (the
             // description then stores nothing until the number is taken).
@@ -382,6 +386,7 @@ void frmOrdner::reiterGewaehlt(int reiter)
             } else {
                 m_txtNummerOrdner->setText(QString::number(letzter));
                 m_txtBezeichnung->setText(QString());
+                EingabestandFesthalten();
             }
             mBereit = 1;
         }
@@ -445,8 +450,12 @@ bool frmOrdner::tasteBehandeln(QObject* objekt, QKeyEvent* e)
     if (liegtIn(objekt, m_txtNummerOrdner)) {
         // An empty number takes the list's row; one the field refuses stays as typed.
         if ((taste == Qt::Key_Tab || enter) && Feldwert::Ganzzahl(m_txtNummerOrdner) == 0 && m_fgrOrdner->Row() >= 1) {
+            // The row's description takes the field's place only after the question about one typed.
+            if (!bezeichnungGehenLassen())
+                return true;
             m_txtNummerOrdner->setText(QString::number(int(vb::Val(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 0)))));
             m_txtBezeichnung->setText(m_fgrOrdner->TextMatrix(m_fgrOrdner->Row(), 1));
+            EingabestandFesthalten();
         } else if (code != 0) {
             basScrolllisten::TastenNavigation(m_fgrOrdner, code);
             return true;

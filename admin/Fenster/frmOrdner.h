@@ -94,6 +94,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    // The description typed and not stored is asked about before a way out or another folder
+    // drops it: "Ja" stores it for the folder it was typed for, as "zum angegebenen Ordner
+    // wechseln" does.
+    QString EingabeBeschreibung() const override;
+    QString SchliessenBeschreibung() const override;
+    bool EingabeSpeicherbar() const override { return true; }
+    bool EingabeSpeichern() override;
+    void EingabeVerwerfen() override;
 
 private:
     // Building (frmOrdner.cpp).
@@ -126,11 +134,18 @@ private:
     void nummerVerlassen(QWidget* ziel);
     void bezeichnungFokus();
     void bezeichnungGeaendert();
-    void bezeichnungVerlassen();
     // The window's steps for the folder it shows: `ordnerZeigen` loads folder n (number, description
-    // and the folder chosen together), `bezeichnungSpeichern` stores the description typed for it.
+    // and the folder chosen together), `bezeichnungSpeichern` stores the description typed for it
+    // (false: a check stopped it). Leaving the description stores nothing: the change to the folder
+    // ("zum angegebenen Ordner wechseln") stores it, and every other way asks first.
     void ordnerZeigen(int n);
-    void bezeichnungSpeichern();
+    bool bezeichnungSpeichern(bool nummerPruefen = true);
+    // Before another folder takes the description field's place: true when the description typed
+    // may go (unchanged, stored, or dropped on the clerk's answer).
+    bool bezeichnungGehenLassen();
+    bool m_ordnerWahl = false;
+    // The free folder begun ("Ja" to the new folder's question) whose description is being typed.
+    int m_neuerOrdner = 0;
     void suchenVerlassen(QWidget* ziel);
     void ordnerDoppelklick();
     void listeDrucken();

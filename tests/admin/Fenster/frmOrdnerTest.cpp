@@ -415,7 +415,8 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     tippen("txtOrdnerSuchen", QStringLiteral("e"));
     EXPECT_EQ(grid->Rows(), 2);
 
-    // A free number asks for a new folder; the description is stored when the field is left.
+    // A free number asks for a new folder; the description is stored by the change to the folder,
+    // not by leaving its field.
     auto* nummer = feld("txtNummerOrdner");
     nummer->setFocus();
     nummer->setText(QString());
@@ -428,8 +429,8 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
     EXPECT_FALSE(schliessen());  // a new folder without description keeps the window open
     QTest::keyClicks(feld("txtBezeichnung")->Text1(), QStringLiteral("zweiter"));
     el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->setFocus();
-    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), QStringLiteral("Zweiter"));
-    EXPECT_EQ(gOrdnerBezeichnung[2], QStringLiteral("Zweiter"));
+    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), QString());
+    EXPECT_EQ(gOrdnerBezeichnung[2], QString());
 
     el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->click();
     EXPECT_EQ(m_druckoptionen.size(), 16);
@@ -438,6 +439,9 @@ TEST_F(frmOrdnerTest, NeuerOrdnerUeberDasOrdnerfenster)
 
     el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->click();
     EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(m_meldungen->texte().filter(U("Sollen")).isEmpty()) << "the change stores without a question";
+    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), QStringLiteral("Zweiter"));
+    EXPECT_EQ(gOrdnerBezeichnung[2], QStringLiteral("Zweiter"));
     EXPECT_EQ(gOrdner, 2);
     EXPECT_EQ(m_geoeffnet, QList<int>({2}));
     EXPECT_EQ(OrdnerBenutzer::LetzterOrdner(gBenutzerEinstellungen[1]), 2);
@@ -620,7 +624,8 @@ const Seitenfall kSeitenfaelle[] = {
 INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerSeitenwechsel, ::testing::ValuesIn(kSeitenfaelle),
                          [](const auto& i) { return std::string(i.param.name); });
 
-// A description is stored only for the folder the window shows, and only while the number field
+// A description is stored only by the change to the folder ("zum angegebenen Ordner wechseln"),
+// never by leaving its field; only for the folder the window shows, and only while the number field
 // names that folder: a number refused ("3O") or typed and not yet taken stores nothing and names
 // why, and "Nein" to the new folder brings the current folder back as the folder chosen, too.
 struct Bezeichnungsfall {
@@ -629,8 +634,8 @@ struct Bezeichnungsfall {
     const char* nummer;       // then typed into "Ordner Nr."
     bool ueberDieListe;       // the number left for the list (which takes no number) first
     int antwort;              // the answer to the new-folder question (0: none asked)
-    const char* bezeichnung;  // then typed into the description, which is left
-    const char* meldung;      // a part of the one box leaving it shows ("" none)
+    const char* bezeichnung;  // then typed into the description, which is left, then the change
+    const char* meldung;      // a part of the one box the change shows ("" none: it closes)
     int gewaehlt;             // the folder the window has chosen then
     const char* gespeichert1; // the stored descriptions of folders 1 and 2 then
     const char* gespeichert2;
@@ -678,17 +683,27 @@ TEST_P(OrdnerBezeichnung, GehoertDemGezeigtenOrdner)
     ASSERT_TRUE(bezeichnung->isEnabled());
     bezeichnung->Text1()->selectAll();
     QTest::keyClicks(bezeichnung->Text1(), U(f.bezeichnung));
+    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    QApplication::processEvents();
+    // Leaving the field stores nothing and asks nothing.
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(spalte(1, "Bezeichnung").toString(), QStringLiteral("Eins"));
+    EXPECT_EQ(spalte(2, "Bezeichnung").toString(), QStringLiteral("Zwei"));
+    EXPECT_EQ(bezeichnung->txtText(), U(f.bezeichnung));
     if (*f.meldung)
         m_meldungen->antworte(vb::vbOK);
-    el<QPushButton>(QStringLiteral("cmdOrdnerListeDrucken"))->setFocus();
+    el<QPushButton>(QStringLiteral("cmdOrdnerWechseln"))->click();
     QApplication::processEvents();
     if (*f.meldung) {
         ASSERT_EQ(m_meldungen->texte().size(), 1) << m_meldungen->texte().join(u'|').toStdString();
         EXPECT_TRUE(m_meldungen->texte()[0].contains(U(f.meldung))) << m_meldungen->texte()[0].toStdString();
         m_meldungen->leeren();
         EXPECT_EQ(QApplication::focusWidget(), nummer->Text1()) << "the number field is named and has the focus";
+        EXPECT_TRUE(m_f->isVisible());
     } else {
         EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+        EXPECT_FALSE(m_f->isVisible());
+        EXPECT_EQ(gOrdner, f.gewaehlt);
     }
     EXPECT_EQ(m_f->Ordner(), f.gewaehlt);
     EXPECT_EQ(spalte(1, "Bezeichnung").toString(), U(f.gespeichert1));
@@ -704,6 +719,119 @@ const Bezeichnungsfall kBezeichnungsfaelle[] = {
     {"NeinZumNeuenOrdnerZeigtDenAktuellen", "2", "5", false, vb::vbNo, "Neu", "", 1, "Neu", "Zwei"},
 };
 INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerBezeichnung, ::testing::ValuesIn(kBezeichnungsfaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// A description typed and not stored goes with no way out and no other folder without the
+// question: "Ja" stores it for the folder it was typed for (as the change to the folder does),
+// "Nein" drops it, "Abbrechen" keeps the window and the folder with the text as typed. A new
+// folder's description dropped at the close leaves the current folder chosen.
+enum class Ordnerweg { Schliessfeld, Escape, Programmende, Doppelklick, NummerTab };
+struct Ordnerausweg {
+    const char* name;
+    Ordnerweg weg;
+    bool neuerOrdner;      // folder 5 begun ("Ja" to the new folder) instead of folder 1 shown
+    int antwort;
+    bool geschlossen;      // the window closed afterwards
+    const char* gespeichert;  // the stored description of the folder typed for afterwards
+    const char* gezeigt;      // the number and description shown afterwards (while open)
+    const char* bezeichnung;
+};
+void PrintTo(const Ordnerausweg& f, std::ostream* os) { *os << f.name; }
+class OrdnerBezeichnungAusweg : public frmOrdnerTest, public ::testing::WithParamInterface<Ordnerausweg> {};
+
+TEST_P(OrdnerBezeichnungAusweg, FragtVorDerGetipptenBezeichnung)
+{
+    const Ordnerausweg& f = GetParam();
+    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
+    Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
+    Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
+    if (f.weg == Ordnerweg::Programmende)
+        m_dienste.programmEndet = [] { return true; };
+    alsBenutzer1Oeffnen(-1);
+    OrvTextBox* nummer = feld("txtNummerOrdner");
+    OrvTextBox* bezeichnung = feld("txtBezeichnung");
+    nummer->setFocus();
+    QApplication::processEvents();
+    const int ordner = f.neuerOrdner ? 5 : 1;
+    if (f.neuerOrdner) {
+        nummer->Text1()->selectAll();
+        QTest::keyClicks(nummer->Text1(), QStringLiteral("5"));
+        m_meldungen->antworte(vb::vbYes);
+        QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->texte(), QStringList{Ordnerverwaltung::NeuerOrdnerFrage()});
+        m_meldungen->leeren();
+    }
+    bezeichnung->setFocus();
+    QApplication::processEvents();
+    bezeichnung->Text1()->selectAll();
+    QTest::keyClicks(bezeichnung->Text1(), QStringLiteral("Erster"));
+    const QString vorher = gOrdnerBezeichnung[size_t(ordner)];
+
+    m_meldungen->antworte(f.antwort);
+    switch (f.weg) {
+    case Ordnerweg::Schliessfeld:
+    case Ordnerweg::Programmende: schliessen(); break;
+    case Ordnerweg::Escape:
+        nummer->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(nummer->Text1(), Qt::Key_Escape);
+        break;
+    case Ordnerweg::Doppelklick: {
+        auto* grid = el<vb::FlexGrid>(QStringLiteral("fgrOrdner"));
+        grid->setFocus();
+        grid->setRow(2);
+        emit grid->DblClick();
+        break;
+    }
+    case Ordnerweg::NummerTab:
+        nummer->setFocus();
+        QApplication::processEvents();
+        nummer->Text1()->selectAll();
+        QTest::keyClicks(nummer->Text1(), QStringLiteral("2"));
+        QTest::keyClick(nummer->Text1(), Qt::Key_Tab);
+        break;
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Die Bezeichnung des Ordners %1 ist noch nicht gespeichert. "
+                                                               "Sollen sie gespeichert werden?").arg(ordner)});
+    m_meldungen->leeren();
+    EXPECT_EQ(m_f->isVisible(), !f.geschlossen);
+    EXPECT_EQ(gOrdnerBezeichnung[size_t(ordner)], *f.gespeichert ? U(f.gespeichert) : vorher);
+    EXPECT_EQ(spalte(ordner, "Bezeichnung").toString(), *f.gespeichert ? U(f.gespeichert) : vorher);
+    if (f.geschlossen) {
+        if (f.weg != Ordnerweg::Programmende) {
+            EXPECT_EQ(gOrdner, *f.gespeichert || !f.neuerOrdner ? ordner : 1) << "a new folder dropped is not chosen";
+        }
+        return;
+    }
+    EXPECT_EQ(nummer->txtText(), U(f.gezeigt));
+    EXPECT_EQ(bezeichnung->txtText(), U(f.bezeichnung));
+    if (f.antwort == vb::vbCancel) {
+        // Kept as typed: the next close asks again.
+        m_meldungen->antworte(vb::vbCancel);
+        EXPECT_FALSE(schliessen());
+        EXPECT_EQ(m_meldungen->texte().size(), 1);
+        m_meldungen->leeren();
+    }
+}
+
+const Ordnerausweg kOrdnerauswege[] = {
+    {"SchliessfeldAbbrechen", Ordnerweg::Schliessfeld, false, vb::vbCancel, false, "", "1", "Erster"},
+    {"SchliessfeldJa", Ordnerweg::Schliessfeld, false, vb::vbYes, true, "Erster", "", ""},
+    {"SchliessfeldNein", Ordnerweg::Schliessfeld, false, vb::vbNo, true, "", "", ""},
+    {"NeuerOrdnerSchliessfeldNein", Ordnerweg::Schliessfeld, true, vb::vbNo, true, "", "", ""},
+    {"NeuerOrdnerSchliessfeldJa", Ordnerweg::Schliessfeld, true, vb::vbYes, true, "Erster", "", ""},
+    {"EscapeAbbrechen", Ordnerweg::Escape, false, vb::vbCancel, false, "", "1", "Erster"},
+    {"ProgrammendeAbbrechen", Ordnerweg::Programmende, false, vb::vbCancel, false, "", "1", "Erster"},
+    {"ProgrammendeJa", Ordnerweg::Programmende, false, vb::vbYes, true, "Erster", "", ""},
+    {"DoppelklickAbbrechen", Ordnerweg::Doppelklick, false, vb::vbCancel, false, "", "1", "Erster"},
+    {"DoppelklickNein", Ordnerweg::Doppelklick, false, vb::vbNo, false, "", "2", "Zwei"},
+    {"DoppelklickJa", Ordnerweg::Doppelklick, false, vb::vbYes, false, "Erster", "2", "Zwei"},
+    {"NummerTabJa", Ordnerweg::NummerTab, false, vb::vbYes, false, "Erster", "2", "Zwei"},
+    {"NeuerOrdnerNummerTabNein", Ordnerweg::NummerTab, true, vb::vbNo, false, "", "2", "Zwei"},
+};
+INSTANTIATE_TEST_SUITE_P(Faelle, OrdnerBezeichnungAusweg, ::testing::ValuesIn(kOrdnerauswege),
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
