@@ -329,11 +329,11 @@ void frmKrankenscheine::verbinden()
         QuartalAusMonat();
         // A quarter its field refuses loads nothing: the list of the quarter loaded stays.
         if (const std::optional<int> quartal = zahl(m_txtQuartal); quartal && *quartal != m_geladenesQuartal)
-            QuartalsscheineLaden();
+            QuartalsscheineLaden(false);
     });
     connect(m_txtQuartal, &OrvTextBox::LostFocus, this, [this] {
         if (const std::optional<int> quartal = zahl(m_txtQuartal); m_dn != 0 && quartal && *quartal != m_geladenesQuartal)
-            QuartalsscheineLaden();
+            QuartalsscheineLaden(false);
         SchaltflaechenSteuern();
     });
     for (OrvTextBox* f : {m_txtAusstellungsdatum, m_txtUrlaubVon, m_txtUrlaubBis})
@@ -583,18 +583,21 @@ void frmKrankenscheine::DienstnehmerWaehlen()
     m_geladen = 1;
 }
 
-void frmKrankenscheine::QuartalsscheineLaden()
+void frmKrankenscheine::QuartalsscheineLaden(bool personenLesen)
 {
-    basFehler::Abgesichert(kTitel, [this] {
+    const bool geaendert = m_personenGeaendert;
+    basFehler::Abgesichert(kTitel, [this, personenLesen] {
         Datenbank db(gVerbindungOrdnerDB);
-        PersonenEinsetzen(PersonenLesen(db, m_dn), m_personen);
-        m_setzen = true;
-        // A line that refuses its text stays as the clerk typed it (another quarter keeps the persons).
-        for (int p = 1; p <= 8; ++p)
-            for (OrvTextBox* f : {m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]})
-                if (Feldwert::Angenommen(f))
-                    f->setText(f == m_txtFuer[size_t(p)] ? m_personen.name[size_t(p)] : m_personen.versNr[size_t(p)]);
-        m_setzen = false;
+        if (personenLesen) {
+            PersonenEinsetzen(PersonenLesen(db, m_dn), m_personen);
+            m_setzen = true;
+            // A line that refuses its text stays as the clerk typed it.
+            for (int p = 1; p <= 8; ++p)
+                for (OrvTextBox* f : {m_txtFuer[size_t(p)], m_txtVersNr[size_t(p)]})
+                    if (Feldwert::Angenommen(f))
+                        f->setText(f == m_txtFuer[size_t(p)] ? m_personen.name[size_t(p)] : m_personen.versNr[size_t(p)]);
+            m_setzen = false;
+        }
         // A quarter its field does not take reads the list of the quarter loaded before.
         if (const std::optional<int> quartal = zahl(m_txtQuartal))
             m_geladenesQuartal = *quartal;
@@ -613,7 +616,8 @@ void frmKrankenscheine::QuartalsscheineLaden()
         }
         m_chkVerrechnen3->setChecked(v.angehoerigeNichtVerrechnen);
     });
-    m_personenGeaendert = false;
+    // Persons kept as they stand keep what was typed into them still to be stored.
+    m_personenGeaendert = !personenLesen && geaendert;
     for (int p = 0; p <= 8; ++p) {
         m_aktuellePerson = p;
         PersonFreigeben(p);

@@ -70,7 +70,9 @@ private:
     bool personenAngenommen() const;
     bool personenPruefen();
     void DienstnehmerWaehlen();
-    void QuartalsscheineLaden();
+    // `personenLesen` false (another quarter typed): the persons stay as they stand, typed ones too;
+    // they belong to the employee, not to the quarter, and only the window's steps store them.
+    void QuartalsscheineLaden(bool personenLesen = true);
     void PersonFreigeben(int n);
     void nameGeaendert(int n);
     void nummerOhneNamen(int n);

@@ -402,6 +402,14 @@ TEST_P(KrankenscheinDatum, VormerkenNenntDasFeld)
     EXPECT_TRUE(f->Text1()->hasFocus());
     EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.text));
     EXPECT_FALSE(Feldwert::Grund(f).isEmpty());
+    // The refused field keeps its reason as its tool tip after the box, and after its page was
+    // behind another and brought to the front again.
+    EXPECT_EQ(f->Text1()->toolTip(), f->Verweigerungsgrund());
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
+    QApplication::processEvents();
+    EXPECT_EQ(f->Text1()->toolTip(), f->Verweigerungsgrund());
+    EXPECT_FALSE(f->Verweigerungsgrund().isEmpty());
     EXPECT_EQ(feld("txtFür0")->txtText(), U("Huber Karl")) << "the employee stays";
     EXPECT_TRUE(registerzeilen().filter(QRegularExpression(QStringLiteral("^#1"))).isEmpty()) << "nothing noted";
     m_meldungen->antworte(vb::vbYes);  // the note ticked and not noted goes with the window
@@ -722,6 +730,48 @@ TEST_F(frmKrankenscheineTest, ZeileLoeschenUndKindEntfernen)
     EXPECT_EQ(g->Rows(), 1);
     EXPECT_EQ(m_meldungen->meldungen().size(), 3u);
     EXPECT_TRUE(registerzeilen().isEmpty());
+}
+
+// The persons (spouse and relatives) are stored only by the window's step for them: leaving the
+// page "Ausgabe" (a tab, Esc), closing from it, a deletion and "Vormerken". A focus move stores
+// nothing, and another quarter typed into "Monat" neither stores them nor sets them back to the
+// stored ones: they stand as typed.
+TEST_F(frmKrankenscheineTest, PersonenNurDurchDenSchrittGespeichert)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    ehegattinSpeichern();
+    const QStringList gespeichert = registerzeilen();
+    ASSERT_EQ(gespeichert, QStringList{U("#20012#NHuber Maria#V1234150370#G")});
+    // The spouse's name completed (emptied, it would take her number with it).
+    feld("txtFür1")->Text1()->setFocus();
+    feld("txtFür1")->Text1()->end(false);
+    QTest::keyClicks(feld("txtFür1")->Text1(), U(" Anna"));
+    tippen(feld("txtFür2"), U("Huber Paul"));
+    tippen(feld("txtVersNr2"), U("5678010199"));
+    for (const char* nach : {"txtFür3", "txtMonat", "txtVersNr1"})
+        verlassen(feld(nach));
+    tippen(feld("txtMonat"), QStringLiteral("4"));
+    verlassen(feld("txtFür3"));
+    ASSERT_EQ(feld("txtQuartal")->txtText(), QStringLiteral("2"));
+    EXPECT_EQ(registerzeilen(), gespeichert) << "no focus move stores";
+    EXPECT_EQ(feld("txtFür1")->txtText(), U("Huber Maria Anna")) << "another quarter keeps the persons typed";
+    EXPECT_EQ(feld("txtFür2")->txtText(), U("Huber Paul"));
+    EXPECT_EQ(feld("txtVersNr2")->txtText(), U("5678010199"));
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+
+    // Leaving the page stores them as they stand.
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    EXPECT_EQ(registerzeilen(), (QStringList{U("#20012#NHuber Maria Anna#V1234150370#G"), U("#20012#NHuber Paul#V5678010199")}));
+
+    // Closing from the page stores them without a question, as the window's rules prescribe.
+    reiter()->setCurrentIndex(frmKrankenscheine::kAusgabe);
+    tippen(feld("txtFür3"), U("Huber Eva"));
+    tippen(feld("txtVersNr3"), U("5678020299"));
+    verlassen(feld("txtFür4"));
+    EXPECT_EQ(registerzeilen().size(), 2);
+    m_f->close();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(registerzeilen().contains(U("#20012#NHuber Eva#V5678020299")));
 }
 
 TEST_F(frmKrankenscheineTest, GebuehrenUndListeUndSchliessen)
