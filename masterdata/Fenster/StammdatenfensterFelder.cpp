@@ -580,8 +580,8 @@ void frmStammdaten::betriebVerlassen()
     if (b == BetriebBeimBetreten)
         return;
     DNBetrieb = uint8_t(b);
-    txtKrankenkasse->setText(QString());
-    txtKontonummerKrankenkasse->setText(QString());
+    // Another firm of a stored employee brings its own insurer: the one shown goes on purpose.
+    kasseSchreiben(QString(), QString());
     BetriebsvorgabenAnwenden(-1);
     if (chkKrKAendern->isChecked())
         chkKrKAendern->setChecked(false);

@@ -119,6 +119,8 @@ void frmStammdaten::DienstnehmerLaden()
     }
     // 26.
     BetriebBeimBetreten = uint8_t(betrieb);
+    // What the load left in the insurer's fields is the program's, not the clerk's.
+    kasseStandMerken();
     // A new employee starts from his firm's defaults (levies, weekdays, workplace, insurer), not
     // from what the previous employee left in the boxes, whichever field the user goes to first.
     BetriebsvorgabenAnwenden(bestehend ? 0 : -1);
@@ -467,8 +469,7 @@ void frmStammdaten::AvisoDienstnehmerAusgewaehlt(int32_t id)
         txtHerrFrau->setText(w.herrFrau);
         txtEintrittsdatum->setText(datum(w.eintritt));
         basSubAllg::ComboAufItemData(comArbeitsstaette, w.arbeitsstaette);
-        txtKrankenkasse->setText(w.krankenkasse);
-        txtKontonummerKrankenkasse->setText(w.kontonummerKrankenkasse);
+        kasseSchreiben(w.krankenkasse, w.kontonummerKrankenkasse);
         AvisoUebernahmeLaeuft = true;
         chkSV[10]->setChecked(w.fallweise);
         if (w.fallweise)

@@ -155,10 +155,9 @@ void frmStammdaten::KrankenkassenAnzeigen()
     for (const auto& k : kassen)
         fgrKrankenkassen->AddItem(k.krankenkasse + u'\t' + k.konto);
     basScrolllisten::ListeAbschliessen(fgrKrankenkassen, kassen.empty() ? 0 : 1);
-    if (kassen.size() == 1) {
-        txtKrankenkasse->setText(kassen[0].krankenkasse);
-        txtKontonummerKrankenkasse->setText(kassen[0].konto);
-    }
+    // The firm's one insurer is proposed, never over one the clerk typed.
+    if (kassen.size() == 1 && !kasseGetippt())
+        kasseSchreiben(kassen[0].krankenkasse, kassen[0].konto);
     // Another insurer can be assigned only when the firm has at least two.
     chkKrKAendern->setEnabled(kassen.size() >= 2);
 }

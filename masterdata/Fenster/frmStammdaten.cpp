@@ -667,6 +667,9 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     txtNotizen->setPlainText(QString());
     chkKrKAendern->setChecked(false);
     BetriebBestaetigt = 0;
+    m_kasseGeschrieben.clear();
+    m_kontoGeschrieben.clear();
+    m_kasseBetrieb = 0;
     lblEintritt->setVisible(false);
     DVAufrechtGeladen = 0;
     MVBeginnManuell = false;
@@ -911,10 +914,8 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
     const StammdatenVorgaben::Ergebnis r = StammdatenVorgaben::BetriebsvorgabenAnwenden(*eingabe);
     // 1.
     KrankenkassenAnzeigen();
-    if (r.krankenkasse) {
-        txtKrankenkasse->setText(r.krankenkasse->first);
-        txtKontonummerKrankenkasse->setText(r.krankenkasse->second);
-    }
+    if (r.krankenkasse && !kasseGetippt())
+        kasseSchreiben(r.krankenkasse->first, r.krankenkasse->second);
     // 2. to 8.
     VorschreibebetriebAnzeigen();
     txtKVLohn->setVisible(r.kvLohnSichtbar);
@@ -941,6 +942,29 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
         if (r.steuern345Aktiv)
             chkSteuern[3 + i]->setEnabled((*r.steuern345Aktiv)[i]);
     }
+}
+
+bool frmStammdaten::kasseGetippt() const
+{
+    // As it stands: a text the field refuses is the clerk's too.
+    const int betrieb = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
+    return betrieb == m_kasseBetrieb
+        && (txtKrankenkasse->Text1()->angezeigterText() != m_kasseGeschrieben
+            || txtKontonummerKrankenkasse->Text1()->angezeigterText() != m_kontoGeschrieben);
+}
+
+void frmStammdaten::kasseSchreiben(const QString& kasse, const QString& konto)
+{
+    txtKrankenkasse->setText(kasse);
+    txtKontonummerKrankenkasse->setText(konto);
+    kasseStandMerken();
+}
+
+void frmStammdaten::kasseStandMerken()
+{
+    m_kasseGeschrieben = txtKrankenkasse->Text1()->angezeigterText();
+    m_kontoGeschrieben = txtKontonummerKrankenkasse->Text1()->angezeigterText();
+    m_kasseBetrieb = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
 }
 
 void frmStammdaten::VorschreibebetriebAnzeigen()

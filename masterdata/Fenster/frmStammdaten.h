@@ -228,6 +228,15 @@ public:
     void MonateSZAnwenden();
     // The insurers of the employee's firm into fgrKrankenkassen; a single one into the fields.
     void KrankenkassenAnzeigen();
+    // The insurer and its account as the program last wrote them for the firm (a load, the firm's
+    // defaults): a text that differs is the clerk's (assigned from the firm's list, taken over), and
+    // no default of the same firm writes over it; another firm brings its own. `kasseStandMerken`
+    // takes the fields as they stand as the program's (a load, a firm changed on purpose).
+    bool kasseGetippt() const;
+    void kasseSchreiben(const QString& kasse, const QString& konto);
+    void kasseStandMerken();
+    QString m_kasseGeschrieben, m_kontoGeschrieben;
+    int m_kasseBetrieb = 0;
     // Enables "Meldung erstellen" of the family hospice when kind, dates and amounts are complete.
     void FamilienhospizMeldungFreigeben();
 

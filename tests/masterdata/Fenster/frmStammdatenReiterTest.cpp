@@ -205,6 +205,44 @@ TEST_F(frmStammdatenReiterTest, ZuordnenMitEinerUndZweiKrankenkassen)
     EXPECT_FALSE(f->fgrKrankenkassen->isVisible());
 }
 
+// A new employee's firm defaults come again at every leave of the firm field (and the entry date's
+// focus that confirms the firm): the insurer and account the clerk assigned ("Zuordnen" and the
+// firm's list) stay, while the firm's settings that show or hide a field still apply. Another firm
+// brings its own insurer.
+TEST_F(frmStammdatenReiterTest, ZugeordneteKasseBleibtBeimNeuenAnwendenDerVorgaben)
+{
+    gKrankenkassenliste = QStringLiteral("1*11*A123***#1*13*B7***#");
+    gFirmaPLZ[2] = QStringLiteral("4020");
+    gFirmenEinstellungen[1] = gFirmenEinstellungen[1].leftJustified(50, u'0');
+    gFirmenEinstellungen[1][0] = u'1';
+    frmStammdaten* f = neuerAngestellter();
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QString()) << "two insurers: none proposed";
+    EXPECT_FALSE(f->txtKVLohn->isHidden());
+    f->chkKrKAendern->click();
+    ASSERT_TRUE(f->fgrKrankenkassen->isVisible());
+    f->fgrKrankenkassen->setRow(2);
+    QTest::keyClick(f->fgrKrankenkassen, Qt::Key_Return);
+    warten();
+    ASSERT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("13"));
+    // The firm's settings read anew now hide "KV-Lohn".
+    gFirmenEinstellungen[1][0] = u'0';
+    gehe(f->txtBetrieb);
+    gehe(f->txtEintrittsdatum);
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("13"));
+    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QStringLiteral("B7"));
+    EXPECT_TRUE(f->txtKVLohn->isHidden()) << "the firm's settings apply all the same";
+    gehe(f->txtBetrieb);
+    gehe(f->txtEintrittsdatum);
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QStringLiteral("13")) << "and at every leave";
+    // Firm 2 has no insurer: its defaults empty the one assigned for firm 1.
+    tippen(f->txtBetrieb, QStringLiteral("2"));
+    gehe(f->txtEintrittsdatum);
+    ASSERT_EQ(f->DNBetrieb, 2);
+    EXPECT_EQ(f->txtKrankenkasse->Text(), QString());
+    EXPECT_EQ(f->txtKontonummerKrankenkasse->Text(), QString());
+    m_meldungen->leeren();
+}
+
 TEST_F(frmStammdatenReiterTest, EcardRahmenF7UndMitversicherte)
 {
     frmStammdaten* f = neuerAngestellter();
