@@ -62,6 +62,10 @@ const struct {
     {"frmFirmenstammdaten", "Schliessfeld", "the firm window saves when it is closed other than by its buttons"},
     {"frmFirmenstammdaten", "F4", "F4 closes as the close box does, which saves"},
     {"frmFirmenstammdaten", "Programmende", "the program's end closes as the close box does, which saves"},
+    {"frmKrankenscheine", "Schliessfeld", "closing from the page \"Ausgabe\" stores the persons, as leaving the page does"},
+    {"frmKrankenscheine", "Programmende", "the program's end closes as the close box does, which stores the persons"},
+    {"frmKrankenscheine", "Esc", "Esc on \"Ausgabe\" goes to the search page, which stores the persons and starts the next employee"},
+    {"frmKrankenscheine", "F4", "F4 on \"Ausgabe\" goes to the search page, as Esc does"},
 };
 
 bool vorgeschrieben(const QString& fenster, Weg weg)
