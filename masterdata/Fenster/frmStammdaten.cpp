@@ -667,8 +667,8 @@ void frmStammdaten::FormularZuruecksetzen(int Fokus)
     txtNotizen->setPlainText(QString());
     chkKrKAendern->setChecked(false);
     BetriebBestaetigt = 0;
-    m_kasseGeschrieben.clear();
-    m_kontoGeschrieben.clear();
+    m_kasseGeschrieben.reset();
+    m_kontoGeschrieben.reset();
     m_kasseBetrieb = 0;
     lblEintritt->setVisible(false);
     DVAufrechtGeladen = 0;
@@ -946,11 +946,10 @@ void frmStammdaten::BetriebsvorgabenAnwenden(int alleVorgaben)
 
 bool frmStammdaten::kasseGetippt() const
 {
-    // As it stands: a text the field refuses is the clerk's too.
+    // A text the field refuses is the clerk's too.
     const int betrieb = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
-    return betrieb == m_kasseBetrieb
-        && (txtKrankenkasse->Text1()->angezeigterText() != m_kasseGeschrieben
-            || txtKontonummerKrankenkasse->Text1()->angezeigterText() != m_kontoGeschrieben);
+    const std::optional<QString> kasse = Feldwert::Text(txtKrankenkasse), konto = Feldwert::Text(txtKontonummerKrankenkasse);
+    return betrieb == m_kasseBetrieb && (!kasse || !konto || kasse != m_kasseGeschrieben || konto != m_kontoGeschrieben);
 }
 
 void frmStammdaten::kasseSchreiben(const QString& kasse, const QString& konto)
@@ -962,8 +961,8 @@ void frmStammdaten::kasseSchreiben(const QString& kasse, const QString& konto)
 
 void frmStammdaten::kasseStandMerken()
 {
-    m_kasseGeschrieben = txtKrankenkasse->Text1()->angezeigterText();
-    m_kontoGeschrieben = txtKontonummerKrankenkasse->Text1()->angezeigterText();
+    m_kasseGeschrieben = Feldwert::Text(txtKrankenkasse);
+    m_kontoGeschrieben = Feldwert::Text(txtKontonummerKrankenkasse);
     m_kasseBetrieb = DNBetrieb != 0 ? DNBetrieb : StandardBetrieb;
 }
 

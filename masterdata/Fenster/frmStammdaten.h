@@ -235,7 +235,7 @@ public:
     bool kasseGetippt() const;
     void kasseSchreiben(const QString& kasse, const QString& konto);
     void kasseStandMerken();
-    QString m_kasseGeschrieben, m_kontoGeschrieben;
+    std::optional<QString> m_kasseGeschrieben, m_kontoGeschrieben;
     int m_kasseBetrieb = 0;
     // Enables "Meldung erstellen" of the family hospice when kind, dates and amounts are complete.
     void FamilienhospizMeldungFreigeben();
