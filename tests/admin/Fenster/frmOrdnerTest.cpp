@@ -127,6 +127,13 @@ protected:
     }
     // Closes the window as its close box does; true when it closed.
     bool schliessen() { return m_f->close(); }
+    // Folders 1 "Eins" and 2 "Zwei", each with its database.
+    void zweiOrdnerAnlegen()
+    {
+        QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
+        Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
+        Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
+    }
 
     OrdnerfensterDienste m_dienste;
     std::unique_ptr<frmOrdner> m_f;
@@ -647,9 +654,7 @@ class OrdnerBezeichnung : public frmOrdnerTest, public ::testing::WithParamInter
 TEST_P(OrdnerBezeichnung, GehoertDemGezeigtenOrdner)
 {
     const Bezeichnungsfall& f = GetParam();
-    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
-    Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
-    Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
+    zweiOrdnerAnlegen();
     alsBenutzer1Oeffnen(-1);
     OrvTextBox* nummer = feld("txtNummerOrdner");
     OrvTextBox* bezeichnung = feld("txtBezeichnung");
@@ -742,9 +747,7 @@ class OrdnerBezeichnungAusweg : public frmOrdnerTest, public ::testing::WithPara
 TEST_P(OrdnerBezeichnungAusweg, FragtVorDerGetipptenBezeichnung)
 {
     const Ordnerausweg& f = GetParam();
-    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
-    Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
-    Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
+    zweiOrdnerAnlegen();
     if (f.weg == Ordnerweg::Programmende)
         m_dienste.programmEndet = [] { return true; };
     alsBenutzer1Oeffnen(-1);
