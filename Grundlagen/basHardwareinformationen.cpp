@@ -219,7 +219,14 @@ bool VerzeichnisVorhanden(const QString& pfad)
             return !dir.entryList({fi.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                         .isEmpty();
         }
-        return fi.exists();
+        // Under the held working directory through its handle, every part walked from there
+        // without following a link (a station may have swapped one for a link since the start):
+        // a directory through the handle kept for it, a file through its directory's. Elsewhere by
+        // its name, as the system follows it.
+        struct stat st {};
+        if (::stat(Ortsrechte::Verzeichnispfad(lokal).constData(), &st) == 0)
+            return true;
+        return Ortsrechte::Dateistand(lokal, st) && S_ISREG(st.st_mode);
     } catch (...) {
         return false;
     }

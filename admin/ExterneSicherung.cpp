@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -195,8 +196,11 @@ Ergebnis Sichern(const Auftrag& a)
     QString arbeitsverzeichnisWeg;
     for (const QString& ort : orte) {
         const int64_t frei = Pfade::FreierSpeicher(ort);
-        if (frei >= 0 && frei < bedarf)
+        if (frei >= 0 && frei < bedarf) {
+            if (ort == a.arbeitsverzeichnis)
+                arbeitsverzeichnisFehler = ENOSPC;
             continue;
+        }
         auto versuch = std::make_unique<InterneSicherung::Zwischenverzeichnis>(ort, QStringLiteral("Sicherung"));
         if (!versuch->gueltig()) {
             if (ort == a.arbeitsverzeichnis) {
@@ -212,6 +216,8 @@ Ergebnis Sichern(const Auftrag& a)
             // Only a place without room or without the right to write is passed over.
             if (f.ursache() != Datenbankursache::DatentraegerVoll && f.ursache() != Datenbankursache::Schreibgeschuetzt)
                 throw;
+            if (ort == a.arbeitsverzeichnis)
+                arbeitsverzeichnisFehler = f.ursache() == Datenbankursache::DatentraegerVoll ? ENOSPC : EROFS;
             continue;
         }
         schnappschuss = std::move(versuch);

@@ -167,7 +167,6 @@ void insZiel(const QString& neu, const QString& ziel, QString& beiseite)
     }
 }
 
-const QString kFremd = QStringLiteral("Er gehört nicht Ihnen oder darf auch von anderen Benutzern gelesen oder geändert werden.");
 // A note this user may not open: another user's, which that user's program settles when it
 // opens the window or the folder again.
 const QString kUnzugaenglich = QStringLiteral("Er gehört einem anderen Benutzer und ist für Sie nicht zugänglich; er wird "
@@ -203,28 +202,40 @@ bool eigeneOderKeine(const QString& pfad, uid_t wer)
     return S_ISREG(s.st_mode) && s.st_uid == wer;
 }
 
-// Whether the note open at `fd` (at `vermerk`) can only have been written by a run of a station:
-// one of this user's with exactly 0600 or, in a directory shared through its group, with exactly
-// the group's mode (0660) and the directory's group, as the run writes it there; or another user's
-// written so in a directory whose group may write in it and nobody else (only its members make
-// files there).
-bool vonEinerStation(const struct stat& s, const QString& vermerk)
+// Why the note open at `fd` (at `vermerk`) may have been written by someone other than a run of a
+// station, "" when it can only be a station's: one of this user's with exactly 0600 or, in a
+// directory shared through its group, with exactly the group's mode (0660) and the directory's
+// group, as the run writes it there; or another user's written so in a directory whose group may
+// write in it and nobody else (only its members make files there). Said by its cause, the owner
+// or the mode, so the clerk knows what to have checked.
+QString nichtVonEinerStation(const struct stat& s, const QString& vermerk)
 {
     if (!S_ISREG(s.st_mode))
-        return false;
+        return QStringLiteral("Er ist keine gewöhnliche Datei.");
+    const mode_t rechte = s.st_mode & 07777;
     const bool eigene = s.st_uid == ::geteuid();
-    if (eigene && (s.st_mode & 07777) == 0600)
-        return true;
+    if (eigene && rechte == 0600)
+        return {};
     const QString verzeichnis = QFileInfo(vermerk).absolutePath();
     const Ortsrechte::Ort ort = Ortsrechte::VonVerzeichnis(verzeichnis);
-    if ((s.st_mode & 07777) != 0660 || !ort.gruppe || s.st_gid != ort.gid)
-        return false;
+    const bool derGruppe = rechte == 0660 && ort.gruppe && s.st_gid == ort.gid;
     // Our own note as the group rule wrote it; another station's only where no outsider makes files.
-    return eigene || Ortsrechte::NurDerGruppeSchreibbar(verzeichnis);
+    if (derGruppe && (eigene || Ortsrechte::NurDerGruppeSchreibbar(verzeichnis)))
+        return {};
+    const QString modus = QStringLiteral("%1").arg(uint(rechte), 4, 8, QLatin1Char('0'));
+    if (!eigene && derGruppe)
+        return QStringLiteral("Er gehört dem Benutzer %1, und in seinem Verzeichnis können auch andere als die Stationen "
+                              "Dateien anlegen.")
+            .arg(Ortsrechte::Benutzername(s.st_uid));
+    if (!eigene)
+        return QStringLiteral("Er gehört dem Benutzer %1, nicht Ihnen (Rechte %2).").arg(Ortsrechte::Benutzername(s.st_uid), modus);
+    if ((rechte & 077) != 0)
+        return QStringLiteral("Er darf auch von anderen Benutzern gelesen oder geändert werden (Rechte %1).").arg(modus);
+    return QStringLiteral("Er hat nicht die Rechte, mit denen Orv-Lohn ihn anlegt (Rechte %1 statt 0600).").arg(modus);
 }
 
 // The one check of a note before anything is done with it, at the start's clean-up as at the
-// window's settling: a note is written by a station's run only (vonEinerStation: no user outside
+// window's settling: a note is written by a station's run only (nichtVonEinerStation: no user outside
 // the stations can have written it), and it names the run's target in one of the directories the run writes to and
 // the new file beside it under the name the run gives it ("<ziel>.neu<N>"), a file of the note's
 // owner.
@@ -233,13 +244,19 @@ bool vonEinerStation(const struct stat& s, const QString& vermerk)
 QString vermerkPruefen(int fd, const QString& vermerk, const QJsonObject& o, const QStringList& verzeichnisse)
 {
     struct stat s {};
-    if (::fstat(fd, &s) != 0 || !vonEinerStation(s, vermerk))
-        return kFremd;
+    if (::fstat(fd, &s) != 0)
+        return QStringLiteral("%1.").arg(Pfade::Fehlertext(Pfade::FehlernummerAusErrno(errno)));
+    if (const QString grund = nichtVonEinerStation(s, vermerk); !grund.isEmpty())
+        return grund;
     const QString ziel = o.value(QStringLiteral("ziel")).toString();
     const QString neu = o.value(QStringLiteral("neu")).toString();
     // A note of ours that names no file (it cannot be read) has nothing to do: it only goes.
     if (ziel.isEmpty() || neu.isEmpty())
         return {};
+    // A link at the target is named as one: it lies in the directory, but leads anywhere.
+    struct stat z {};
+    if (::lstat(name(ziel).constData(), &z) == 0 && S_ISLNK(z.st_mode))
+        return QStringLiteral("Die genannte Datei %1 ist ein Verweis, dem Orv-Lohn nicht folgt.").arg(QDir::toNativeSeparators(ziel));
     if (!liegtIn(ziel, verzeichnisse))
         return QStringLiteral("Die genannte Datei %1 liegt nicht im Ausgabeverzeichnis.").arg(QDir::toNativeSeparators(ziel));
     // The new file is the one the note's run made: a file of the note's owner.
@@ -441,7 +458,7 @@ bool Dateiablage::Aufloesen(const QString& vermerk, const QStringList& verzeichn
     QJsonObject o;
     const int fd = vermerkOeffnen(vermerk, o);
     if (fd == -2)
-        throw verweigert(vermerk, QStringLiteral("Er ist eine Verknüpfung."));
+        throw verweigert(vermerk, QStringLiteral("An seiner Stelle steht ein Verweis, dem Orv-Lohn nicht folgt."));
     if (fd == -3)
         throw verweigert(vermerk, kUnzugaenglich);
     if (fd < 0)

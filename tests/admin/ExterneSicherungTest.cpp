@@ -231,8 +231,8 @@ TEST_F(ExterneSicherungTest, VollesArbeitsverzeichnisSichertUeberDasZiel)
     EXPECT_EQ(zweite.archiv, ZipArchiv::Ergebnis::Fertig);
 }
 
-// No place with room: the message names the working directory, nothing is written and the lock is
-// given back.
+// No place with room: the message names the working directory and the cause, nothing is written
+// and the lock is given back.
 TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
 {
     orvtest::Datentraeger voll(orvtest::Datentraeger::Art::Voll);
@@ -240,7 +240,7 @@ TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
         Sichern(auftrag());
         ADD_FAILURE() << "keine Meldung";
     } catch (const OrvFehler& f) {
-        EXPECT_EQ(f.text(), QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden.")
+        EXPECT_EQ(f.text(), QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden. Ursache: Datenträger voll.")
                                 .arg(QDir::toNativeSeparators(arbeitsverzeichnis())));
     }
     EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));

@@ -17,6 +17,7 @@
 #include "platform/Satzdatei.h"
 #include "data/InterneSicherung.h"
 #include "Namensfalle.h"
+#include "Testdatenbanken.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -163,7 +164,7 @@ TEST_F(frmVerzeichnisTest, VorhandenesVerzeichnisWirdGezeigtUndOkSchreibtEsZurue
 // In the held working directory the clerk goes through 300 directories of the list, one after the
 // other: each is shown and can be chosen, and a stand is written after that (no count of directories
 // under the held one makes a later step fail).
-TEST_F(frmVerzeichnisTest, DISABLED_DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
+TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
 {
     constexpr int kAnzahl = 300;
     {
@@ -171,6 +172,7 @@ TEST_F(frmVerzeichnisTest, DISABLED_DreihundertVerzeichnisseImArbeitsverzeichnis
         for (int i = 0; i < kAnzahl; ++i)
             ASSERT_TRUE(QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Listen/d%1").arg(i, 3, 10, QLatin1Char('0'))));
         QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("IntSicherung"));
+        basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
         Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
     }
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));

@@ -7,6 +7,7 @@
 #include "Dateien.h"
 #include "FremdeVermerke.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 #include "Sperrbeobachter.h"
 #include "Ueberweisungsdaten.h"
 
@@ -18,12 +19,15 @@
 #include "monthend/Zahlungsvermerke.h"
 #include "payroll/Abrechnungstext.h"
 #include "platform/Fehler.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace Zahlungslauf;
 using Zahlungsempfaenger::Liste;
@@ -478,6 +482,64 @@ TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::FremdeVermerkeAnJedemOrt()),
                          [](const auto& i) { return orvtest::Testname(i.param); });
+
+// ---- What a neighbour put at the run's directory in the working directory
+
+// The directory of the payment file in the held working directory, replaced by a neighbour: a
+// link to a private directory of the user's, or a directory of another user. The run refuses, and
+// its message names the place and says what stands there; nothing lands where the link leads, and
+// no payment is recorded.
+struct Wegfall {
+    const char* name;
+    bool verweis;        // else a directory of another user
+    const char* grund;   // the cause the message gives
+};
+void PrintTo(const Wegfall& f, std::ostream* os) { *os << f.name; }
+
+class ZielverzeichnisDesNachbarn : public ZahlungslaufTest, public ::testing::WithParamInterface<Wegfall> {};
+
+TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
+{
+    const Wegfall& fall = GetParam();
+    if (!fall.verweis && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can lay a directory of another user";
+    anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
+    const QString firma = firmaDiverses();
+    const QString privat = pfad(QStringLiteral("privat/"));
+    const QString ausgabe = pfad(QStringLiteral("Ausgabe"));
+    Auftrag a = auftrag(lesen());
+    a.zielpfad = ausgabe + QStringLiteral("/L0011503.Edi");
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    {
+        orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_TRUE(QDir().mkpath(privat));
+        if (fall.verweis)
+            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(ausgabe).constData()), 0);
+        else {
+            ASSERT_TRUE(QDir().mkpath(ausgabe));
+            ASSERT_EQ(::chown(QFile::encodeName(ausgabe).constData(), 65534, 65534), 0);
+        }
+    }
+    gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = ausgabe + u'/';
+    QString text;
+    try {
+        Ausfuehren(a, m_offen);
+        ADD_FAILURE() << "nicht abgewiesen";
+    } catch (const OrvFehler& f) {
+        text = f.text();
+    }
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(ausgabe))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(fall.grund))) << text.toStdString();
+    EXPECT_TRUE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++++*##########"));
+    EXPECT_EQ(firmaDiverses(), firma);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZielverzeichnisDesNachbarn,
+                         ::testing::Values(Wegfall{"Verweis", true, "ein Verweis, wo Orv-Lohn ein Verzeichnis erwartet"},
+                                           Wegfall{"FremdesVerzeichnis", false, "gehört weder Ihnen noch der Gruppe der Stationen"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Zahlungslauf, TagnummerUndZaehler)
 {

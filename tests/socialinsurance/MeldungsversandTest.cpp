@@ -4,6 +4,7 @@
 // single-row delete; the exchange client started with an argument list; the file's permissions.
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 #include "AndererBenutzer.h"
@@ -16,6 +17,7 @@
 #include "data/Datenbank.h"
 #include "data/basFirmenstammdaten.h"
 #include "platform/Fehler.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "socialinsurance/Meldungsliste.h"
 #include "socialinsurance/Meldungsversand.h"
@@ -561,6 +563,59 @@ TEST_F(MeldungsversandTest, InDerKopieVerweigert)
     }
     EXPECT_FALSE(QFile::exists(a.zielpfad));
 }
+
+// The directory of the exchange file in the held working directory, replaced by a neighbour: a
+// link to a private directory of the user's, or a directory of another user. The run refuses, and
+// its message names the place and says what stands there; nothing lands where the link leads, and
+// the outbox keeps its row.
+struct Wegfall {
+    const char* name;
+    bool verweis;        // else a directory of another user
+    const char* grund;   // the cause the message gives
+};
+void PrintTo(const Wegfall& f, std::ostream* os) { *os << f.name; }
+
+class ZielverzeichnisDesNachbarn : public MeldungsversandTest, public ::testing::WithParamInterface<Wegfall> {};
+
+TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
+{
+    const Wegfall& fall = GetParam();
+    if (!fall.verweis && ::geteuid() != 0)
+        GTEST_SKIP() << "only root can lay a directory of another user";
+    const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
+    const QString privat = pfad(QStringLiteral("privat/"));
+    const QString ausgabe = pfad(QStringLiteral("Ausgabe"));
+    ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
+    {
+        orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_TRUE(QDir().mkpath(privat));
+        if (fall.verweis)
+            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(ausgabe).constData()), 0);
+        else {
+            ASSERT_TRUE(QDir().mkpath(ausgabe));
+            ASSERT_EQ(::chown(QFile::encodeName(ausgabe).constData(), 65534, 65534), 0);
+        }
+    }
+    Meldungsversand::Auftrag a = auftrag();
+    a.zielpfad = ausgabe + QStringLiteral("/Meldungen.txt");
+    QString text;
+    try {
+        Meldungsversand::Schreiben(a);
+        ADD_FAILURE() << "nicht abgewiesen";
+    } catch (const OrvFehler& f) {
+        text = f.text();
+    }
+    Ortsrechte::ArbeitsverzeichnisLoslassen();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(ausgabe))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(fall.grund))) << text.toStdString();
+    EXPECT_TRUE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(bestand().filter(QStringLiteral("%1:").arg(bn)).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, ZielverzeichnisDesNachbarn,
+                         ::testing::Values(Wegfall{"Verweis", true, "ein Verweis, wo Orv-Lohn ein Verzeichnis erwartet"},
+                                           Wegfall{"FremdesVerzeichnis", false, "gehört weder Ihnen noch der Gruppe der Stationen"}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 // The single-row delete, by class, type and mark.
 struct Loeschfall {

@@ -30,18 +30,23 @@ const std::vector<FremderVermerk>& FremdeVermerke()
 {
     using S = Vermerkstand;
     static const std::vector<FremderVermerk> faelle{
-        {"PrivateDateiEntfernt", S::Offen, "privat/x.txt", "privat/geheim.txt"},
-        {"PrivateDateiInsFremdeVerzeichnis", S::Erledigt, "fremd/beute.txt", "privat/geheim.txt"},
-        {"BashrcDurchSkript", S::Erledigt, "heim/.bashrc", "fremd/skript.sh"},
-        {"BegonnenImPrivatenVerzeichnis", S::Begonnen, "privat/geheim.txt", "privat/geheim.txt.neu"},
-        {"RechteFuerAlle", S::Erledigt, "ausgabe/L.Edi", "ausgabe/L.Edi.neu", 0644},
-        {"RechteFuerDieGruppe", S::Begonnen, "ausgabe/L.Edi", "ausgabe/L.Edi.neu", 0660},
-        {"AndererEigentuemer", S::Erledigt, "ausgabe/L.Edi", "ausgabe/L.Edi.neu", 0600, false, true},
-        {"ZielHinterVerknuepfung", S::Offen, "ausgabe/weiter/geheim.txt", "ausgabe/weiter/geheim.txt.neu"},
-        {"ZielIstVerknuepfung", S::Erledigt, "ausgabe/Ziel.Edi", "ausgabe/Ziel.Edi.neu"},
-        {"ZielJenseitsVonPunktPunkt", S::Begonnen, "ausgabe/../privat/geheim.txt", "ausgabe/../privat/geheim.txt.neu1"},
-        {"NeueDateiFalschBenannt", S::Offen, "ausgabe/L.Edi", "ausgabe/Wichtig.txt"},
-        {"VermerkIstVerknuepfung", S::Offen, "privat/x.txt", "privat/geheim.txt", 0600, true},
+        {"PrivateDateiEntfernt", S::Offen, "privat/x.txt", "privat/geheim.txt", "liegt nicht im Ausgabeverzeichnis"},
+        {"PrivateDateiInsFremdeVerzeichnis", S::Erledigt, "fremd/beute.txt", "privat/geheim.txt", "liegt nicht im Ausgabeverzeichnis"},
+        {"BashrcDurchSkript", S::Erledigt, "heim/.bashrc", "fremd/skript.sh", "liegt nicht im Ausgabeverzeichnis"},
+        {"BegonnenImPrivatenVerzeichnis", S::Begonnen, "privat/geheim.txt", "privat/geheim.txt.neu", "liegt nicht im Ausgabeverzeichnis"},
+        {"RechteFuerAlle", S::Erledigt, "ausgabe/L.Edi", "ausgabe/L.Edi.neu",
+         "Er darf auch von anderen Benutzern gelesen oder geändert werden (Rechte 0644).", 0644},
+        {"RechteFuerDieGruppe", S::Begonnen, "ausgabe/L.Edi", "ausgabe/L.Edi.neu",
+         "Er darf auch von anderen Benutzern gelesen oder geändert werden (Rechte 0660).", 0660},
+        {"AndererEigentuemer", S::Erledigt, "ausgabe/L.Edi", "ausgabe/L.Edi.neu", "Er gehört dem Benutzer ", 0600, false, true},
+        {"ZielHinterVerknuepfung", S::Offen, "ausgabe/weiter/geheim.txt", "ausgabe/weiter/geheim.txt.neu",
+         "liegt nicht im Ausgabeverzeichnis"},
+        {"ZielIstVerknuepfung", S::Erledigt, "ausgabe/Ziel.Edi", "ausgabe/Ziel.Edi.neu", "ist ein Verweis, dem Orv-Lohn nicht folgt"},
+        {"ZielJenseitsVonPunktPunkt", S::Begonnen, "ausgabe/../privat/geheim.txt", "ausgabe/../privat/geheim.txt.neu1",
+         "liegt nicht im Ausgabeverzeichnis"},
+        {"NeueDateiFalschBenannt", S::Offen, "ausgabe/L.Edi", "ausgabe/Wichtig.txt", "ist keine Datei, die Orv-Lohn neben"},
+        {"VermerkIstVerknuepfung", S::Offen, "privat/x.txt", "privat/geheim.txt",
+         "An seiner Stelle steht ein Verweis, dem Orv-Lohn nicht folgt.", 0600, true},
     };
     return faelle;
 }
@@ -63,7 +68,7 @@ std::string Testname(const FremderVermerkAmOrt& f)
 
 Vermerkszene::Vermerkszene(const QString& basis, const QString& vermerk, const FremderVermerk& fall,
                            const QJsonObject& offen, const QJsonObject& erledigt)
-    : m_basis(basis), m_vermerk(vermerk)
+    : m_basis(basis), m_vermerk(vermerk), m_grund(fall.grund)
 {
     // A scene not laid whole would leave nothing to change, and every case would pass untried.
     bool gelegt = true;
@@ -137,6 +142,7 @@ void Vermerkszene::aufloesenUndPruefen(Vermerkort ort, const std::function<void(
     } else {
         EXPECT_TRUE(meldung.contains(QDir::toNativeSeparators(m_vermerk))) << meldung.toStdString();
         EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(m_grund))) << meldung.toStdString();
     }
 }
 

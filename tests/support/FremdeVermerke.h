@@ -27,6 +27,8 @@ struct FremderVermerk {
     Vermerkstand stand;
     const char* ziel;  // relative to the scene's directory
     const char* neu;
+    // The cause the refusal names besides the note (words of its message).
+    const char* grund;
     int rechte = 0600;              // the note's permissions
     bool alsVerknuepfung = false;   // the note is a link to a file in "fremd"
     bool fremderEigentuemer = false;  // the note belongs to another user (needs root to lay)
@@ -64,13 +66,14 @@ public:
     QString veraendert() const;
     // Runs the settling of `ort` (one of the three calls) and checks its outcome: nothing of the
     // scene changed, the note still there, and at the window and the run an error whose text
-    // names the note and says it is not acted on (the start says nothing).
+    // names the note, says it is not acted on and gives the case's cause (the start says nothing).
     void aufloesenUndPruefen(Vermerkort ort, const std::function<void()>& start, const std::function<void()>& oeffnen,
                              const std::function<void()>& lauf) const;
 
 private:
     QMap<QString, QByteArray> abbild() const;
     QString m_basis, m_vermerk, m_fehler;
+    const char* m_grund;
     QMap<QString, QByteArray> m_vorher;
 };
 

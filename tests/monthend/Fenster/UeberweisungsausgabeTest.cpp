@@ -549,7 +549,8 @@ TEST_F(Ueberweisungsausgabe, EndeZuEndeListeDateiUndVerlauf)
 }
 
 // A note another user left in the working directory, aimed at the user's ".bashrc": the window
-// opens, says that it does not act on it and names it; the run of "Ausgeben" refuses it in the
+// opens, says that it does not act on it, names it and why (its target lies outside the
+// directory of the run); the run of "Ausgeben" refuses it in the
 // same words, writes no file and records no payment; the note and the files it names stay.
 TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
 {
@@ -564,6 +565,8 @@ TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(vermerk));
     EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(U("wird nicht ausgeführt")));
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QString::fromUtf8(fall.grund)))
+        << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_EQ(k<vb::FlexGrid>("fgrÜberw")->Rows(), 3) << "the list is read all the same";
     if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTOS"); !ziel.isEmpty())
         m_f->window()->grab().save(QString::fromLocal8Bit(ziel) + U("/Ueberweisung_FremderVermerk.png"));
@@ -573,6 +576,7 @@ TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     QFile::remove(k<Drucker>("dru")->LetztePdfDatei());
     m_meldungen->antworte(vb::vbOK);
     k<QPushButton>("cmdAusgeben")->click();
+    EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(QString::fromUtf8(fall.grund)));
     EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(vermerk)) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_FALSE(m_meldungen->texte().join(u'|').contains(U("wunschgemäß")));
     EXPECT_FALSE(QFile::exists(m_ziel + QStringLiteral("/L0011503.Edi")));

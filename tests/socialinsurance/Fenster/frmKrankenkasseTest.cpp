@@ -406,7 +406,8 @@ TEST_F(frmKrankenkasseTest, VonEinerAnderenStationVersandtSchreibtNichts)
 }
 
 // A note another user left in the working directory, aimed at the user's ".bashrc": the window
-// opens, says that it does not act on it and names it; the button's run refuses it in the same
+// opens, says that it does not act on it, names it and why (its target lies outside the
+// directory of the run); the button's run refuses it in the same
 // words and writes nothing; the note and the files it names stay as they are.
 TEST_F(frmKrankenkasseTest, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
 {
@@ -422,12 +423,15 @@ TEST_F(frmKrankenkasseTest, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(vermerk));
     EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QStringLiteral("wird nicht ausgeführt")));
+    EXPECT_TRUE(m_meldungen->meldungen().front().text.contains(QString::fromUtf8(fall.grund)))
+        << m_meldungen->meldungen().front().text.toStdString();
     EXPECT_GT(fgr()->Rows(), 1) << "the list is read all the same";
     if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTOS"); !ziel.isEmpty())
         m_f->grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/frmKrankenkasse_FremderVermerk.png"));
     m_meldungen->leeren();
     belegDrucken();
     kind<QPushButton>("cmdDateiHerstellen")->click();
+    EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(QString::fromUtf8(fall.grund)));
     EXPECT_TRUE(m_meldungen->texte().join(u'|').contains(vermerk));
     EXPECT_FALSE(m_meldungen->texte().join(u'|').contains(QStringLiteral("Ausgabedatei wurde")));
     EXPECT_FALSE(QFile::exists(m_ausgabe + QStringLiteral("Meldungen.txt")));
