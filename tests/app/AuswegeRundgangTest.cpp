@@ -277,12 +277,6 @@ protected:
         }));
     }
 
-    static void lange(int runden = 4)
-    {
-        for (int i = 0; i < runden; ++i)
-            warten();
-    }
-
     // The window opened anew as the clerk opens it (the employee window with its workplace).
     QWidget* frischOeffnen(const QString& name)
     {
@@ -299,15 +293,6 @@ protected:
             lange();
         }
         return w;
-    }
-
-    // Every window the walk left open goes, unasked (deleted, not closed).
-    static void aufraeumen()
-    {
-        for (const QString& n : Fensterverwaltung::Namen())
-            if (QWidget* w = Fensterverwaltung::Geladen(n))
-                schliessen(w);
-        lange();
     }
 
     // The input fields the walk types into: per page the fields the clerk can reach there, in the

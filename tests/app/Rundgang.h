@@ -292,6 +292,20 @@ protected:
             return nullptr;
         return w;
     }
+    // Several rounds of events: a window's steps that follow a key or a box.
+    static void lange(int runden = 4)
+    {
+        for (int i = 0; i < runden; ++i)
+            warten();
+    }
+    // Every window the walk left open goes, unasked (deleted, not closed).
+    static void aufraeumen()
+    {
+        for (const QString& n : Fensterverwaltung::Namen())
+            if (QWidget* w = Fensterverwaltung::Geladen(n))
+                schliessen(w);
+        lange();
+    }
     static void schliessen(QWidget* w)
     {
         if (auto* unter = qobject_cast<QMdiSubWindow*>(w->parentWidget()))

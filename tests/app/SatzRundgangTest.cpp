@@ -131,20 +131,6 @@ protected:
         return zeilen.join(u'\n');
     }
 
-    static void lange(int runden = 4)
-    {
-        for (int i = 0; i < runden; ++i)
-            warten();
-    }
-
-    static void aufraeumen()
-    {
-        for (const QString& n : Fensterverwaltung::Namen())
-            if (QWidget* w = Fensterverwaltung::Geladen(n))
-                schliessen(w);
-        lange();
-    }
-
     // The window opened anew, and the record `schluessel` loaded through its key field as the clerk
     // loads it (typed, Tab).
     QWidget* oeffnenUndLaden(const QString& name, const QString& schluessel, Satzfenster** satz, OrvTextBox** feld)
