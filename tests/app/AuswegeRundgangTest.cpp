@@ -160,7 +160,8 @@ const struct {
      "the folder the output goes into"},
     {"frmJahressummen|frmKostenRechnen|frmKrankenkasse|frmLohnkontendruck|frmListen", "txtDateiname", "the file the output goes into"},
     {"frmKommunalsteuererklaerungenSammeln", "txtSendedatum", "the sending date the files made now carry"},
-    {"frmUeberweisung", "txtAusstellungsdatum", "the issue date the transfers made now carry"},
+    {"frmUeberweisung", "txtAusstellungsdatum|txtAbbuchungsdatum|txtVerwendungszweck",
+     "the issue and debit dates and the reference the transfers made now carry"},
     {"frmAuswahlInternet", "txtVerschlüsselung", "the key of the download"},
     {"frmNettoBrutto", ".*", "the entries the computation starts from: they are kept by the computation, the window's step"},
     {"frmKrankenkasse", "txtErstelldatum", "the creation date the notices made now carry"},
@@ -188,7 +189,7 @@ const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    {"^frmUeberweisung \\[",
+    {"^frmUeberweisung \\[tabÜberw/(?!0\\])",
      "the transfer window's \"Vorgaben\" page keeps a bank line typed only when it is noted: its input state is being "
      "brought into the form base"},
     {"^frmOrdner \\[.*\\] txt(Bezeichnung|Beschreibung)",
