@@ -371,6 +371,8 @@ void frmStammdaten::cmdOK_Click()
     });
 }
 
+QList<QWidget*> frmStammdaten::Schluesselfelder() const { return {txtDNNummer}; }
+
 void frmStammdaten::cmdLoeschen_Click()
 {
     basFehler::Abgesichert(QStringLiteral("Dienstnehmer löschen"), [this] {

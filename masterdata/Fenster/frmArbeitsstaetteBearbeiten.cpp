@@ -50,6 +50,9 @@ frmArbeitsstaetteBearbeiten::frmArbeitsstaetteBearbeiten(QWidget* eltern) : OrvF
     FeldHinweisSetzen(feld("txtPolitischeGemeinde"), Arbeitsstaetten::kGemeindeHinweis);
 
     feld("txtStraße")->Text1()->setFocus();
+    // A new workplace is typed into the empty fields: they are its input from the start (a stored
+    // one's load follows it anew).
+    EingabeVerfolgen();
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] {
         if (Speichern())

@@ -38,6 +38,7 @@
 //   BeschaeftigungNummerAktuell  mBeschaeftigungNummer
 #include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 #include "masterdata/StammdatenRegeln.h"
 #include "masterdata/StammdatenSatz.h"
 #include "masterdata/StammdatenVorgaben.h"
@@ -67,7 +68,7 @@ namespace StammdatenLaden { struct Formularwerte; }
 namespace StammdatenPruefung { struct Schnappschuss; struct Ergebnis; }
 namespace StammdatenSchreiben { struct Eingabe; }
 
-class frmStammdaten : public OrvFormular {
+class frmStammdaten : public OrvFormular, public Satzfenster {
     Q_OBJECT
 public:
     explicit frmStammdaten(QWidget* eltern = nullptr);
@@ -150,6 +151,9 @@ public:
     // The window's record: empty, loaded, changed or new, and its number (0 while empty).
     StammdatenSatz::Stand Satzstand() const { return m_satz.Zustand(Geaendert()); }
     int SatzNummer() const { return m_satz.Nummer(); }
+    // "DN-Nr." names the record; the loaded (or begun) employee's number is its key.
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override { return m_satz.Leer() ? QString() : QString::number(m_satz.Nummer()); }
     // The steps that give the record up: the window emptied for the next employee, with the list
     // of employees and the focus in "DN-Nr."; nothing is stored.
     void Verwerfen();

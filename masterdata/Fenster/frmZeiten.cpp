@@ -295,6 +295,10 @@ frmZeiten::Satzstand frmZeiten::Stand() const
     return zeileGetippt() ? Satzstand::Geaendert : Satzstand::Geladen;
 }
 
+QList<QWidget*> frmZeiten::Schluesselfelder() const { return {txtDNNummer}; }
+
+QString frmZeiten::GeladenerSchluessel() const { return mDNNummer > 0 ? QString::number(mDNNummer) : QString(); }
+
 QString frmZeiten::zeileBeschreibung() const
 {
     const QString zeile = mKorrekturZeile > 0 ? QStringLiteral("Die Korrektur der Zeile %1").arg(mKorrekturZeile)

@@ -10,6 +10,7 @@
 // page, the cost-unit page and the print buttons have their page files here, over the plain
 // modules masterdata/Zeitenimport and masterdata/Kostentraeger.
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 #include "masterdata/Ansprueche.h"
 #include "masterdata/Zeitenerfassung.h"
 #include "masterdata/Zeitenimport.h"
@@ -33,7 +34,7 @@ class QRadioButton;
 class QTabWidget;
 namespace vb { class FlexGrid; }
 
-class frmZeiten : public OrvFormular {
+class frmZeiten : public OrvFormular, public Satzfenster {
     Q_OBJECT
 public:
     explicit frmZeiten(QWidget* eltern = nullptr);
@@ -77,6 +78,9 @@ public:
     // starting anew for the next employee, saving or emptying the line; no focus event does.
     enum class Satzstand { Leer, Geladen, Geaendert };
     Satzstand Stand() const;
+    // "DN-Nr." names the employee whose month the window holds.
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override;
 
     // Loads the employee mDNNummer with the employment of txtBeschäftigungNummer; `interaktiv`:
     // the user chose him (the employment check runs, the focus moves).

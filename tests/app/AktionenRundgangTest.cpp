@@ -154,16 +154,25 @@ const struct {
     int zustand;
     double gewicht;
 } kGewichte[] = {
+    {"frmBuchungsbeleg", -1, 40},
     {"frmZeiten", -1, 35},
-    {"frmBuchungsbeleg", -1, 30},
+    {"frmFirmenstammdaten", -1, 24},
+    {"frmAbrechnung_Bis_06_2008", 1, 15},
+    {"frmAbrechnung", 1, 11},
     {"frmStammdaten", -1, 9},
+    {"frmLohnarten", -1, 8},
     {"frmBeitragsnachweis", -1, 7},
     {"frmOrdner", -1, 6},
+    {"frmDZLohnbest", -1, 6},
+    {"frmBemessungenGemeinde", -1, 6},
     {"frmAbrechnung_Bis_06_2008", -1, 4},
+    {"frmNettoBrutto", -1, 4},
+    {"frmKrankenkasse", -1, 4},
+    {"frmUeberweisung", -1, 4},
     {"frmAbrechnung", -1, 3},
-    {"frmBemessungenFinanzamt", -1, 3},
-    {"frmNettoBrutto", -1, 2},
-    {"frmKrankenkasse", -1, 2},
+    {"frmArbeitsUndEntgeltbestaetigung", -1, 3},
+    {"frmArbeitsbescheinigungen", -1, 3},
+    {"frmBemessungenFinanzamt", -1, 2},
 };
 
 double gewichtVon(const QString& fenster, int zustand)

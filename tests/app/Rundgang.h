@@ -8,6 +8,7 @@
 #include "ModalerKasten.h"
 
 #include "Formulare/Fensterverwaltung.h"
+#include "Formulare/Satzfenster.h"
 #include "Formulare/basNET.h"
 #include "Grundlagen/basKontext.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -189,6 +190,40 @@ inline QAbstractButton* knopf(QWidget* w, const std::function<bool(const QAbstra
     return nullptr;
 }
 
+// The record `schluessel` loaded through the window's key field as the clerk loads it: typed, then
+// Enter, else the row chosen in the list below by Down and Enter, else Tab. True when the window holds that record then.
+inline bool satzLaden(QWidget* w, Satzfenster* satz, const QString& schluessel)
+{
+    auto* feld = satz->Schluesselfelder().isEmpty() ? nullptr : qobject_cast<OrvTextBox*>(satz->Schluesselfelder().front());
+    if (!feld || !sichtbarUndFrei(feld->Text1()))
+        return false;
+    seitenNachVorn(w, feld, false);
+    feld->Text1()->setFocus(Qt::TabFocusReason);
+    warten();
+    feld->Text1()->selectAll();
+    QTest::keyClicks(feld->Text1(), schluessel);
+    warten();
+    QTest::keyClick(feld->Text1(), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i)
+        warten();
+    // A window that finds the number in a list below the field: the row chosen by Down, taken by
+    // Enter.
+    if (satz->GeladenerSchluessel() != schluessel && QApplication::focusWidget() == feld->Text1()) {
+        QTest::keyClick(feld->Text1(), Qt::Key_Down);
+        warten();
+        if (QWidget* fokus = QApplication::focusWidget(); fokus && fokus != feld->Text1())
+            QTest::keyClick(fokus, Qt::Key_Return);
+        for (int i = 0; i < 3; ++i)
+            warten();
+    }
+    if (satz->GeladenerSchluessel() != schluessel && QApplication::focusWidget() == feld->Text1()) {
+        QTest::keyClick(feld->Text1(), Qt::Key_Tab);
+        for (int i = 0; i < 3; ++i)
+            warten();
+    }
+    return satz->GeladenerSchluessel() == schluessel;
+}
+
 // A window's exits, which discard its edit: its cancel (marked so, or by its caption), its close.
 inline bool istAusgang(const QAbstractButton* k)
 {
@@ -256,6 +291,20 @@ protected:
         if (!w || !w->isVisible())
             return nullptr;
         return w;
+    }
+    // Several rounds of events: a window's steps that follow a key or a box.
+    static void lange(int runden = 4)
+    {
+        for (int i = 0; i < runden; ++i)
+            warten();
+    }
+    // Every window the walk left open goes, unasked (deleted, not closed).
+    static void aufraeumen()
+    {
+        for (const QString& n : Fensterverwaltung::Namen())
+            if (QWidget* w = Fensterverwaltung::Geladen(n))
+                schliessen(w);
+        lange();
     }
     static void schliessen(QWidget* w)
     {

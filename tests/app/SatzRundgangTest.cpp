@@ -1,0 +1,301 @@
+// Every window that shows a record named by a key field (`Satzfenster`: the employee by "DN-Nr.")
+// and loads it from that field alone is held to the record it loaded. The walk loads employee 12 through
+// the key field as the clerk does, changes the field's text to "2" (another stored employee) by
+// each way a clerk can: typing over it, the field menu's "Einfügen" of a "2" copied, "Ausschneiden"
+// and "Löschen" of the "1" of "12", and "Rückgängig" after a "2" typed over it; then it presses each
+// of the window's buttons but its exits, every question answered Yes (a deletion's included) and
+// every other dialog closed. Afterwards:
+// - the window did not relabel its record: the key it loaded is still 12, or none (it gave the
+//   record up), or 2 with every field as employee 2 loaded by the field shows it;
+// - what stands stored of employee 2 is unchanged, unless the window loaded him: no action stored
+//   or deleted under the number typed.
+#include "ModalerKasten.h"
+#include "Rundgang.h"
+
+#include "Feldmenue.h"
+#include "Formulare/Satzfenster.h"
+#include "Testdienstnehmer.h"
+#include "data/Datenbank.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+using namespace rundgang;
+
+// The windows walked, and what stands stored of the record with key `?` there.
+const struct {
+    const char* fenster;
+    const char* gespeichert;
+} kSatzfenster[] = {
+    {"frmStammdaten", "SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""},
+};
+
+const QString kGeladen = QStringLiteral("12");
+const QString kAnderer = QStringLiteral("2");
+
+// The ways the key field's text becomes "2" from the "12" loaded.
+enum class Weg { Tippen, Einfuegen, Ausschneiden, Loeschen, Rueckgaengig };
+const Weg kWege[] = {Weg::Tippen, Weg::Einfuegen, Weg::Ausschneiden, Weg::Loeschen, Weg::Rueckgaengig};
+
+const char* wegname(Weg w)
+{
+    switch (w) {
+    case Weg::Tippen: return "getippt";
+    case Weg::Einfuegen: return "Einfügen";
+    case Weg::Ausschneiden: return "Ausschneiden";
+    case Weg::Loeschen: return "Löschen";
+    case Weg::Rueckgaengig: return "Rückgängig";
+    }
+    return "";
+}
+
+class SatzRundgangTest : public Rundgangbasis, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        Rundgangbasis::SetUp();
+        // Every question Yes, a deletion's too: an action that deletes or stores goes through, so
+        // that what it did is seen.
+        vb::MsgBoxResponderSetzen(orvtest::WieModal([this](const vb::MsgBoxAufruf& a) {
+            m_texte << a.text;
+            switch (a.buttons()) {
+            case vb::vbYesNo:
+            case vb::vbYesNoCancel: return int(vb::vbYes);
+            case vb::vbOKCancel: return int(vb::vbOK);
+            case vb::vbRetryCancel: return int(vb::vbCancel);
+            case vb::vbAbortRetryIgnore: return int(vb::vbAbort);
+            default: return int(vb::vbOK);
+            }
+        }));
+        // A dialog an action opens (a file, a print's choice) is closed unanswered.
+        m_waechter = new QTimer;
+        m_waechter->setInterval(20);
+        QObject::connect(m_waechter, &QTimer::timeout, m_waechter, [] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m->objectName() == QLatin1String(orvtest::kModalerKasten))
+                return;
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        m_waechter->start();
+    }
+    void TearDown() override
+    {
+        delete m_waechter;
+        Rundgangbasis::TearDown();
+    }
+
+    // Employees 12 and 2 stored as ordinary employees (made from the first sample), whichever of
+    // them is missing; a workplace for the employee window.
+    static void dienstnehmerAnlegen()
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        if (!db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Arbeitsstaetten\"")).toInt())
+            db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
+                          {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
+        for (const auto& [nummer, name] : {std::pair{12, QStringLiteral("Zwölf")}, std::pair{2, QStringLiteral("Zwei")}}) {
+            if (db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).toInt())
+                continue;
+            std::optional<StammdatenZeile> z = orvtest::Musterzeile(db);
+            ASSERT_TRUE(z.has_value());
+            z->DNNummer = nummer;
+            z->Zuname = name;
+            ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+        }
+    }
+
+    // What stands stored of the record `schluessel` in the window's tables.
+    static QString gespeichert(const QString& sql, const QString& schluessel)
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        Abfrage q(db, sql);
+        q.bind(schluessel.toInt()).ausfuehren();
+        QStringList zeilen;
+        while (q.naechste()) {
+            QStringList werte;
+            for (int i = 0; i < q.q().record().count(); ++i)
+                werte << q.wert(i).toString();
+            zeilen << werte.join(u'|');
+        }
+        return zeilen.join(u'\n');
+    }
+
+    // The window opened anew, and the record `schluessel` loaded through its key field as the clerk
+    // loads it (typed, Tab).
+    QWidget* oeffnenUndLaden(const QString& name, const QString& schluessel, Satzfenster** satz, OrvTextBox** feld)
+    {
+        QWidget* w = oeffnen(name);
+        if (!w)
+            return nullptr;
+        QApplication::setActiveWindow(w->window());
+        if (name == QStringLiteral("frmStammdaten"))
+            arbeitsstaetteWaehlen(w);
+        lange();
+        *satz = dynamic_cast<Satzfenster*>(w);
+        if (!*satz || (*satz)->Schluesselfelder().isEmpty())
+            return nullptr;
+        *feld = qobject_cast<OrvTextBox*>((*satz)->Schluesselfelder().front());
+        if (!*feld)
+            return nullptr;
+        satzLaden(w, *satz, schluessel);
+        lange();
+        return w;
+    }
+
+    // The key field's text made "2" by the way; false where the way does not get there.
+    static bool schluesselAendern(OrvTextBox* feld, Weg weg)
+    {
+        QLineEdit* e = feld->Text1();
+        e->setFocus(Qt::MouseFocusReason);
+        lange();
+        switch (weg) {
+        case Weg::Tippen:
+            e->selectAll();
+            QTest::keyClicks(e, kAnderer);
+            break;
+        case Weg::Einfuegen:
+            QApplication::clipboard()->setText(kAnderer);
+            e->selectAll();
+            orvtest::FeldmenueWaehlen(e, QString::fromUtf8("Einfügen"));
+            break;
+        case Weg::Ausschneiden:
+            e->setSelection(0, 1);
+            orvtest::FeldmenueWaehlen(e, QStringLiteral("Ausschneiden"));
+            break;
+        case Weg::Loeschen:
+            e->setSelection(0, 1);
+            orvtest::FeldmenueWaehlen(e, QString::fromUtf8("Löschen"));
+            break;
+        case Weg::Rueckgaengig:
+            // "2" typed over the number, then a "5" after it, which the menu's undo takes back.
+            e->selectAll();
+            QTest::keyClicks(e, kAnderer);
+            lange();
+            e->end(false);
+            QTest::keyClicks(e, QStringLiteral("5"));
+            lange();
+            orvtest::FeldmenueWaehlen(e, QString::fromUtf8("Rückgängig"));
+            break;
+        }
+        lange();
+        return e->text() == kAnderer;
+    }
+
+    // The texts of the window's fields but its key fields, by name.
+    static std::map<QString, QString> ansicht(QWidget* w, Satzfenster* satz)
+    {
+        std::map<QString, QString> texte;
+        const QList<QWidget*> schluessel = satz->Schluesselfelder();
+        for (OrvTextBox* f : w->findChildren<OrvTextBox*>())
+            if (!schluessel.contains(f) && !f->objectName().isEmpty())
+                texte[f->objectName()] = f->Text1()->text();
+        return texte;
+    }
+
+    // The window's buttons the clerk can press with the record loaded, but its exits.
+    static QStringList aktionen(QWidget* w)
+    {
+        QStringList namen;
+        for (QPushButton* k : w->findChildren<QPushButton*>())
+            if (sichtbarUndFrei(k) && !istAusgang(k) && !k->objectName().isEmpty() && !namen.contains(k->objectName()))
+                namen << k->objectName();
+        return namen;
+    }
+
+    QTimer* m_waechter = nullptr;
+};
+
+TEST_P(SatzRundgangTest, JedeAktionNimmtDenGeladenenSatz)
+{
+    const auto& fenster = kSatzfenster[GetParam()];
+    const QString name = QString::fromUtf8(fenster.fenster);
+    const QString sql = QString::fromUtf8(fenster.gespeichert);
+    dienstnehmerAnlegen();
+    hauptfensterOeffnen();
+
+    // Employee 2 as the window shows him loaded through its field.
+    Satzfenster* satz = nullptr;
+    OrvTextBox* feld = nullptr;
+    QPointer<QWidget> w = oeffnenUndLaden(name, kAnderer, &satz, &feld);
+    ASSERT_TRUE(w && satz) << name.toStdString() << " is no record window";
+    ASSERT_EQ(satz->GeladenerSchluessel(), kAnderer) << name.toStdString() << " did not load employee 2 through its field";
+    const std::map<QString, QString> ansichtAnderer = ansicht(w, satz);
+    aufraeumen();
+    w = oeffnenUndLaden(name, kGeladen, &satz, &feld);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(satz->GeladenerSchluessel(), kGeladen);
+    const QStringList knoepfe = aktionen(w);
+    aufraeumen();
+
+    QStringList fehler, nichtErreicht;
+    int gegangen = 0;
+    for (Weg weg : kWege) {
+        // "" stands for no action: the change of the key field alone.
+        for (const QString& knopf : QStringList{QString()} + knoepfe) {
+            dienstnehmerAnlegen();
+            w = oeffnenUndLaden(name, kGeladen, &satz, &feld);
+            if (!w || satz->GeladenerSchluessel() != kGeladen) {
+                fehler << name + QStringLiteral(": employee 12 not loaded through the field");
+                aufraeumen();
+                continue;
+            }
+            const QString wer = name + QStringLiteral(" / ") + QString::fromUtf8(wegname(weg))
+                                + (knopf.isEmpty() ? QString() : QStringLiteral(" / ") + knopf);
+            const QString vorher = gespeichert(sql, kAnderer);
+            if (!schluesselAendern(feld, weg)) {
+                if (knopf.isEmpty())
+                    nichtErreicht << wer + QStringLiteral(" (\"") + feld->Text1()->text() + QStringLiteral("\")");
+                aufraeumen();
+                break;
+            }
+            ++gegangen;
+            const auto umbenannt = [&](const QString& wann) {
+                if (!w)
+                    return;
+                const QString k = satz->GeladenerSchluessel();
+                if (k == kAnderer && ansicht(w, satz) != ansichtAnderer)
+                    fehler << wer + QStringLiteral(": ") + wann + QStringLiteral(" heißt der geladene Satz 2, das Fenster zeigt aber nicht den Dienstnehmer 2");
+                else if (!k.isEmpty() && k != kAnderer && k != kGeladen)
+                    fehler << wer + QStringLiteral(": ") + wann + QStringLiteral(" heißt der geladene Satz ") + k;
+            };
+            umbenannt(QStringLiteral("nach der Änderung"));
+            const bool andererGeladen = satz->GeladenerSchluessel() == kAnderer;
+            m_texte.clear();
+            if (!knopf.isEmpty())
+                if (auto* k = w->findChild<QPushButton*>(knopf); k && sichtbarUndFrei(k)) {
+                    k->click();
+                    lange(6);
+                }
+            if (!andererGeladen && gespeichert(sql, kAnderer) != vorher)
+                fehler << wer + QStringLiteral(": unter der getippten Nummer 2 ")
+                              + (gespeichert(sql, kAnderer).isEmpty() ? QStringLiteral("gelöscht") : QStringLiteral("gespeichert"))
+                              + (m_texte.isEmpty() ? QString() : QStringLiteral(" (") + m_texte.join(u'|') + u')');
+            umbenannt(QStringLiteral("nach der Aktion"));
+            aufraeumen();
+        }
+    }
+    std::cout << "[ RUNDGANG ] " << name.toStdString() << ": " << gegangen << " Wege mit Aktionen (" << knoepfe.join(u' ').toStdString()
+              << ")\n";
+    // A way the window's key field does not let change the text to "2" (it starts anew, or takes no
+    // such key) has nothing to check: printed, not failed. At least one way must get there.
+    if (!nichtErreicht.isEmpty())
+        std::cout << "  Wege ohne \"2\" im Feld: " << nichtErreicht.join(QStringLiteral("; ")).toStdString() << "\n";
+    EXPECT_GT(gegangen, 0) << name.toStdString() << ": no way changed the key field";
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.size() << " Befunde\n" << fehler.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Saetze, SatzRundgangTest, testing::Range(0, int(std::size(kSatzfenster))),
+                         [](const testing::TestParamInfo<int>& i) { return std::string(kSatzfenster[i.param].fenster); });
+
+} // namespace
