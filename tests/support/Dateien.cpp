@@ -97,6 +97,12 @@ QStringList Eintraege(const QString& verzeichnis)
     return QDir(verzeichnis).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QStringList Eintraege(const QString& verzeichnis, const QStringList& muster)
+{
+    NamensfalleBeiseite selbst;
+    return QDir(verzeichnis).entryList(muster, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+}
+
 KleinesDateisystem::KleinesDateisystem(int kilobytes)
 {
     if (!m_dir.isValid()) {

@@ -35,6 +35,8 @@ bool RechteSetzen(const QString& pfad, int rechte);
 // The names in a directory (files and directories, no "." and ".."), sorted; empty when it cannot
 // be read.
 QStringList Eintraege(const QString& verzeichnis);
+// The files in a directory whose names match one of `muster` ("LohnE7.mdb*"), sorted by name.
+QStringList Eintraege(const QString& verzeichnis, const QStringList& muster);
 
 // A small file system of its own (tmpfs), mounted on a fresh temporary directory for the life of
 // the object, to show what a writer does when the disk is really full: no injected fault, the
