@@ -266,20 +266,18 @@ void SicherungErstellen(const QString& arbeitsverzeichnis, int16_t ordner, int16
     a.arbeitsverzeichnis = arbeitsverzeichnis;
     a.ordner = ordner;
     a.jahr = jahr;
-    // Read and removed through the directory's handle, never by its name. The archive's writer
-    // takes its directory by the name in the working directory and walks to it from the held
-    // handle part by part (a path through a handle it would resolve as the link it is, by name).
+    // Written, read and removed through the directory's handle, never by its name.
+    a.archiv = hier.durchGriff(QStringLiteral("Sicherung.zip"));
     const QString archivname = hier.anzeigename(QStringLiteral("Sicherung.zip"));
-    a.archiv = archivname;
     const ExterneSicherung::Ergebnis e = ExterneSicherung::Sichern(a);
     if (e.archiv != ZipArchiv::Ergebnis::Fertig)
         throw OrvFehler("Das Archiv der Sicherung konnte nicht erstellt werden.");
-    QFile quelle(hier.durchGriff(QStringLiteral("Sicherung.zip")));
+    QFile quelle(a.archiv);
     if (!quelle.open(QIODevice::ReadOnly))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archivname)).toStdString());
     // Read from the open file only: its name goes at once, so a kill during the encryption leaves
     // no unencrypted copy behind.
-    QFile::remove(hier.durchGriff(QStringLiteral("Sicherung.zip")));
+    QFile::remove(a.archiv);
     if (schritthaken())
         schritthaken()(QStringLiteral("Verschluesseln"));
     verschluesseln(quelle, archivname, QDir(arbeitsverzeichnis).filePath(name), schluessel, ordner, tag);
