@@ -213,9 +213,10 @@ bool VerzeichnisVorhanden(const QString& pfad)
             return false;
         while (lokal.size() > 1 && lokal.endsWith(QLatin1Char('/')))
             lokal.chop(1);
+        // A place in the working directory is looked at through its held handle.
         const QFileInfo fi(lokal);
         if (fi.fileName().contains(QLatin1Char('*')) || fi.fileName().contains(QLatin1Char('?'))) {
-            const QDir dir = fi.dir();
+            const QDir dir(Ortsrechte::Durchgriff(fi.absolutePath() + QLatin1Char('/')));
             return !dir.entryList({fi.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                         .isEmpty();
         }
@@ -367,7 +368,8 @@ void AusgabeVorbereiten(QString& verzeichnis, const QString& dateiname, int16_t&
         }
 
         const QString ausgabe = Pfade::LokalerPfad(D + F);
-        if (status == 0 && QFileInfo::exists(ausgabe)) {
+        // A target in the working directory is looked at through its held handle.
+        if (status == 0 && Ortsrechte::Vorhanden(ausgabe)) {
             const int antwort = vb::MsgBox(VorhandenFrage(F, beiseite ? QFileInfo(beiseite(ausgabe)).fileName() : QString()),
                                            vb::vbYesNo | vb::vbQuestion);
             if (antwort == vb::vbNo) {
@@ -418,7 +420,8 @@ bool AufDisketteKopieren(const QString& datei, const QString& zielpfad, int32_t 
     const QString ziel = Pfade::LokalerPfad(zielpfad);
     int n = Pfade::DateiKopieren(quelle, ziel);
     if (n == 0) {
-        if (QFile::remove(quelle))
+        // The file written in the working directory goes through its held handle.
+        if (QFile::remove(Ortsrechte::Durchgriff(quelle)))
             return true;
         n = 75;
     }

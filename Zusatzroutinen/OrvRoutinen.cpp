@@ -5,6 +5,7 @@
 #include "platform/vb.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Internet.h"
+#include "platform/Ortsrechte.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -391,7 +392,8 @@ QByteArray OrvRoutinen::EMailNachricht(const EMailKonto& konto, const QStringLis
     if (Datei.isEmpty())
         return kopf + textteil;
 
-    QFile f(Datei);
+    // An attachment the program wrote lies in the working directory: read through its held handle.
+    QFile f(Ortsrechte::Durchgriff(Datei));
     if (!f.open(QIODevice::ReadOnly))
         throw EMailFehler(QStringLiteral("Die Datei '%1' kann nicht angehängt werden: %2")
                               .arg(Datei, f.errorString())

@@ -50,7 +50,8 @@ void probenresteEntfernen(const QString& lokalesVerzeichnis)
 {
     if (lokalesVerzeichnis.isEmpty())
         return;
-    const int verzeichnis = ::open(QFile::encodeName(lokalesVerzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A target in the working directory is opened through its held handle.
+    const int verzeichnis = ::open(Ortsrechte::Verzeichnispfad(lokalesVerzeichnis).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (verzeichnis < 0)
         return;
     DIR* liste = ::fdopendir(verzeichnis);

@@ -11,6 +11,8 @@
 #include "platform/Dateischreiber.h"
 #include "platform/Pfade.h"
 
+#include "platform/Ortsrechte.h"
+
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -101,7 +103,8 @@ QString Serveradresse(const QString& server)
 
 bool KopfLesen(const QString& datei, Kopf& kopf)
 {
-    QFile f(datei);
+    // A fetched backup in the working directory is read through its held handle.
+    QFile f(Ortsrechte::Durchgriff(datei));
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray k = f.read(kKopflaenge);
@@ -177,7 +180,7 @@ void verschluesseln(QFile& quelle, const QString& archiv, const QString& ziel, c
 void Verschluesseln(const QString& archiv, const QString& ziel, const QString& schluessel, int16_t ordner,
                     const QDate& tag)
 {
-    QFile quelle(archiv);
+    QFile quelle(Ortsrechte::Durchgriff(archiv));
     if (!quelle.open(QIODevice::ReadOnly))
         throw OrvFehler(QStringLiteral("Die Datei %1 kann nicht gelesen werden.").arg(QDir::toNativeSeparators(archiv)).toStdString());
     verschluesseln(quelle, archiv, ziel, schluessel, ordner, tag);
@@ -187,7 +190,7 @@ Entschluesselung Entschluesseln(const QString& quelle, const QString& zielArchiv
 {
     if (dateifehler)
         *dateifehler = 0;
-    QFile ein(quelle);
+    QFile ein(Ortsrechte::Durchgriff(quelle));
     if (!ein.open(QIODevice::ReadOnly))
         return Entschluesselung::KeineSicherung;
     const QByteArray kopf = ein.read(kKopflaenge);

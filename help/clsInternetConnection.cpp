@@ -1,5 +1,6 @@
 #include "help/clsInternetConnection.h"
 
+#include "platform/Ortsrechte.h"
 #include "platform/Einstellungsspeicher.h"
 #include "platform/Internet.h"
 #include "platform/Dateischreiber.h"
@@ -481,7 +482,8 @@ void clsInternetConnection::AddFile(int32_t Procedure, QString& File, const QStr
     if (!doppelt) {
         qint64 groesse = 0;
         if (Procedure == kUpload) {
-            QFile f(m_lokal + File);
+            // A file to send from the working directory is read through its held handle.
+            QFile f(Ortsrechte::Durchgriff(m_lokal + File));
             if (!f.open(QIODevice::ReadOnly)) {
                 status(kFehler, f.exists() ? QStringLiteral("Zugriff verweigert") : QStringLiteral("Datei nicht gefunden"));
                 return;
@@ -589,7 +591,7 @@ bool clsInternetConnection::hochladen(Eintrag& e)
     if (!ftpSitzungPruefen())
         return false;
     status(kInArbeit, QStringLiteral("Upload '") + e.datei + u'\'');
-    QFile quelle(m_lokal + e.datei);
+    QFile quelle(Ortsrechte::Durchgriff(m_lokal + e.datei));
     if (!quelle.open(QIODevice::ReadOnly)) {
         status(kFehler, QStringLiteral("Kann Datei nicht erstellen"));
         return false;

@@ -6,6 +6,7 @@
 #include "data/Schreibvorgang.h"
 #include "data/basLohnverrechnungLesen.h"
 #include "masterdata/basLohnarten.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Fehler.h"
 #include "platform/MsgBox.h"
 #include "platform/vb.h"
@@ -482,7 +483,8 @@ bool UebernahmeMoeglich(const QString& ordnerText, int aktuellerOrdner)
 int BuchungslisteUebernehmen(int ordner)
 {
     const QString pfad = OrdnerdateiPfad(ordner);
-    if (!QFileInfo(pfad).isFile())
+    // The other folder's database lies in the working directory: looked at through its held handle.
+    if (!QFileInfo(Ortsrechte::Durchgriff(pfad)).isFile())
         throw OrvMeldung(kOrdnerNichtVorgefunden, vb::vbCritical);
 
     struct Zeile {

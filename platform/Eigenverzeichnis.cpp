@@ -352,7 +352,8 @@ bool ResteverzeichnisEntfernen(const QString& pfad, const std::function<bool(int
 {
     if (const auto& haken = reinigungshaken())
         haken(pfad);
-    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A remnant in the working directory is opened through its held handle.
+    const int fd = ::open(Ortsrechte::Griffpfad(pfad).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat st {};

@@ -816,8 +816,17 @@ int ZielverzeichnisOeffnen(const QString& verzeichnis, bool* abgelehnt)
     const QByteArray absolut = name(QDir::cleanPath(QFileInfo(verzeichnis).absoluteFilePath()));
     QByteArray teile;
     std::string startname;
-    const int start = anfang(absolut, teile, startname);
-    Weg w = gehen(teile, start, startname, false);
+    int start = anfang(absolut, teile, startname);
+    Weg w;
+    if (absolut.startsWith("/proc/self/fd/")) {
+        // A directory reached through a handle the program keeps (one of its own in the working
+        // directory): opened through that handle, never walked by the name its link shows.
+        w.fd = ::open(absolut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        w.fehler = errno;
+        start = 0;
+    } else {
+        w = gehen(teile, start, startname, false);
+    }
     if (w.fd < 0) {
         fremd = w.anstoss != Weg::Anstoss::Keiner;
         if (fremd)

@@ -654,8 +654,9 @@ Ergebnis Auspacken(const QString& archiv, const QString& verzeichnis, const Fort
     const bool zuletztGut = schliessen();
     const Ergebnis ergebnis = zuGross ? Ergebnis::ZuGross : e == Ergebnis::Fertig && !zuletztGut ? Ergebnis::Schreibfehler : e;
     if (ergebnis != Ergebnis::Fertig) {
+        // What was unpacked into the working directory goes through its held handle.
         for (const QString& p : pfade)
-            QFile::remove(p);
+            QFile::remove(Ortsrechte::Durchgriff(p));
         pfade.clear();
     }
     if (geschrieben)

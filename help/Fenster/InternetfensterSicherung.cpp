@@ -16,6 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 
 #include <QCheckBox>
@@ -267,7 +268,8 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
 
     sicherungsfelderSperren(true);
     basLohn::MauszeigerSetzen(11);
-    const QString lokal = QDir(arbeitsverzeichnis).filePath(name);
+    // The file sent or fetched lies in the working directory: reached through the held handle.
+    const QString lokal = Ortsrechte::Durchgriff(QDir(arbeitsverzeichnis).filePath(name));
     const auto aufraeumen = [&] {
         if (mFTP && mFTP->Connected())
             mFTP->Disconnect(true);
@@ -290,7 +292,7 @@ void frmAuswahlInternet::cmdDurchfuehrenKlick()
         aufraeumen();
         return;
     }
-    mFTP->SetLocalDirectory(arbeitsverzeichnis);
+    mFTP->SetLocalDirectory(QFile::decodeName(Ortsrechte::Verzeichnispfad(arbeitsverzeichnis)));
     mFTP->InitFiles();
     QString datei = name;
     // The fetch is bounded as the update's download is: a file announced or sent above the

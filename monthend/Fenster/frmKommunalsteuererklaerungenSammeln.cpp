@@ -17,6 +17,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Heute.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/vb.h"
 #include "print/Drucker.h"
@@ -157,7 +158,8 @@ void frmKommunalsteuererklaerungenSammeln::erstellen()
         return;
     }
     const QString v = verzeichnis();
-    if (QFileInfo::exists(QDir(v).filePath(QLatin1String(KommunalsteuerSammeln::kSammeldatei))) &&
+    // The directory may be the working directory: the file there is looked for through the held handle.
+    if (QFileInfo::exists(Ortsrechte::Durchgriff(QDir(v).filePath(QLatin1String(KommunalsteuerSammeln::kSammeldatei)))) &&
         vb::MsgBox(KommunalsteuerSammeln::Ueberschreibfrage(), vb::vbQuestion | vb::vbYesNo) == vb::vbNo)
         return;
     QStringList dateien;

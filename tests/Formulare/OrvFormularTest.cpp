@@ -140,7 +140,7 @@ TEST_F(OrvFormularTest, AClickOnAFigureReferenceShowsTheFigureAndElsewhereTheHin
     box->setPlainText(QStringLiteral("Die Maske ist in <Abb.1011> zu sehen.\n\n\n\nEnde der Hilfe"));
     QTextCursor c(box->document());
     c.setPosition(20);
-    Figurbeobachter figur(pfad(QStringLiteral("bilder")));
+    Figurbeobachter figur(aussen(QStringLiteral("bilder")));
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->cursorRect(c).center());
     EXPECT_EQ(figur.gezeigt, 1011);
     EXPECT_EQ(gProgrammbeschreibungOffen, 0);

@@ -15,26 +15,26 @@ class VerzeichnislisteTest : public orvtest::OrvTest {};
 
 TEST_F(VerzeichnislisteTest, UnlesbaresLaufwerkWirdGemeldetUndZurueckgestellt)
 {
-    QDir().mkpath(pfad(QStringLiteral("c/Daten")));
-    Pfade::LaufwerkstabelleSetzen({{u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
-                                   {u'X', pfad(QStringLiteral("gibtsnicht")), Pfade::Laufwerksart::Netz}});
+    QDir().mkpath(aussen(QStringLiteral("c/Daten")));
+    Pfade::LaufwerkstabelleSetzen({{u'C', aussen(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                   {u'X', aussen(QStringLiteral("gibtsnicht")), Pfade::Laufwerksart::Netz}});
     gLaufwerke[0].clear();
     Verzeichnisliste liste;
     liste.LaufwerkeFuellen();
     liste.LaufwerkZeigen(u'C');
-    ASSERT_TRUE(liste.VerzeichnisZeigen(pfad(QStringLiteral("c/Daten"))));
-    EXPECT_EQ(liste.Verzeichnis(), pfad(QStringLiteral("c/Daten/")));
+    ASSERT_TRUE(liste.VerzeichnisZeigen(aussen(QStringLiteral("c/Daten"))));
+    EXPECT_EQ(liste.Verzeichnis(), aussen(QStringLiteral("c/Daten/")));
 
     EXPECT_FALSE(liste.LaufwerkWechseln(u'X'));
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{QStringLiteral("Auf das Laufwerk 'X:\\' kann nicht zugegriffen werden. Eventuell Diskette einlegen "
                                          "und diesen Vorgang wiederholen.")});
     EXPECT_EQ(liste.Laufwerk(), QChar(u'C'));
-    EXPECT_EQ(liste.Verzeichnis(), pfad(QStringLiteral("c/Daten/")));
+    EXPECT_EQ(liste.Verzeichnis(), aussen(QStringLiteral("c/Daten/")));
 
     m_meldungen->leeren();
     EXPECT_TRUE(liste.LaufwerkWechseln(u'C'));
-    EXPECT_EQ(liste.Verzeichnis(), pfad(QStringLiteral("c/")));
+    EXPECT_EQ(liste.Verzeichnis(), aussen(QStringLiteral("c/")));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 }
 
@@ -43,12 +43,12 @@ TEST_F(VerzeichnislisteTest, UnlesbaresLaufwerkWirdGemeldetUndZurueckgestellt)
 // outside it a link to a directory is one, as the clerk sees it.
 TEST_F(VerzeichnislisteTest, ImArbeitsverzeichnisKeinVerweisUndKeinWegUeberDenNamen)
 {
-    const QString w = pfad(QStringLiteral("c/W/"));
+    const QString w = aussen(QStringLiteral("c/W/"));
     ASSERT_TRUE(QDir().mkpath(w + QStringLiteral("Kopien/Alt")));
-    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("c/Privat/Innen"))));
-    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("c/Privat")), w + QStringLiteral("Fremd")));
-    ASSERT_TRUE(QFile::link(pfad(QStringLiteral("c/Privat")), pfad(QStringLiteral("c/Verweis"))));
-    Pfade::LaufwerkstabelleSetzen({{u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte}});
+    ASSERT_TRUE(QDir().mkpath(aussen(QStringLiteral("c/Privat/Innen"))));
+    ASSERT_TRUE(QFile::link(aussen(QStringLiteral("c/Privat")), w + QStringLiteral("Fremd")));
+    ASSERT_TRUE(QFile::link(aussen(QStringLiteral("c/Privat")), aussen(QStringLiteral("c/Verweis"))));
+    Pfade::LaufwerkstabelleSetzen({{u'C', aussen(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte}});
     gLaufwerke[0].clear();
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(w));
     Verzeichnisliste liste;

@@ -500,7 +500,7 @@ TEST_F(FokusTest, AClickOnAFigureReferenceShowsTheFigureElseTheHintAndTheFocusCo
     QTextCursor c = box->textCursor();
     c.setPosition(14);
     box->setTextCursor(c);
-    Figurbeobachter figur(pfad(QStringLiteral("bilder")));
+    Figurbeobachter figur(aussen(QStringLiteral("bilder")));
     basLohn::AbbildungOderHinweisZeigen(fenster, box, QStringLiteral("Hinweis"), letztes);
     EXPECT_EQ(figur.gezeigt, 1011);
     EXPECT_EQ(gGrafikOffen, -1);

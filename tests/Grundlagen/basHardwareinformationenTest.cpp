@@ -1,5 +1,6 @@
 #include "Grundlagen/basHardwareinformationen.h"
 
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Grundlagen/basKontext.h"
 #include "Grundlagen/basLohn.h"
@@ -50,12 +51,7 @@ protected:
     QString laufwerk(const char* name) const { return m_laufwerke.filePath(QLatin1String(name)); }
     static void dateiSchreiben(const QString& pfad, qint64 groesse)
     {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
-        if (groesse > 0) {
-            ASSERT_TRUE(f.resize(groesse));
-        }
-        f.close();
+        ASSERT_TRUE(orvtest::DateiSchreiben(pfad, QByteArray(groesse, '\0'))) << pfad.toStdString();
     }
 
     QTemporaryDir m_laufwerke;
@@ -212,7 +208,7 @@ struct Vorbereitung {
 
 TEST_F(HardwareTest, VerzeichnistextBekommtSeinTrennzeichen)
 {
-    QDir(arbeitsverzeichnis()).mkdir(QStringLiteral("Export"));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Export"))));
     const struct {
         QString text;
         QString gezeigt;
@@ -231,7 +227,7 @@ TEST_F(HardwareTest, VerzeichnistextBekommtSeinTrennzeichen)
         EXPECT_EQ(v.diskette, 0);
     }
     EXPECT_TRUE(m_meldungen->meldungen().empty());
-    EXPECT_TRUE(QDir(arbeitsverzeichnis() + QStringLiteral("Export")).isEmpty());  // test files are gone
+    EXPECT_TRUE(orvtest::Eintraege(pfad(QStringLiteral("Export"))).isEmpty());  // test files are gone
 }
 
 TEST_F(HardwareTest, DisketteSchreibtInsArbeitsverzeichnisUndFragtNachDerDateiAufDerDiskette)
@@ -281,7 +277,7 @@ TEST_F(HardwareTest, AbbrechenUndNeinGebenStatusEinsOhneMeldung)
         EXPECT_EQ(v.status, 1) << f.verzeichnis.toStdString();
         EXPECT_EQ(m_meldungen->meldungen().size(), f.fragen) << f.verzeichnis.toStdString();
     }
-    EXPECT_TRUE(QFile::exists(vorhanden));
+    EXPECT_TRUE(orvtest::Besteht(vorhanden));
     EXPECT_EQ(m_meldungen->meldungen().back().stil, vb::vbYesNo | vb::vbQuestion);
 }
 
@@ -307,7 +303,7 @@ TEST_F(HardwareTest, StatusEinsBeimEintrittUeberschreibtOhneFrage)
     EXPECT_EQ(v.status, 0);
     EXPECT_TRUE(m_meldungen->meldungen().empty());
     // Kept until the run's new file takes its place: a run that fails leaves it.
-    EXPECT_EQ(QFileInfo(vorhanden).size(), 5);
+    EXPECT_EQ(orvtest::Dateiinhalt(vorhanden).size(), 5);
 }
 
 // The write test never touches a file of the user's: neither one named as the old probe was
@@ -315,7 +311,7 @@ TEST_F(HardwareTest, StatusEinsBeimEintrittUeberschreibtOhneFrage)
 TEST_F(HardwareTest, DieSchreibprobeLaesstDieDateienDesBenutzers)
 {
     const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
-    QDir().mkpath(verzeichnis);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(verzeichnis));
     dateiSchreiben(verzeichnis + QStringLiteral("Test.Tmp"), 7);
     dateiSchreiben(verzeichnis + QStringLiteral("Meldungen.txt"), 9);
     QString text = verzeichnis;
@@ -324,11 +320,9 @@ TEST_F(HardwareTest, DieSchreibprobeLaesstDieDateienDesBenutzers)
     AusgabeVorbereiten(text, QStringLiteral("Meldungen.txt"), v.status, v.ziel, v.diskette);
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(m_meldungen->texte().size(), 1);
-    QStringList namen = QDir(verzeichnis).entryList(QDir::Files | QDir::Hidden);
-    namen.sort();
-    EXPECT_EQ(namen, (QStringList{QStringLiteral("Meldungen.txt"), QStringLiteral("Test.Tmp")}));
-    EXPECT_EQ(QFileInfo(verzeichnis + QStringLiteral("Test.Tmp")).size(), 7);
-    EXPECT_EQ(QFileInfo(verzeichnis + QStringLiteral("Meldungen.txt")).size(), 9);
+    EXPECT_EQ(orvtest::Eintraege(verzeichnis), (QStringList{QStringLiteral("Meldungen.txt"), QStringLiteral("Test.Tmp")}));
+    EXPECT_EQ(orvtest::Dateiinhalt(verzeichnis + QStringLiteral("Test.Tmp")).size(), 7);
+    EXPECT_EQ(orvtest::Dateiinhalt(verzeichnis + QStringLiteral("Meldungen.txt")).size(), 9);
 }
 
 TEST_F(HardwareTest, DateifehlerDerVorbereitungMitIhrenMeldungen)
@@ -378,14 +372,14 @@ TEST_F(HardwareTest, DisketteNimmtHoechstens1399999Bytes)
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{QStringLiteral("Die Datei ist für Disketten zu umfangreich und wird im Arbeitsverzeichnis belassen.")});
     EXPECT_EQ(m_meldungen->meldungen()[0].stil, vb::vbCritical);
-    EXPECT_TRUE(QFile::exists(datei));
+    EXPECT_TRUE(orvtest::Besteht(datei));
     EXPECT_FALSE(QFile::exists(laufwerk("a") + QStringLiteral("/Meldungen.txt")));
 
     m_meldungen->leeren();
     dateiSchreiben(datei, 1399999);
     EXPECT_TRUE(AufDisketteKopieren(datei, ziel, 1399999));
     EXPECT_TRUE(m_meldungen->meldungen().empty());
-    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_FALSE(orvtest::Besteht(datei));
     EXPECT_EQ(QFileInfo(laufwerk("a") + QStringLiteral("/Meldungen.txt")).size(), 1399999);
 }
 
@@ -397,7 +391,7 @@ TEST_F(HardwareTest, FehlgeschlagenesKopierenLaesstDieDateiImArbeitsverzeichnis)
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{QStringLiteral("Beim Kopieren auf das Laufwerk ist Fehler 76 aufgetreten. Die erstellte Datei "
                                          "befindet sich im Arbeitsverzeichnis.")});
-    EXPECT_TRUE(QFile::exists(datei));
+    EXPECT_TRUE(orvtest::Besteht(datei));
 
     if (QFile::exists(QStringLiteral("/dev/full"))) {
         // A full medium: the device stands in for a floppy that runs out of space.
@@ -406,7 +400,7 @@ TEST_F(HardwareTest, FehlgeschlagenesKopierenLaesstDieDateiImArbeitsverzeichnis)
         EXPECT_EQ(m_meldungen->texte(),
                   QStringList{QStringLiteral("Die Datei ist für die Diskette zu umfangreich und wird daher im "
                                              "Arbeitsverzeichnis von Orv-Lohn abgelegt!")});
-        EXPECT_TRUE(QFile::exists(datei));
+        EXPECT_TRUE(orvtest::Besteht(datei));
         EXPECT_TRUE(QFile::exists(QStringLiteral("/dev/full")));
     }
 }
@@ -442,7 +436,8 @@ TEST_F(HardwareTest, DateifehlerMeldenNachNummer)
 
 TEST_F(HardwareTest, LaufwerkErreichbar)
 {
-    const QString ohneFuehrendenStrich = arbeitsverzeichnis().mid(1).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    // A network path to a directory of this machine's: one of the test's drives.
+    const QString ohneFuehrendenStrich = (m_laufwerke.path() + QLatin1Char('/')).mid(1).replace(QLatin1Char('/'), QLatin1Char('\\'));
     const struct {
         QString pfad;
         bool erreichbar;
@@ -462,10 +457,9 @@ TEST_F(HardwareTest, LaufwerkErreichbar)
 
 TEST_F(HardwareTest, VerzeichnisVorhanden)
 {
-    QDir w(arbeitsverzeichnis());
-    w.mkdir(QStringLiteral(".versteckt"));
-    w.mkdir(QStringLiteral("schreibgeschuetzt"));
-    QFile::setPermissions(pfad(QStringLiteral("schreibgeschuetzt")), QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral(".versteckt"))));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("schreibgeschuetzt"))));
+    ASSERT_TRUE(orvtest::RechteSetzen(pfad(QStringLiteral("schreibgeschuetzt")), 0500));
     dateiSchreiben(pfad(QStringLiteral("Kosten.txt")), 1);
     const struct {
         QString pfad;
@@ -483,7 +477,7 @@ TEST_F(HardwareTest, VerzeichnisVorhanden)
     };
     for (const auto& f : faelle)
         EXPECT_EQ(VerzeichnisVorhanden(f.pfad), f.vorhanden) << f.pfad.toStdString();
-    QFile::setPermissions(pfad(QStringLiteral("schreibgeschuetzt")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_TRUE(orvtest::RechteSetzen(pfad(QStringLiteral("schreibgeschuetzt")), 0700));
 }
 
 TEST_F(HardwareTest, SystemverzeichnisUndSeinLaufwerk)
@@ -497,8 +491,8 @@ TEST_F(HardwareTest, SystemverzeichnisUndSeinLaufwerk)
 TEST_F(HardwareTest, UnterverzeichnisseWerdenAngelegt)
 {
     UnterverzeichnisseAnlegen(arbeitsverzeichnis());
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("IntSicherung"))).isDir());
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("Kopien"))).isDir());
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/."))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Kopien/."))));
     UnterverzeichnisseAnlegen(QStringLiteral("W:\\"));  // already there: nothing happens
 
     QTemporaryDir zweites;

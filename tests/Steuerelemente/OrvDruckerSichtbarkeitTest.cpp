@@ -23,7 +23,7 @@ protected:
         fenster->resize(900, 700);
         d = new OrvDrucker(fenster.get());
         d->setGeometry(0, 0, 900, 700);
-        d->setCacheVerzeichnis(arbeitsverzeichnis());
+        d->setCacheVerzeichnis(aussen());
         d->setDeviceName(QStringLiteral("Testdrucker"));
         fenster->show();
     }
@@ -136,7 +136,7 @@ TEST_F(OrvDruckerSichtbarkeitTest, HidingTheWindowThatHoldsTheControlReleasesItT
 
     // a control that was never shown has nothing to release (a printer without a visible window)
     auto unsichtbar = std::make_unique<OrvDrucker>();
-    unsichtbar->setCacheVerzeichnis(arbeitsverzeichnis());
+    unsichtbar->setCacheVerzeichnis(aussen());
     unsichtbar->setDeviceName(QStringLiteral("Testdrucker"));
     ASSERT_TRUE(unsichtbar->Beginn());
     unsichtbar->hide();

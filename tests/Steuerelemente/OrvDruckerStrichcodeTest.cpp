@@ -15,7 +15,7 @@ protected:
         f.randLinks = f.randOben = f.randRechts = f.randUnten = 5;
         druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Testdrucker"), f);
         d = std::make_unique<OrvDrucker>();
-        d->setCacheVerzeichnis(arbeitsverzeichnis());
+        d->setCacheVerzeichnis(aussen());
         d->setDeviceName(QStringLiteral("Testdrucker"));
     }
     void TearDown() override

@@ -69,12 +69,12 @@ protected:
     std::unique_ptr<OrvDrucker> neuerDrucker()
     {
         auto x = std::make_unique<OrvDrucker>();
-        x->setCacheVerzeichnis(arbeitsverzeichnis());
+        x->setCacheVerzeichnis(aussen());
         x->setDeviceName(QStringLiteral("Testdrucker"));
         return x;
     }
-    QString seitenDatei() const { return arbeitsverzeichnis() + QStringLiteral("OrvDru.Dat"); }
-    QString schriftDatei() const { return arbeitsverzeichnis() + QStringLiteral("OrvDruSc.Dat"); }
+    QString seitenDatei() const { return aussen(QStringLiteral("OrvDru.Dat")); }
+    QString schriftDatei() const { return aussen(QStringLiteral("OrvDruSc.Dat")); }
     int seitenSaetze() const { return OrvDruckerCache::AnzahlSaetze(seitenDatei(), OrvDruckerCache::SeitenmassLaenge); }
     void vorschauBeginnen(OrvDrucker& x)
     {
@@ -181,7 +181,6 @@ TEST_F(OrvDruckerTest, UnusableCacheIsReportedWithRetryAndCancelEndsTheJob)
 
 TEST_F(OrvDruckerTest, DefaultPrinterComesFromTheHostsSettingsSection)
 {
-    Einstellungsspeicher::EinstellungsverzeichnisSetzen(arbeitsverzeichnis());
     Einstellungsspeicher::SaveSetting("Orv", "Orv-Lohn-test", "Drucker DeviceName", "Testdrucker");
     Einstellungsspeicher::SaveSetting("Orv", "Orv-Lohn-test", "Drucker PaperSize", "11.6");
     d->GetStdDrucker("Orv-Lohn-test");
@@ -190,7 +189,6 @@ TEST_F(OrvDruckerTest, DefaultPrinterComesFromTheHostsSettingsSection)
     d->GetStdDrucker("Orv-Lohn-fehlt");
     EXPECT_EQ(d->DeviceName(), "");
     EXPECT_EQ(d->PaperSize(), 0);
-    Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
 }
 
 // ---------------------------------------------------------------- text output
@@ -500,7 +498,7 @@ TEST_F(OrvDruckerTest, EndOfAPreviewMasksTheUnprintableStripsOfTheLastPage)
 
 TEST_F(OrvDruckerTest, PaperJobEndsAsPdfWithItsTextsCopiesAndTitle)
 {
-    const QString datei = pfad("druck.pdf");
+    const QString datei = aussen("druck.pdf");
     d->setPdfDatei(datei);
     ASSERT_TRUE(d->Beginn());
     EXPECT_EQ(d->Auftrag().titel, "Orv");  // an untitled job outside a window is spooled as "Orv"
@@ -885,7 +883,7 @@ TEST_F(OrvDruckerTest, PrintingFromThePreviewsControlLeavesThePreviewAsItWas)
     d->setVorschau(false);
     for (const char* fall : {"gesendet", "abgebrochen", "abgelehnt"}) {
         SCOPED_TRACE(fall);
-        d->setPdfDatei(fall == std::string("abgelehnt") ? QStringLiteral("/proc/orv-nicht-moeglich/druck.pdf") : pfad("druck.pdf"));
+        d->setPdfDatei(fall == std::string("abgelehnt") ? QStringLiteral("/proc/orv-nicht-moeglich/druck.pdf") : aussen("druck.pdf"));
         ASSERT_TRUE(d->Beginn());
         d->PPrint("Auf Papier", 20.0, 30.0);
         if (fall == std::string("abgebrochen"))
@@ -980,7 +978,7 @@ TEST_F(OrvDruckerTest, EinAuftragOhneTitelHeisstWieSeinFenster)
     fenster.setWindowTitle(QStringLiteral("Jahressummen 2010"));
     auto* innen = new QWidget(&fenster);
     auto* x = new OrvDrucker(innen);
-    x->setCacheVerzeichnis(arbeitsverzeichnis());
+    x->setCacheVerzeichnis(aussen());
     x->setDeviceName(QStringLiteral("Testdrucker"));
     ASSERT_TRUE(x->Beginn());
     x->PPrint("Text", 20.0, 30.0);

@@ -1,6 +1,7 @@
 // The e-mail routine against a small SMTP stand-in that the test starts on the loopback interface.
 #include "Zusatzroutinen/OrvRoutinen.h"
 
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "platform/Einstellungsspeicher.h"
 
@@ -118,19 +119,8 @@ private:
     QByteArray m_daten;
 };
 
-class EMailSendenTest : public orvtest::OrvTest {
-protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(arbeitsverzeichnis());
-    }
-    void TearDown() override
-    {
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
-        OrvTest::TearDown();
-    }
-};
+// The settings lie in the fixture's own directory outside the working directory, as the user's do.
+class EMailSendenTest : public orvtest::OrvTest {};
 
 QByteArray Base64Teil(const QByteArray& nachricht, const QByteArray& nachKopf)
 {
@@ -149,9 +139,12 @@ TEST_F(EMailSendenTest, SendsTextAndAttachmentThroughTheConfiguredServer)
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("EMail"), QStringLiteral("Absender"),
                                       QStringLiteral("lohn@firma.at"));
     QFile anhang(pfad(QStringLiteral("Beleg.txt")));
-    ASSERT_TRUE(anhang.open(QIODevice::WriteOnly));
-    anhang.write("Inhalt des Anhangs\n\x01\x02");
-    anhang.close();
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        ASSERT_TRUE(anhang.open(QIODevice::WriteOnly));
+        anhang.write("Inhalt des Anhangs\n\x01\x02");
+        anhang.close();
+    }
 
     OrvRoutinen::EMailSenden(QStringLiteral("a@b.at; Chef <c@d.at>"), QStringLiteral("Lohnzettel März"),
                              QStringLiteral("Sehr geehrte Damen und Herren"), anhang.fileName());

@@ -3,6 +3,7 @@
 // the page on the recording surface (columns, rules, lines, sums; preview 13 mm further left), one
 // job per copy, and one page into a PDF read back with pdftotext.
 #include "LohnkontoTestdaten.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
@@ -331,7 +332,7 @@ TEST_F(LohnbestaetigungDruckTest, EineSeiteInEinePDFDatei)
     const QString pdf = pfad(U("Lohnbestaetigung.pdf"));
     dru->setPdfDatei(pdf);
     ASSERT_TRUE(Drucken(*dru, false, seite()));
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(orvtest::Besteht(pdf));
     const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Orv GmbH. Hauptstraße 1", "Finanzamt Wien", "Jänner 2010", "SZ Februar 2010", "Summen",
                              "3.770,00", "Mit freundlichen Grüßen", "DVR-Nr.: 0012345"})

@@ -15,18 +15,19 @@ using namespace Arbeitsverzeichnisse;
 
 namespace {
 
-// C: and D: fixed disks, M: a network drive, A: a floppy; all inside the test's directory.
+// C: and D: fixed disks, M: a network drive, A: a floppy; all outside the test's working directory, as
+// other drives lie outside the one the program holds.
 class ArbeitsverzeichnisseTest : public admintest::AdminTest {
 protected:
     void SetUp() override
     {
         AdminTest::SetUp();
         for (const char* d : {"c", "d", "m", "a", "c/OrvSoftware/Programm"})
-            QDir().mkpath(pfad(QString::fromLatin1(d)));
-        Pfade::LaufwerkstabelleSetzen({{u'A', pfad(QStringLiteral("a")), Pfade::Laufwerksart::Wechsel},
-                                       {u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
-                                       {u'D', pfad(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte},
-                                       {u'M', pfad(QStringLiteral("m")), Pfade::Laufwerksart::Netz}});
+            QDir().mkpath(aussen(QString::fromLatin1(d)));
+        Pfade::LaufwerkstabelleSetzen({{u'A', aussen(QStringLiteral("a")), Pfade::Laufwerksart::Wechsel},
+                                       {u'C', aussen(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                       {u'D', aussen(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte},
+                                       {u'M', aussen(QStringLiteral("m")), Pfade::Laufwerksart::Netz}});
         m_programm = QStringLiteral("C:\\OrvSoftware\\Programm");
     }
     QString m_programm;
@@ -133,14 +134,14 @@ TEST_F(ArbeitsverzeichnisseTest, GespeicherteEintraegeOhneLueckenUndMitIhrenNumm
 TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerzeichnisse)
 {
     auto datei = [&](const QString& name, const QByteArray& inhalt) {
-        QDir().mkpath(QFileInfo(pfad(name)).absolutePath());
-        QFile f(pfad(name));
+        QDir().mkpath(QFileInfo(aussen(name)).absolutePath());
+        QFile f(aussen(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     };
     datei(QStringLiteral("c/Daten/LohnAllgemein.mdb"), "allgemein");
     datei(QStringLiteral("c/Daten/LohnE1.mdb"), "ordner 1");
-    QFile(pfad(QStringLiteral("c/Daten/LohnE1.mdb"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile(aussen(QStringLiteral("c/Daten/LohnE1.mdb"))).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     datei(QStringLiteral("c/Daten/IntSicherung/E001A.SIC"), "stand a");
     datei(QStringLiteral("c/Daten/Kopien/LohnE1.mdb"), "kopie");
     datei(QStringLiteral("c/Daten/Anderes/nicht.txt"), "nicht kopiert");
@@ -166,28 +167,28 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
     Kopierdienste dienste{[&](const QString&) { return stationen; },
                           [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); }, {}};
     EXPECT_TRUE(Kopieren(1, 2, gespeichert, dienste).contains(QStringLiteral("angemeldet")));
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("d/Ziel/LohnVersion.Dat"))), QByteArray("alt"));
+    EXPECT_EQ(orvtest::Dateiinhalt(aussen(QStringLiteral("d/Ziel/LohnVersion.Dat"))), QByteArray("alt"));
 
     stationen = 0;
     EXPECT_EQ(Kopieren(1, 2, gespeichert, dienste), QString());
     for (const char* name : {"LohnAllgemein.mdb", "LohnE1.mdb", "IntSicherung/E001A.SIC", "Kopien/LohnE1.mdb"})
-        EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("d/Ziel/") + QLatin1String(name))),
-                  orvtest::Dateiinhalt(pfad(QStringLiteral("c/Daten/") + QLatin1String(name))))
+        EXPECT_EQ(orvtest::Dateiinhalt(aussen(QStringLiteral("d/Ziel/") + QLatin1String(name))),
+                  orvtest::Dateiinhalt(aussen(QStringLiteral("c/Daten/") + QLatin1String(name))))
             << name;
-    EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("d/Ziel/LohnE1.mdb"))), 0600) << "a copy is as private as its source";
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("d/Ziel/Anderes"))));
-    EXPECT_TRUE(QDir(pfad(QStringLiteral("d/Ziel"))).entryList({QStringLiteral("*.neu*")}, QDir::Files).isEmpty());
+    EXPECT_EQ(orvtest::Dateirechte(aussen(QStringLiteral("d/Ziel/LohnE1.mdb"))), 0600) << "a copy is as private as its source";
+    EXPECT_FALSE(QFileInfo::exists(aussen(QStringLiteral("d/Ziel/Anderes"))));
+    EXPECT_TRUE(QDir(aussen(QStringLiteral("d/Ziel"))).entryList({QStringLiteral("*.neu*")}, QDir::Files).isEmpty());
 
     // A cancel after the first file keeps that file and copies no more.
     dienste.fortschritt = [](int erledigt, int) { return erledigt < 1; };
-    QDir(pfad(QStringLiteral("d/Ziel"))).removeRecursively();
+    QDir(aussen(QStringLiteral("d/Ziel"))).removeRecursively();
     EXPECT_EQ(Kopieren(1, 2, gespeichert, dienste), kKopierenAbgebrochen);
-    EXPECT_EQ(QDir(pfad(QStringLiteral("d/Ziel"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(aussen(QStringLiteral("d/Ziel"))).entryList(QDir::Files).size(), 1);
     dienste.fortschritt = nullptr;
 
     // A target that does not exist yet is created level by level.
     EXPECT_EQ(Kopieren(1, 4, gespeichert, dienste), QString());
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Neu/Tief/LohnE1.mdb"))));
+    EXPECT_TRUE(QFileInfo::exists(aussen(QStringLiteral("d/Neu/Tief/LohnE1.mdb"))));
     // An unreachable source is told.
     EXPECT_TRUE(Kopieren(5, 2, gespeichert, dienste).startsWith(QStringLiteral("Das Quellen-Arbeitsverzeichnis")));
 }
@@ -197,16 +198,16 @@ TEST_F(ArbeitsverzeichnisseTest, KopierenNurZwischenGespeichertenUndInLeereVerze
 // nothing is made where the link points, and the link stays as it was.
 TEST_F(ArbeitsverzeichnisseTest, KopieFolgtKeinerVerknuepfungUnterDemFreienNamen)
 {
-    QDir().mkpath(pfad(QStringLiteral("c/Daten")));
-    QDir().mkpath(pfad(QStringLiteral("d/Ziel")));
-    QDir().mkpath(pfad(QStringLiteral("fremd")));
+    QDir().mkpath(aussen(QStringLiteral("c/Daten")));
+    QDir().mkpath(aussen(QStringLiteral("d/Ziel")));
+    QDir().mkpath(aussen(QStringLiteral("fremd")));
     {
-        QFile f(pfad(QStringLiteral("c/Daten/LohnE1.mdb")));
+        QFile f(aussen(QStringLiteral("c/Daten/LohnE1.mdb")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("ordner 1");
     }
-    const QString beute = pfad(QStringLiteral("fremd/beute.mdb"));
-    const QString link = pfad(QStringLiteral("d/Ziel/LohnE1.mdb.neu"));
+    const QString beute = aussen(QStringLiteral("fremd/beute.mdb"));
+    const QString link = aussen(QStringLiteral("d/Ziel/LohnE1.mdb.neu"));
     ASSERT_TRUE(QFile::link(beute, link));
     const std::array<QString, kZeilen> gespeichert{QStringLiteral("Lokal#C:\\Daten\\#1#1#1#####"),
                                                    QStringLiteral("Ziel#D:\\Ziel\\#1#1#1#####"), QString(), QString(),
@@ -215,7 +216,7 @@ TEST_F(ArbeitsverzeichnisseTest, KopieFolgtKeinerVerknuepfungUnterDemFreienNamen
                                 [](const QString& v) { return QDir().mkpath(Pfade::LokalerPfad(v)); }, {}};
     EXPECT_EQ(Kopieren(1, 2, gespeichert, dienste), QString());
     EXPECT_FALSE(QFileInfo::exists(beute)) << "nothing is made where the planted link points";
-    const QFileInfo ziel(pfad(QStringLiteral("d/Ziel/LohnE1.mdb")));
+    const QFileInfo ziel(aussen(QStringLiteral("d/Ziel/LohnE1.mdb")));
     EXPECT_TRUE(ziel.isFile() && !ziel.isSymLink());
     EXPECT_EQ(orvtest::Dateiinhalt(ziel.filePath()), QByteArray("ordner 1"));
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), beute) << "the link stays";

@@ -3,6 +3,7 @@
 #include "AdminTestbasis.h"
 #include "Sperrbeobachter.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 #include "Datentraeger.h"
 #include "Gehilfe.h"
 #include "Kindstation.h"
@@ -16,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QRegularExpression>
 #include <atomic>
+#include <memory>
 #include <ctime>
 #include <sys/stat.h>
 #include <thread>
@@ -32,7 +35,7 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        QDir().mkpath(pfad(QStringLiteral("sicher")));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("sicher"))));
         Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
     }
     Auftrag auftrag()
@@ -65,7 +68,7 @@ TEST_F(ExterneSicherungTest, NameUndVerboteneVerzeichnisse)
     EXPECT_EQ(VerbotenMeldung(QStringLiteral("DatenLohn")),
               QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis 'DatenLohn' ist nicht erlaubt!"));
     EXPECT_EQ(Schreibtest(pfad(QStringLiteral("sicher"))), 0);
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("sicher/Test.dat"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("sicher/Test.dat"))));
     EXPECT_NE(Schreibtest(pfad(QStringLiteral("gibtsnicht"))), 0);
 }
 
@@ -89,7 +92,7 @@ TEST_F(ExterneSicherungTest, ArchivAusDemSchnappschussUndDieLetzteIDVermerkt)
     EXPECT_EQ(ZipArchiv::Namen(auftrag().archiv), (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.Dat")}));
     EXPECT_EQ(m_sperre.gesperrt(), 2);
     EXPECT_EQ(m_sperre.freigegeben(), 2);
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Sicherung-"))).isEmpty());
 
     // The tape switch sits beside it.
     EXPECT_FALSE(Bandsicherung(pfad(QStringLiteral("LohnE1.Dat"))));
@@ -102,7 +105,7 @@ TEST_F(ExterneSicherungTest, VerweigerteSperreUndAbbruchSchreibenNichts)
 {
     orvtest::Sperrbeobachter::verweigern(true);
     EXPECT_THROW(Sichern(auftrag()), OrvMeldung);
-    EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
+    EXPECT_FALSE(orvtest::Besteht(auftrag().archiv));
     EXPECT_EQ(m_sperre.freigegeben(), 0);
 
     orvtest::Sperrbeobachter::verweigern(false);
@@ -110,7 +113,7 @@ TEST_F(ExterneSicherungTest, VerweigerteSperreUndAbbruchSchreibenNichts)
     Auftrag a = auftrag();
     a.fortschritt = [](double) { return false; };
     EXPECT_EQ(Sichern(a).archiv, ZipArchiv::Ergebnis::Abgebrochen);
-    EXPECT_FALSE(QFileInfo::exists(a.archiv));
+    EXPECT_FALSE(orvtest::Besteht(a.archiv));
     EXPECT_EQ(LetzteSicherungID(pfad(QStringLiteral("LohnE1.Dat"))), 0);
 }
 
@@ -132,9 +135,10 @@ TEST_F(ExterneSicherungTest, SicherungWaehrendGeschriebenWirdIstInSichStimmig)
     ende = true;
     schreiber.join();
     ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
-    QDir().mkpath(pfad(QStringLiteral("zurueck")));
-    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
-    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    // The test's own look into the archive, unpacked outside the working directory.
+    QDir().mkpath(aussen(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, aussen(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(aussen(QStringLiteral("zurueck/LohnE1.mdb")));
     EXPECT_EQ(db.wert(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     const int anzahl = db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt();
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\" WHERE \"Monat\" <> ?"), {anzahl}).toInt(), 0);
@@ -146,16 +150,12 @@ TEST_F(ExterneSicherungTest, SicherungWaehrendGeschriebenWirdIstInSichStimmig)
 TEST_F(ExterneSicherungTest, EineEigeneDateiDesBenutzersBleibtUnberuehrt)
 {
     const QString eigene = pfad(QStringLiteral("sicher/Test.dat"));
-    {
-        QFile f(eigene);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Meine Notizen zur Sicherung");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(eigene, "Meine Notizen zur Sicherung"));
     EXPECT_EQ(Schreibtest(pfad(QStringLiteral("sicher"))), 0);
     orvtest::Sperrbeobachter::verweigern(true);
     EXPECT_THROW(Sichern(auftrag()), OrvMeldung);
     EXPECT_EQ(orvtest::Dateiinhalt(eigene), QByteArray("Meine Notizen zur Sicherung"));
-    EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Files), QStringList{QStringLiteral("Test.dat")});
+    EXPECT_EQ(orvtest::Eintraege(pfad(QStringLiteral("sicher"))), QStringList{QStringLiteral("Test.dat")});
 }
 
 // A station killed during the write test of the target left its probe file there: the next backup
@@ -164,7 +164,9 @@ TEST_F(ExterneSicherungTest, EineEigeneDateiDesBenutzersBleibtUnberuehrt)
 TEST_F(ExterneSicherungTest, DieProbeEinesAbgebrochenenSchreibtestsGehtBeiDerNaechstenSicherung)
 {
     const QString ziel = pfad(QStringLiteral("sicher/"));
+    // The user's and a killed test's files, laid out by their names.
     const auto datei = [&](const QString& name, int alter) {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(ziel + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("\r\n");
@@ -179,24 +181,28 @@ TEST_F(ExterneSicherungTest, DieProbeEinesAbgebrochenenSchreibtestsGehtBeiDerNae
     datei(QStringLiteral("Test-ABCDEF.TMP"), 120);
     datei(QStringLiteral("Mein-ABCDEF.tmp"), 120);
     datei(QStringLiteral("eigenes.txt"), 120);
-    ASSERT_EQ(::symlink(QFile::encodeName(ziel + QStringLiteral("eigenes.txt")).constData(),
-                        QFile::encodeName(ziel + QStringLiteral("Test-Link01.tmp")).constData()),
-              0);
-    ASSERT_TRUE(QDir().mkdir(ziel + QStringLiteral("Test-Ordner.tmp")));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(ziel + QStringLiteral("Test-Pipe01.tmp")).constData(), 0600), 0);
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        ASSERT_EQ(::symlink(QFile::encodeName(ziel + QStringLiteral("eigenes.txt")).constData(),
+                            QFile::encodeName(ziel + QStringLiteral("Test-Link01.tmp")).constData()),
+                  0);
+        ASSERT_TRUE(QDir().mkdir(ziel + QStringLiteral("Test-Ordner.tmp")));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(ziel + QStringLiteral("Test-Pipe01.tmp")).constData(), 0600), 0);
+    }
     QStringList bleiben{QStringLiteral("Mein-ABCDEF.tmp"), QStringLiteral("Test-ABCDEF.TMP"), QStringLiteral("Test-Link01.tmp"),
                         QStringLiteral("Test-Ordner.tmp"), QStringLiteral("Test-Pipe01.tmp"), QStringLiteral("Test-abc.tmp"),
                         QStringLiteral("Test-frisch.tmp"), QStringLiteral("eigenes.txt")};
     // Another user's, where ids can be given.
     if (::geteuid() == 0) {
         datei(QStringLiteral("Test-Fremd1.tmp"), 120);
+        const orvtest::NamensfalleBeiseite selbst;
         ASSERT_EQ(::chown(QFile::encodeName(ziel + QStringLiteral("Test-Fremd1.tmp")).constData(), 4703, 100), 0);
         bleiben << QStringLiteral("Test-Fremd1.tmp");
     }
     bleiben.sort();
 
     EXPECT_EQ(Schreibtest(ziel), 0);
-    EXPECT_EQ(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name), bleiben);
+    EXPECT_EQ(orvtest::Eintraege(ziel), bleiben);
     EXPECT_EQ(orvtest::Dateiinhalt(ziel + QStringLiteral("eigenes.txt")), QByteArray("\r\n"));
 }
 
@@ -213,12 +219,13 @@ TEST_F(ExterneSicherungTest, VollesArbeitsverzeichnisSichertUeberDasZiel)
     }
     ASSERT_EQ(e.archiv, ZipArchiv::Ergebnis::Fertig);
     EXPECT_EQ(e.letzteID, 4);
-    QDir().mkpath(pfad(QStringLiteral("zurueck")));
-    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
-    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    // The test's own look into the archive, unpacked outside the working directory.
+    QDir().mkpath(aussen(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, aussen(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(aussen(QStringLiteral("zurueck/LohnE1.mdb")));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt(), 4);
-    EXPECT_EQ(QDir(pfad(QStringLiteral("sicher"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(orvtest::Eintraege(pfad(QStringLiteral("sicher"))).filter(QRegularExpression(QStringLiteral("\\.neu-"))), QStringList());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Sicherung-"))).isEmpty());
     EXPECT_GT(m_sperre.freigegeben(), 0);
     EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
 
@@ -243,7 +250,7 @@ TEST_F(ExterneSicherungTest, OhnePlatzNenntDieMeldungDasArbeitsverzeichnis)
         EXPECT_EQ(f.text(), QStringLiteral("Im Arbeitsverzeichnis %1 kann keine Zwischenkopie angelegt werden. Ursache: Datenträger voll.")
                                 .arg(QDir::toNativeSeparators(arbeitsverzeichnis())));
     }
-    EXPECT_FALSE(QFileInfo::exists(auftrag().archiv));
+    EXPECT_FALSE(orvtest::Besteht(auftrag().archiv));
     EXPECT_EQ(m_sperre.gesperrt(), m_sperre.freigegeben());
 }
 
@@ -256,12 +263,8 @@ TEST_F(ExterneSicherungTest, EinAbgebrochenesArchivIstPrivatUndGehtBeiDerNaechst
     const QString ziel = pfad(QStringLiteral("sicher"));
     const QString archiv = auftrag().archiv;
     const QString frueher = archiv + QStringLiteral(".neu.Ab12Cd");
-    {
-        QFile f(frueher);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("PK halbe Sicherung einer früheren Version");
-    }
-    ::chmod(QFile::encodeName(frueher).constData(), 0644);
+    ASSERT_TRUE(orvtest::DateiSchreiben(frueher, "PK halbe Sicherung einer früheren Version"));
+    ASSERT_TRUE(orvtest::RechteSetzen(frueher, 0644));
     orvtest::Altern(frueher, 600);
 
     const mode_t maske = ::umask(022);
@@ -277,6 +280,8 @@ TEST_F(ExterneSicherungTest, EinAbgebrochenesArchivIstPrivatUndGehtBeiDerNaechst
     });
     const char z = kind.lesen();
     QStringList offen, verzeichnisse;
+    // The test's own look at the target while the killed backup holds it.
+    auto selbst = std::make_unique<orvtest::NamensfalleBeiseite>();
     for (const QFileInfo& i : QDir(ziel).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (i.absoluteFilePath() == QFileInfo(frueher).absoluteFilePath())
             continue;
@@ -289,20 +294,20 @@ TEST_F(ExterneSicherungTest, EinAbgebrochenesArchivIstPrivatUndGehtBeiDerNaechst
     }
     kind.beenden(true);
     ::umask(maske);
+    selbst.reset();
     ASSERT_EQ(z, 'H');
     EXPECT_EQ(offen, QStringList());
     ASSERT_EQ(verzeichnisse.size(), 1);
     EXPECT_TRUE(verzeichnisse.first().startsWith(QFileInfo(archiv).fileName() + QStringLiteral(".neu-")));
-    EXPECT_FALSE(QFileInfo::exists(archiv));
+    EXPECT_FALSE(orvtest::Besteht(archiv));
 
     // A minute later the next backup to that target clears what the kill left.
     const QString rest = ziel + u'/' + verzeichnisse.first();
-    for (const QString& n : QDir(rest).entryList(QDir::Files | QDir::Hidden))
+    for (const QString& n : orvtest::Eintraege(rest))
         orvtest::Altern(QDir(rest).filePath(n), 600);
     orvtest::Altern(rest, 600);
     ASSERT_EQ(Sichern(auftrag()).archiv, ZipArchiv::Ergebnis::Fertig);
-    EXPECT_EQ(QDir(ziel).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QFileInfo(archiv).fileName()});
+    EXPECT_EQ(orvtest::Eintraege(ziel), QStringList{QFileInfo(archiv).fileName()});
     EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
 }
 
@@ -340,18 +345,22 @@ TEST_F(ExterneSicherungTest, EinUntergeschobenesVerzeichnisBekommtDenSchnappschu
         GTEST_SKIP() << "only root can run a piece of work as another user";
     lohnkontenSchreiben(5);
     const QString nachbar = pfad(QStringLiteral("nachbar"));
-    ASSERT_TRUE(QDir().mkpath(nachbar));
     {
-        QFile f(nachbar + QStringLiteral("/LohnE1.mdb"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
-    // The target in the shared directory is the stations' own as well: a private one of A's there
-    // could be swapped by any station, so the backup refuses it.
-    ASSERT_EQ(::chmod(QFile::encodeName(pfad(QStringLiteral("sicher"))).constData(), 02770), 0);
-    for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE1.mdb"), 0666}}) {
-        ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+        // The neighbour's directory and the shared target, laid out as the stations' own acts.
+        const orvtest::NamensfalleBeiseite nachbarn;
+        ASSERT_TRUE(QDir().mkpath(nachbar));
+        {
+            QFile f(nachbar + QStringLiteral("/LohnE1.mdb"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
+        // The target in the shared directory is the stations' own as well: a private one of A's there
+        // could be swapped by any station, so the backup refuses it.
+        ASSERT_EQ(::chmod(QFile::encodeName(pfad(QStringLiteral("sicher"))).constData(), 02770), 0);
+        for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE1.mdb"), 0666}}) {
+            ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+        }
     }
     const orvtest::Gehilfe anderer(orvtest::kStationB, [&] {
         const QStringList da = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs);
@@ -372,12 +381,18 @@ TEST_F(ExterneSicherungTest, EinUntergeschobenesVerzeichnisBekommtDenSchnappschu
                                    },
                                    60, 007),
               orvtest::Kindergebnis::Ja);
-    EXPECT_EQ(QDir(nachbar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("LohnE1.mdb")});
-    EXPECT_EQ(QFileInfo(nachbar + QStringLiteral("/LohnE1.mdb")).size(), 0);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
-    QDir().mkpath(pfad(QStringLiteral("zurueck")));
-    ASSERT_EQ(ZipArchiv::Auspacken(auftrag().archiv, pfad(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
-    Datenbank db(pfad(QStringLiteral("zurueck/LohnE1.mdb")));
+    EXPECT_EQ(orvtest::Eintraege(nachbar), QStringList{QStringLiteral("LohnE1.mdb")});
+    EXPECT_EQ(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE1.mdb")).size(), 0);
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
+    }
+    // The test's own look into the archive (station A's, in the stations' target), copied out by its
+    // name and unpacked outside the working directory.
+    const QString kopie = aussen(QStringLiteral("Sicherung.SIC"));
+    ASSERT_TRUE(orvtest::DateiKopieren(auftrag().archiv, kopie));
+    QDir().mkpath(aussen(QStringLiteral("zurueck")));
+    ASSERT_EQ(ZipArchiv::Auspacken(kopie, aussen(QStringLiteral("zurueck"))), ZipArchiv::Ergebnis::Fertig);
+    Datenbank db(aussen(QStringLiteral("zurueck/LohnE1.mdb")));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")).toInt(), 5);
 }

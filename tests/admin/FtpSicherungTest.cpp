@@ -3,6 +3,7 @@
 #include "AdminTestbasis.h"
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 #include "HttpAttrappe.h"
 #include "Testserver.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -26,21 +28,17 @@ protected:
         AdminTest::SetUp();
         Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
     }
-    void schreiben(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    void schreiben(const QString& name, const QByteArray& inhalt) { ASSERT_TRUE(orvtest::DateiSchreiben(pfad(name), inhalt)); }
     // A zip archive of some size to encrypt (several chunks of the stream).
     QString archiv()
     {
         QByteArray b(200000, '\0');
         for (int i = 0; i < b.size(); ++i)
             b[i] = char((i * 31) ^ (i >> 8));
-        schreiben(QStringLiteral("daten.bin"), b);
-        const QString a = pfad(QStringLiteral("quelle.zip"));
-        ZipArchiv::Schreiben(a, {{QStringLiteral("daten.bin"), pfad(QStringLiteral("daten.bin"))}});
+        // The test's own archive, made outside the working directory.
+        orvtest::DateiSchreiben(aussen(QStringLiteral("daten.bin")), b);
+        const QString a = aussen(QStringLiteral("quelle.zip"));
+        ZipArchiv::Schreiben(a, {{QStringLiteral("daten.bin"), aussen(QStringLiteral("daten.bin"))}});
         return a;
     }
 };
@@ -56,7 +54,7 @@ TEST_F(FtpSicherungTest, TheKeyRuleAndTheNames)
     EXPECT_EQ(FtpSicherung::Serveradresse(QStringLiteral("ftp://intern")), QStringLiteral("ftp://intern"));
     EXPECT_THROW(FtpSicherung::Verschluesseln(archiv(), pfad(QStringLiteral("x.LO")), QStringLiteral("KURZ"), 1, QDate(2010, 3, 1)),
                  OrvFehler);
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("x.LO"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("x.LO"))));
 }
 
 TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
@@ -74,7 +72,7 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
     const QString zurueck = pfad(QStringLiteral("zurueck.zip"));
     ASSERT_EQ(FtpSicherung::Entschluesseln(lo, zurueck, QStringLiteral("GEHEIMNIS1")), FtpSicherung::Entschluesselung::Fertig);
     EXPECT_EQ(orvtest::Dateiinhalt(zurueck), orvtest::Dateiinhalt(a));
-    QFile::remove(zurueck);
+    orvtest::Entfernen(zurueck);
 
     // The same archive encrypted again looks different (a new salt and stream header).
     FtpSicherung::Verschluesseln(a, pfad(QStringLiteral("zweite.LO")), QStringLiteral("GEHEIMNIS1"), 5, QDate(2010, 3, 12));
@@ -93,7 +91,7 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        QFile::remove(zurueck);
+        orvtest::Entfernen(zurueck);
         QByteArray b = verschluesselt;
         if (f.stelle >= 0)
             b[f.stelle] = char(b[f.stelle] ^ 0x20);
@@ -103,7 +101,7 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
         EXPECT_EQ(FtpSicherung::Entschluesseln(pfad(QStringLiteral("geaendert.LO")), zurueck,
                                                f.stelle == -2 ? QStringLiteral("GEHEIMNIS2") : QStringLiteral("GEHEIMNIS1")),
                   FtpSicherung::Entschluesselung::SchluesselFalsch);
-        EXPECT_FALSE(QFile::exists(zurueck));
+        EXPECT_FALSE(orvtest::Besteht(zurueck));
     }
 }
 
@@ -114,7 +112,7 @@ TEST_F(FtpSicherungTest, EncryptionGivesTheArchiveBackAndFindsAnyChange)
 TEST_F(FtpSicherungTest, ABackupThatDoesNotFitIsRefusedWithTheDisksReasonAndLeavesNothing)
 {
     const QString a = archiv();
-    ASSERT_GT(QFileInfo(a).size(), 16 * 1024);
+    ASSERT_GT(orvtest::Dateiinhalt(a).size(), 16 * 1024);
     {
         orvtest::KleinesDateisystem platte(8);
         if (!platte.bereit())
@@ -163,7 +161,7 @@ TEST_F(FtpSicherungTest, AFetchedBackupIsRestoredAfterStandAAndAWrongKeyChangesN
     auto r = FtpSicherung::Zurueckholen(pfad(QStringLiteral("LOHNE1.LO")), QStringLiteral("FALSCHER1"), arbeitsverzeichnis(), 2010, 1);
     EXPECT_EQ(r.art, FtpSicherung::Rueckholung::Art::SchluesselFalsch);
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), vorher);
-    EXPECT_FALSE(QFile::exists(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
 
     r = FtpSicherung::Zurueckholen(pfad(QStringLiteral("LOHNE1.LO")), QStringLiteral("SCHLUESSEL"), arbeitsverzeichnis(), 2010, 1);
     ASSERT_EQ(r.art, FtpSicherung::Rueckholung::Art::Fertig);
@@ -174,8 +172,8 @@ TEST_F(FtpSicherungTest, AFetchedBackupIsRestoredAfterStandAAndAWrongKeyChangesN
         EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
     }
     // The state before the fetch is stand A.
-    EXPECT_TRUE(QFile::exists(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(orvtest::Besteht(pfad(InterneSicherung::Archivname(1, u'A', 2010))));
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^FtpSicherung-"))).isEmpty());
 
     // A backup of folder 5 fetched into folder 3: the question names both.
     const QString frage = FtpSicherung::Rueckholfrage(QStringLiteral("LOHNE5.LO"), 5, 3);
@@ -222,13 +220,14 @@ protected:
 TEST_P(FtpSicherungServer, SendListFetchDecryptRestoreAndDelete)
 {
     ASSERT_TRUE(orvtest::FtpServerVerfuegbar()) << "python3-pyftpdlib fehlt (scripts/setup.sh)";
-    const QString wurzel = pfad(QStringLiteral("server"));
+    // The server's files and its certificate lie elsewhere.
+    const QString wurzel = aussen(QStringLiteral("server"));
     QDir().mkpath(wurzel);
     QStringList argumente{wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1")};
     if (GetParam().tls) {
-        ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));
-        argumente << pfad(QStringLiteral("zertifikat.pem")) << pfad(QStringLiteral("schluessel.pem"));
-        clsInternetConnection::ZertifikatsdateiSetzen(pfad(QStringLiteral("zertifikat.pem")));
+        ASSERT_TRUE(orvtest::TestzertifikatErstellen(aussen()));
+        argumente << aussen(QStringLiteral("zertifikat.pem")) << aussen(QStringLiteral("schluessel.pem"));
+        clsInternetConnection::ZertifikatsdateiSetzen(aussen(QStringLiteral("zertifikat.pem")));
     }
     orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), argumente);
     if (!server.laeuft())
@@ -259,7 +258,7 @@ TEST_P(FtpSicherungServer, SendListFetchDecryptRestoreAndDelete)
         EXPECT_EQ(c.FileName(1), QStringLiteral("LOHNE1.LO"));
     }
     EXPECT_EQ(orvtest::Dateiinhalt(wurzel + QStringLiteral("/LOHNE1.LO")), orvtest::Dateiinhalt(pfad(QStringLiteral("LOHNE1.LO"))));
-    QFile::remove(pfad(QStringLiteral("LOHNE1.LO")));
+    orvtest::Entfernen(pfad(QStringLiteral("LOHNE1.LO")));
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Spaeter (x)"));
 
     // Fetch.
@@ -282,7 +281,7 @@ TEST_P(FtpSicherungServer, SendListFetchDecryptRestoreAndDelete)
         EXPECT_TRUE(c.DeleteFile(name));
         EXPECT_FALSE(c.DeleteFile(name));
     }
-    EXPECT_FALSE(QFile::exists(wurzel + QStringLiteral("/LOHNE1.LO")));
+    EXPECT_FALSE(orvtest::Besteht(wurzel + QStringLiteral("/LOHNE1.LO")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, FtpSicherungServer, ::testing::Values(Serverart{"Ftps", true}, Serverart{"Ftp", false}),
@@ -306,19 +305,24 @@ TEST_F(FtpSicherungTest, AKillDuringTheEncryptionLeavesNoUnencryptedArchive)
     ASSERT_EQ(z, 'H');
 
     QStringList archive;
-    for (QDirIterator it(arbeitsverzeichnis(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-         it.hasNext();)
-        archive << it.next();
+    QStringList reste;
+    {
+        // The test's own look at what the kill left.
+        const orvtest::NamensfalleBeiseite selbst;
+        for (QDirIterator it(arbeitsverzeichnis(), {QStringLiteral("*.zip")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();)
+            archive << it.next();
+        reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs);
+    }
     EXPECT_TRUE(archive.isEmpty()) << archive.join(u' ').toStdString();
-    const QStringList reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs);
     ASSERT_EQ(reste.size(), 1);
     // A minute later the next start removes what is left.
     const QString rest = pfad(reste.first());
-    for (const QString& n : QDir(rest).entryList(QDir::Files | QDir::Hidden))
+    for (const QString& n : orvtest::Eintraege(rest))
         orvtest::Altern(QDir(rest).filePath(n), 600);
     orvtest::Altern(rest, 600);
     InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
-    EXPECT_FALSE(QFileInfo::exists(rest));
+    EXPECT_FALSE(orvtest::Besteht(rest));
 }
 
 } // namespace

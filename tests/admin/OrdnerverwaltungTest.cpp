@@ -23,14 +23,8 @@ namespace {
 
 class OrdnerTest : public AdminTest {
 protected:
-    void datei(const QString& name)
-    {
-        QDir().mkpath(QFileInfo(pfad(name)).absolutePath());
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("x");
-    }
-    bool da(const QString& name) const { return QFileInfo::exists(pfad(name)); }
+    void datei(const QString& name) { ASSERT_TRUE(orvtest::DateiSchreiben(pfad(name), "x")); }
+    bool da(const QString& name) const { return orvtest::Besteht(pfad(name)); }
 };
 
 TEST_F(OrdnerTest, OrdnerlisteMitUndOhneSuche)
@@ -107,7 +101,10 @@ TEST_F(OrdnerTest, LoeschlisteZeigtDatenbankenUndLeertVerwaisteBezeichnungen)
     EXPECT_EQ(zeilen[1].bezeichnung, QStringLiteral("Ordner 2"));
     EXPECT_EQ(zeilen[2].nummer, 12);
     EXPECT_EQ(zeilen[2].bezeichnung, QStringLiteral("---"));
-    EXPECT_EQ(zeilen[0].datum, QFileInfo(pfad(QStringLiteral("LohnE1.mdb"))).lastModified().toString(QStringLiteral("dd.MM.yyyy")));
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        EXPECT_EQ(zeilen[0].datum, QFileInfo(pfad(QStringLiteral("LohnE1.mdb"))).lastModified().toString(QStringLiteral("dd.MM.yyyy")));
+    }
     EXPECT_EQ(gOrdnerBezeichnung[3], QString());
     EXPECT_EQ(spalte(3, "Bezeichnung").toString(), QString());
     EXPECT_EQ(gOrdnerBezeichnung[2], QStringLiteral("Ordner 2"));
@@ -178,7 +175,7 @@ TEST_F(OrdnerTest, LoeschenGehtDurchDenGriff)
     ASSERT_FALSE(griff.gehalten().isEmpty());
     Ordnerverwaltung::OrdnerLoeschen(freigabe(), 7);
     for (const char* d : {"LohnE7.mdb", "LohnE7.Dat", "IntSicherung/E007A.SIC", "Kopien/LohnE7.mdb"}) {
-        EXPECT_FALSE(QFileInfo::exists(griff.gehalten() + QString::fromUtf8(d))) << d;
+        EXPECT_FALSE(orvtest::Besteht(griff.gehalten() + QString::fromUtf8(d))) << d;
         orvtest::NamensfalleBeiseite selbst;
         EXPECT_TRUE(da(QString::fromUtf8(d))) << d;
     }
@@ -190,11 +187,7 @@ TEST_F(OrdnerTest, VerweisImArbeitsverzeichnisVerhindertDasLoeschen)
         SCOPED_TRACE(unter);
         const QString name = QString::fromUtf8(unter);
         const QString privat = pfad(QStringLiteral("privat-") + name);
-        QDir().mkpath(privat);
-        QFile f(privat + QStringLiteral("/LohnE7.mdb"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("privat");
-        f.close();
+        ASSERT_TRUE(orvtest::DateiSchreiben(privat + QStringLiteral("/LohnE7.mdb"), "privat"));
         const ino_t nummer = orvtest::Dateinummer(privat + QStringLiteral("/LohnE7.mdb"));
         datei(QStringLiteral("LohnE7.mdb"));
         gOrdnerBezeichnung[7] = QStringLiteral("Sieben");
@@ -215,8 +208,8 @@ TEST_F(OrdnerTest, VerweisImArbeitsverzeichnisVerhindertDasLoeschen)
         EXPECT_EQ(orvtest::Dateinummer(privat + QStringLiteral("/LohnE7.mdb")), nummer);
         EXPECT_TRUE(da(QStringLiteral("LohnE7.mdb")));
         EXPECT_EQ(gOrdnerBezeichnung[7], QStringLiteral("Sieben"));
-        QFile::remove(pfad(name));
-        QDir().mkpath(pfad(name));
+        orvtest::Entfernen(pfad(name));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(name)));
     }
 }
 

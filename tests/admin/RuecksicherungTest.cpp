@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstring>
 #include <stdexcept>
@@ -36,17 +37,19 @@ protected:
     {
         AdminTest::SetUp();
         // Folder 5's files in a directory of their own, and folder 7 living in the working directory.
+        const orvtest::NamensfalleBeiseite selbst;
         QDir().mkpath(pfad(QStringLiteral("quelle")));
         QDir().mkpath(pfad(QStringLiteral("sicher")));
         QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
-        QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("quelle/LohnE5.mdb")));
+        orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("quelle/LohnE5.mdb")));
         schreiben(QStringLiteral("quelle/LohnE5.Dat"), "Status fuenf");
-        QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("LohnE7.mdb")));
+        orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("LohnE7.mdb")));
         Datenbank(pfad(QStringLiteral("LohnE7.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Sieben (x)"));
         schreiben(QStringLiteral("LohnE7.Dat"), "Status sieben");
     }
     void schreiben(const QString& name, const QByteArray& inhalt)
     {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(pfad(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
@@ -57,6 +60,7 @@ protected:
             eintraege = {{QStringLiteral("LohnE5.mdb"), pfad(QStringLiteral("quelle/LohnE5.mdb"))},
                          {QStringLiteral("LohnE5.Dat"), pfad(QStringLiteral("quelle/LohnE5.Dat"))}};
         const QString archiv = pfad(QStringLiteral("sicher/LohnE005, Stand 12.03.2010.SIC"));
+        const orvtest::NamensfalleBeiseite selbst;
         ZipArchiv::Schreiben(archiv, eintraege);
         return archiv;
     }
@@ -74,6 +78,7 @@ protected:
     // Every file of the working directory with its bytes.
     QMap<QString, QByteArray> bestand() const
     {
+        const orvtest::NamensfalleBeiseite selbst;
         QMap<QString, QByteArray> b;
         for (const QString& name : QDir(arbeitsverzeichnis()).entryList(QDir::Files | QDir::Hidden))
             b[name] = orvtest::Dateiinhalt(pfad(name));
@@ -90,20 +95,21 @@ TEST_F(RuecksicherungTest, FuenfInSiebenMitStandADavor)
     ASSERT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Fertig);
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))), orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))));
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE5.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LohnE5.mdb"))));
     // Folder 7's former state is its stand A now.
     const QString standA = pfad(InterneSicherung::Archivname(7, u'A', 2010));
     EXPECT_EQ(standA, pfad(QStringLiteral("IntSicherung/E007A.SIC")));
-    ASSERT_EQ(ZipArchiv::Auspacken(standA, pfad(QStringLiteral("sicher"))), ZipArchiv::Ergebnis::Fertig);
+    // The test's own look into the stand, unpacked outside the working directory.
+    ASSERT_EQ(ZipArchiv::Auspacken(standA, aussen()), ZipArchiv::Ergebnis::Fertig);
     // The stand is a snapshot of folder 7's database: its tables, not its bytes.
     {
-        Datenbank stand(pfad(QStringLiteral("sicher/LohnE7.mdb")));
+        Datenbank stand(aussen(QStringLiteral("LohnE7.mdb")));
         EXPECT_TRUE(stand.tabelleVorhanden(QStringLiteral("Sieben")));
         EXPECT_EQ(stand.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     }
     EXPECT_FALSE(siebenVorher.isEmpty());
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("sicher/LohnE7.Dat"))), QByteArray("Status sieben"));
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(orvtest::Dateiinhalt(aussen(QStringLiteral("LohnE7.Dat"))), QByteArray("Status sieben"));
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-"))).isEmpty());
 }
 
 // The restored database is one of the working directory: the owner's only, the group's as well
@@ -115,8 +121,8 @@ TEST_F(RuecksicherungTest, DieWiederhergestellteDatenbankHatDieRechteDesArbeitsv
     // its group may change, a private "sicher" inside it is no target (a member could swap it).
     const QString archiv = archivFuenf();
     for (const auto& [verzeichnis, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0600}, std::pair{02775, 0660}}) {
-        ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), mode_t(verzeichnis));
-        QFile::remove(pfad(QStringLiteral("LohnE5.mdb")));
+        orvtest::RechteSetzen(arbeitsverzeichnis(), verzeichnis);
+        orvtest::Entfernen(pfad(QStringLiteral("LohnE5.mdb")));
         ASSERT_EQ(Wiederherstellen(auftrag(archiv, 0)), Ergebnis::Fertig);
         EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("LohnE5.mdb"))), erwartet) << std::oct << verzeichnis;
     }
@@ -127,7 +133,7 @@ TEST_F(RuecksicherungTest, OhneZielUnterDenNamenDesArchivs)
 {
     ASSERT_EQ(Wiederherstellen(auftrag(archivFuenf(), 0)), Ergebnis::Fertig);
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE5.Dat"))), QByteArray("Status fuenf"));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("LohnE5.mdb"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("LohnE5.mdb"))));
     EXPECT_EQ(WiederhergestellterOrdner(auftrag(QString(), 0)), 5);
 }
 
@@ -158,6 +164,7 @@ TEST_P(RuecksicherungAbgelehnt, LaesstJedeDateiWieSieWar)
     Auftrag a;
     if (fall == "Damaged") {
         archiv = archivFuenf();
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(archiv);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(3000);
@@ -189,11 +196,13 @@ TEST_P(RuecksicherungAbgelehnt, LaesstJedeDateiWieSieWar)
             groesse = d.wert(QStringLiteral("PRAGMA page_size")).toInt();
         }
         ASSERT_GT(seite, 1);
-        QFile f(db);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(seite - 1) * groesse);
-        f.write(QByteArray(64, '\x7f'));
-        f.close();
+        {
+            const orvtest::NamensfalleBeiseite selbst;
+            QFile f(db);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(qint64(seite - 1) * groesse);
+            f.write(QByteArray(64, '\x7f'));
+        }
         ASSERT_EQ(DatenbankPruefen(db, 0), Datenbankzustand::Ansprechbar);
         archiv = archivFuenf();
     } else if (fall == "NewerSchema") {
@@ -280,7 +289,7 @@ TEST_F(RuecksicherungTest, StaendeDesGehaltenenVerzeichnisses)
     ASSERT_FALSE(griff.gehalten().isEmpty());
     {
         orvtest::NamensfalleBeiseite selbst;
-        ASSERT_TRUE(QFile::remove(pfad(InterneSicherung::Archivname(5, u'B', 2010))));
+        ASSERT_TRUE(orvtest::Entfernen(pfad(InterneSicherung::Archivname(5, u'B', 2010))));
         schreiben(InterneSicherung::Archivname(5, u'A', 2010), "nur in der Kopie");
     }
     const auto staende = InterneStaende(arbeitsverzeichnis(), 5, 2010);
@@ -293,9 +302,12 @@ TEST_F(RuecksicherungTest, StaendeDesGehaltenenVerzeichnisses)
 TEST_F(RuecksicherungTest, VerweisStattIntSicherungWirdNichtGelesen)
 {
     const QString privat = pfad(QStringLiteral("privat"));
-    QDir().mkpath(privat);
-    ZipArchiv::Schreiben(privat + QStringLiteral("/E007A.SIC"),
-                         {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE5.mdb"))}});
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        QDir().mkpath(privat);
+        ZipArchiv::Schreiben(privat + QStringLiteral("/E007A.SIC"),
+                             {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE5.mdb"))}});
+    }
     const QByteArray privatVorher = orvtest::Dateiinhalt(privat + QStringLiteral("/E007A.SIC"));
     const ino_t privatNummer = orvtest::Dateinummer(privat + QStringLiteral("/E007A.SIC"));
     const QByteArray ordnerVorher = orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb")));
@@ -390,7 +402,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RuecksicherungTest, EinVerwaistesJournalRolltNichtInDieWiederhergestellteDatenbank)
 {
     // The sound stand A of folder 7: its database with fifteen rows of its own.
-    QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("quelle/LohnE7.mdb")));
+    orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("quelle/LohnE7.mdb")));
     {
         Datenbank d(pfad(QStringLiteral("quelle/LohnE7.mdb")));
         d.ausfuehren(QStringLiteral("CREATE TABLE Archiv (n INTEGER)"));
@@ -399,8 +411,11 @@ TEST_F(RuecksicherungTest, EinVerwaistesJournalRolltNichtInDieWiederhergestellte
     }
     schreiben(QStringLiteral("quelle/LohnE7.Dat"), "Status sieben alt");
     const QString standA = pfad(InterneSicherung::Archivname(7, u'A', 2010));
-    ZipArchiv::Schreiben(standA, {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE7.mdb"))},
-                                  {QStringLiteral("LohnE7.Dat"), pfad(QStringLiteral("quelle/LohnE7.Dat"))}});
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        ZipArchiv::Schreiben(standA, {{QStringLiteral("LohnE7.mdb"), pfad(QStringLiteral("quelle/LohnE7.mdb"))},
+                                      {QStringLiteral("LohnE7.Dat"), pfad(QStringLiteral("quelle/LohnE7.Dat"))}});
+    }
 
     // Another station writes a large change into folder 7 and is killed before its commit: part of
     // the change already stands in the file, the journal with the old pages beside it.
@@ -416,13 +431,13 @@ TEST_F(RuecksicherungTest, EinVerwaistesJournalRolltNichtInDieWiederhergestellte
     const char z = kind.lesen();
     kind.beenden(true);
     ASSERT_EQ(z, 'H');
-    ASSERT_GT(QFileInfo(live + QStringLiteral("-journal")).size(), 0);
+    ASSERT_GT(orvtest::Dateiinhalt(live + QStringLiteral("-journal")).size(), 0);
 
     Auftrag a = auftrag(standA, 0);
     a.archivOrdner = 7;
     a.standASchreiben = false;
     ASSERT_EQ(Wiederherstellen(a), Ergebnis::Fertig);
-    EXPECT_FALSE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    EXPECT_FALSE(orvtest::Besteht(live + QStringLiteral("-journal")));
     Datenbank d(live);
     EXPECT_EQ(d.wert(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     EXPECT_EQ(d.wert(QStringLiteral("SELECT COUNT(*) FROM Archiv")).toInt(), 15);
@@ -438,7 +453,7 @@ TEST_F(RuecksicherungTest, EineLaufendeSchreibungAndererStationLehntAb)
     Datenbank schreiber(live);
     Transaktion t(schreiber);
     schreiber.ausfuehren(QStringLiteral("INSERT INTO Sieben (x) VALUES (1)"));
-    ASSERT_TRUE(QFileInfo::exists(live + QStringLiteral("-journal")));
+    ASSERT_TRUE(orvtest::Besteht(live + QStringLiteral("-journal")));
     const auto vorher = bestand();
     EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Belegt);
     EXPECT_EQ(bestand(), vorher);
@@ -456,14 +471,19 @@ TEST_F(RuecksicherungTest, EinUntergeschobenesVerzeichnisBringtKeineFremdeDatenb
         GTEST_SKIP() << "only root can run a piece of work as another user";
     const QString archiv = archivFuenf();
     const QString nachbar = pfad(QStringLiteral("nachbar"));
-    ASSERT_TRUE(QDir().mkpath(nachbar));
-    QFile::copy(pfad(QStringLiteral("LohnE1.mdb")), nachbar + QStringLiteral("/LohnE5.mdb"));
-    Datenbank(nachbar + QStringLiteral("/LohnE5.mdb")).ausfuehren(QStringLiteral("CREATE TABLE Nachbar (x)"));
-    const QByteArray seine = orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb"));
-    orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
-    for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE5.mdb"), 0666}}) {
-        ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+    QByteArray seine;
+    {
+        // The neighbour's directory with a database of his, laid out as his own act.
+        const orvtest::NamensfalleBeiseite nachbarn;
+        ASSERT_TRUE(QDir().mkpath(nachbar));
+        orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), nachbar + QStringLiteral("/LohnE5.mdb"));
+        Datenbank(nachbar + QStringLiteral("/LohnE5.mdb")).ausfuehren(QStringLiteral("CREATE TABLE Nachbar (x)"));
+        seine = orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb"));
+        orvtest::StationGeben(arbeitsverzeichnis(), orvtest::kStationA);
+        for (const auto& [name, rechte] : {std::pair{nachbar, 0777}, std::pair{nachbar + QStringLiteral("/LohnE5.mdb"), 0666}}) {
+            ASSERT_EQ(::chown(QFile::encodeName(name).constData(), orvtest::kStationB.uid, orvtest::kStationB.gid), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), mode_t(rechte)), 0);
+        }
     }
     const orvtest::Gehilfe anderer(orvtest::kStationB, [&] {
         const QStringList da = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs);
@@ -490,10 +510,12 @@ TEST_F(RuecksicherungTest, EinUntergeschobenesVerzeichnisBringtKeineFremdeDatenb
     EXPECT_TRUE(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.mdb"))) == orvtest::Dateiinhalt(pfad(QStringLiteral("quelle/LohnE5.mdb"))))
         << "the folder is the restored one";
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
-    EXPECT_EQ(QDir(nachbar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("LohnE5.mdb")});
+    EXPECT_EQ(orvtest::Eintraege(nachbar), QStringList{QStringLiteral("LohnE5.mdb")});
     EXPECT_TRUE(orvtest::Dateiinhalt(nachbar + QStringLiteral("/LohnE5.mdb")) == seine) << "his file stays as it was";
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs | QDir::NoSymLinks), QStringList());
+    }
 }
 
 // A record of a restore of folder 7 names the folder's files. While its restore runs (the record
@@ -519,7 +541,7 @@ TEST_F(RuecksicherungTest, EinOffenerVermerkSperrtDenOrdnerBisZurNaechstenRuecks
         Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
         ASSERT_TRUE(eigen.gueltig());
         for (const QString& n : {QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")})
-            ASSERT_TRUE(QFile::copy(pfad(n), eigen.durchGriff(n)));
+            ASSERT_TRUE(orvtest::DateiKopieren(pfad(n), eigen.durchGriff(n)));
         Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
                                          {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")},
                                           {QStringLiteral("LohnE7.Dat"), QStringLiteral("LohnE7.Dat")}});
@@ -537,7 +559,7 @@ TEST_F(RuecksicherungTest, EinOffenerVermerkSperrtDenOrdnerBisZurNaechstenRuecks
     EXPECT_EQ(Wiederherstellen(auftrag(archivFuenf(), 7)), Ergebnis::Fertig);
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
     EXPECT_FALSE(Pfade::ErsetzungVermerkt(eigenpfad));
-    EXPECT_FALSE(QFileInfo::exists(eigenpfad)) << "the out-of-date record's directory goes with it";
+    EXPECT_FALSE(orvtest::Besteht(eigenpfad)) << "the out-of-date record's directory goes with it";
     EXPECT_NO_THROW(Ordnersperre());
 }
 
@@ -570,12 +592,14 @@ protected:
     }
     QStringList vermerke() const
     {
-        return QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*.Ersetzung")}, QDir::Files | QDir::Hidden);
+        return orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-.*\\.Ersetzung$")));
     }
     QString standA() const { return pfad(InterneSicherung::Archivname(7, u'A', 2010)); }
     // The stand A archive's status file.
     QByteArray statusInStandA()
     {
+        // The test's own look into the stand.
+        const orvtest::NamensfalleBeiseite selbst;
         const QString aus = pfad(QStringLiteral("standA"));
         QDir(aus).removeRecursively();
         QDir().mkpath(aus);
@@ -606,14 +630,14 @@ TEST_F(HalberOrdner, DieExterneRuecksicherungMachtIhnErstGanzUndSichertDannStand
 TEST_F(HalberOrdner, EinNichtZuRegelnderWirdNichtZumStandA)
 {
     const QString eigen = pfad(vermerke()[0].chopped(int(std::strlen(Pfade::kErsetzungsendung))));
-    ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE5.Dat")));
+    ASSERT_TRUE(orvtest::Entfernen(eigen + QStringLiteral("/LohnE5.Dat")));
     Auftrag a = auftrag(archivFuenf(), 7);
     ASSERT_EQ(Wiederherstellen(a), Ergebnis::Fertig);
     const QString alle = a.hinweise.join(QStringLiteral(" | "));
     EXPECT_EQ(a.hinweise.filter(QStringLiteral("kann jetzt nicht abgeschlossen werden")).size(), 1) << alle.toStdString();
     EXPECT_EQ(a.hinweise.filter(QStringLiteral("Sein jetziger Stand wird deshalb nicht als Stand A (Letztstand) gesichert")).size(), 1)
         << alle.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(standA()));
+    EXPECT_FALSE(orvtest::Besteht(standA()));
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray("Status fuenf"));
     EXPECT_TRUE(vermerke().isEmpty()) << "the restore made the folder whole and took the record";
 }
@@ -637,14 +661,14 @@ TEST_F(HalberOrdner, StandUndExterneSicherungWerdenAbgewiesen)
         return false;
     };
     EXPECT_TRUE(abgewiesen([&] { InterneSicherung::Schreiben(arbeitsverzeichnis(), 7, 2010, u'B'); }));
-    EXPECT_FALSE(QFileInfo::exists(pfad(InterneSicherung::Archivname(7, u'B', 2010))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(InterneSicherung::Archivname(7, u'B', 2010))));
     ExterneSicherung::Auftrag s;
     s.arbeitsverzeichnis = arbeitsverzeichnis();
     s.ordner = 7;
     s.jahr = 2010;
     s.archiv = pfad(QStringLiteral("sicher/LohnE007, Stand 15.03.2010.SIC"));
     EXPECT_TRUE(abgewiesen([&] { ExterneSicherung::Sichern(s); }));
-    EXPECT_FALSE(QFileInfo::exists(s.archiv));
+    EXPECT_FALSE(orvtest::Besteht(s.archiv));
     gInKopie = false;
 }
 
@@ -708,20 +732,20 @@ TEST_P(KennungDesVermerks, ErkenntDieKopieAmDigest)
     erst.standASchreiben = false;
     EXPECT_THROW(Wiederherstellen(erst), std::runtime_error);
     SchritthakenSetzen({});
-    const QStringList vermerke = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*.Ersetzung")}, QDir::Files);
+    const QStringList vermerke = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-.*\\.Ersetzung$")));
     ASSERT_EQ(vermerke.size(), 1);
     const QString eigen = pfad(vermerke[0].chopped(int(std::strlen(Pfade::kErsetzungsendung))));
     const QString db = pfad(QStringLiteral("LohnE7.mdb"));
     const QByteArray bytes = orvtest::Dateiinhalt(db);
-    ASSERT_TRUE(QFile::remove(db));
+    ASSERT_TRUE(orvtest::Entfernen(db));
     schreiben(QStringLiteral("LohnE7.mdb"), bytes);
-    ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE5.mdb")));
+    ASSERT_TRUE(orvtest::Entfernen(eigen + QStringLiteral("/LohnE5.mdb")));
     const QStringList gesagt = Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis());
     ASSERT_EQ(gesagt.size(), 1) << gesagt.join(" | ").toStdString();
     EXPECT_TRUE(gesagt[0].contains(QString::fromUtf8(fall.gesagt))) << gesagt[0].toStdString();
     EXPECT_EQ(orvtest::Dateiinhalt(db), bytes);
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE7.Dat"))), QByteArray(fall.status));
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-"))).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -761,7 +785,7 @@ TEST_F(RuecksicherungTest, EinSpaeterGeschriebenerVermerkSperrtDenOrdner)
     Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
     ASSERT_TRUE(eigen.gueltig());
     for (const QString& n : {QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")})
-        ASSERT_TRUE(QFile::copy(Ortsrechte::Durchgriff(pfad(n)), eigen.durchGriff(n)));
+        ASSERT_TRUE(orvtest::DateiKopieren(Ortsrechte::Durchgriff(pfad(n)), eigen.durchGriff(n)));
     while (!Ortsrechte::VerzeichnisstandLesen(gArbeitsverzeichnis).verlaesslich)
         QThread::msleep(1);
     EXPECT_NO_THROW(Ordnersperre()) << "an own directory of a restore alone is no record";

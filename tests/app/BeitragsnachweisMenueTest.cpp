@@ -54,7 +54,7 @@ protected:
         gLaufwerke[0] = QStringLiteral("C3 ");
         gDruckername = druck::Druckgeraete::PdfGeraet();
         frmDrucke::NachlaufSetzen(0);
-        frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(pfad(QStringLiteral("Beleg.pdf"))); });
+        frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(aussen(QStringLiteral("Beleg.pdf"))); });
     }
     void TearDown() override
     {
@@ -111,7 +111,7 @@ protected:
         m_lauf = std::make_unique<frmAbrechnung>();
         frmAbrechnung* f = m_lauf.get();
         orvtest::ImNamensfeldOeffnen(*f, 3);
-        f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+        f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(aussen(QStringLiteral("Zettel.pdf")));
         Gezahlt g;
         for (const char* zuname : {"Strasser", "Gruber", "Koller"}) {
             SCOPED_TRACE(zuname);
@@ -203,7 +203,7 @@ protected:
         auto* liste = senden->findChild<vb::FlexGrid*>(U("fgr"));
         EXPECT_EQ(liste->Rows(), 2);
         EXPECT_EQ(liste->TextMatrix(1, 2), U("Beitragsnachweisung"));
-        const QString ausgabe = pfad(U("gkkdfu/senden/"));
+        const QString ausgabe = aussen(U("gkkdfu/senden/"));
         QDir().mkpath(ausgabe);
         senden->findChild<QTabWidget*>(U("tabKrK"))->setCurrentIndex(1);
         senden->findChild<QPushButton*>(U("cmdLaufwerkVerzeichnis"))->click();

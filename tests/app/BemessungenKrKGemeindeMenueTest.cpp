@@ -108,7 +108,7 @@ TEST_F(BemessungenMenueTest, VomMenueBisZumPdfUndZurKommunalsteuer)
     EXPECT_EQ(bem->TextMatrix(3, 0), QStringLiteral("S U M M E N"));
     EXPECT_EQ(bem->TextMatrix(3, 1), QStringLiteral("3.500,00"));
     foto(f, "frmBemessungenKrK_Bemessungen");
-    const QString pdf1 = pfad(QStringLiteral("Krankenkasse.pdf"));
+    const QString pdf1 = aussen(QStringLiteral("Krankenkasse.pdf"));
     frmDrucke::EinrichtungSetzen([pdf1](Drucker& d) { d.setPdfDatei(pdf1); });
     krk->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();
@@ -128,7 +128,7 @@ TEST_F(BemessungenMenueTest, VomMenueBisZumPdfUndZurKommunalsteuer)
     ASSERT_EQ(liste->Rows(), 4);
     EXPECT_EQ(liste->TextMatrix(3, 0), QStringLiteral("SUMMEN"));
     EXPECT_EQ(liste->TextMatrix(3, 1), QStringLiteral("3.500,00"));
-    const QString pdf2 = pfad(QStringLiteral("Gemeinde.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Gemeinde.pdf"));
     frmDrucke::EinrichtungSetzen([pdf2](Drucker& d) { d.setPdfDatei(pdf2); });
     gem->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

@@ -81,7 +81,7 @@ TEST_F(BruttoNettolistenMenueTest, ReiterBesuchenUndLaufendeAbrechnungenDrucken)
     tab->setCurrentIndex(0);
     QApplication::processEvents();
 
-    const QString pdf = pfad(QStringLiteral("BruttoNetto.pdf"));
+    const QString pdf = aussen(QStringLiteral("BruttoNetto.pdf"));
     frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

@@ -129,7 +129,7 @@ TEST_F(BuchungsbelegMenueTest, MaskeTippenDruckenZahlbetraegeUndDatei)
     EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("3.500,50"));
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
 
-    const QString pdf = pfad(QStringLiteral("Buchungsbeleg.pdf"));
+    const QString pdf = aussen(QStringLiteral("Buchungsbeleg.pdf"));
     frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     knopf("cmdDrucken")->click();
     QApplication::processEvents();
@@ -143,7 +143,7 @@ TEST_F(BuchungsbelegMenueTest, MaskeTippenDruckenZahlbetraegeUndDatei)
     QPointer<QWidget> liste = Fensterverwaltung::Geladen(QStringLiteral("frmZahlbeträge"));
     ASSERT_TRUE(liste);
     EXPECT_TRUE(liste->isVisible());
-    const QString pdf2 = pfad(QStringLiteral("Zahlbetraege.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Zahlbetraege.pdf"));
     frmDrucke::EinrichtungSetzen([pdf2](Drucker& d) { d.setPdfDatei(pdf2); });
     liste->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();
@@ -151,7 +151,7 @@ TEST_F(BuchungsbelegMenueTest, MaskeTippenDruckenZahlbetraegeUndDatei)
     EXPECT_TRUE(pdfText(pdf2).contains(QStringLiteral("Gesamtzahlbetrag:")));
 
     QApplication::setActiveWindow(fenster->window());
-    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    const QString verzeichnis = aussen(QStringLiteral("Export/"));
     QDir().mkpath(verzeichnis);
     feld("txtVerzeichnis")->setText(verzeichnis);
     m_meldungen->antworte(vb::vbOK);

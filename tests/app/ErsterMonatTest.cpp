@@ -84,7 +84,7 @@ protected:
     // The documents directory the PDF device writes into, for the rest of the test.
     void dokumenteSetzen(const QString& dokumente)
     {
-        const QString konfig = pfad(QStringLiteral("konfig"));
+        const QString konfig = aussen(QStringLiteral("konfig"));
         QDir().mkpath(konfig);
         QDir().mkpath(dokumente);
         QFile verzeichnisse(konfig + QStringLiteral("/user-dirs.dirs"));
@@ -117,7 +117,7 @@ TEST_F(ErsterMonatTest, DieStatuszeileNenntDieDateiDesPdfGeraets)
     frmInhalt* f = hauptfensterOeffnen();
     EXPECT_TRUE(f->PdfDateiText().isEmpty());
     // The documents directory of this test.
-    const QString dokumente = pfad(QStringLiteral("Dokumente"));
+    const QString dokumente = aussen(QStringLiteral("Dokumente"));
     dokumenteSetzen(dokumente);
     EXPECT_TRUE(slipDrucken());
     const QString erste = f->PdfDateiText();

@@ -101,7 +101,7 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     QTest::keyClick(betrieb->Text1(), Qt::Key_Return);
     const QString summe1 = fgr->TextMatrix(4, 8);
     EXPECT_NE(summe1, summeAlle) << "firm 1 alone";
-    const QString pdf1 = pfad(QStringLiteral("Steuern.pdf"));
+    const QString pdf1 = aussen(QStringLiteral("Steuern.pdf"));
     frmDrucke::EinrichtungSetzen([pdf1](Drucker& d) { d.setPdfDatei(pdf1); });
     steuern->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();
@@ -129,7 +129,7 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     bem->findChild<QCheckBox*>(QStringLiteral("chkGanzesJahr"))->click();
     bem->findChild<QPushButton*>(QStringLiteral("cmdLesen"))->click();
     ASSERT_EQ(fgrBem->Rows(), 4);  // two employees and the sums
-    const QString pdf2 = pfad(QStringLiteral("Bemessungen.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Bemessungen.pdf"));
     frmDrucke::EinrichtungSetzen([pdf2](Drucker& d) { d.setPdfDatei(pdf2); });
     bem->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();
@@ -172,7 +172,7 @@ TEST_F(FinanzamtMenueTest, VomMenueBisZumPdf)
     ASSERT_EQ(liste->Rows(), 3);
     EXPECT_TRUE(liste->TextMatrix(1, 0).startsWith(QStringLiteral("0001 "))) << liste->TextMatrix(1, 0).toStdString();
     EXPECT_EQ(liste->TextMatrix(2, 2), QStringLiteral("12,50"));
-    const QString pdf3 = pfad(QStringLiteral("Gewerkschaft.pdf"));
+    const QString pdf3 = aussen(QStringLiteral("Gewerkschaft.pdf"));
     gw->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pdf3);
     gw->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

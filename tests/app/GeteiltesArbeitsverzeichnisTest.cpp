@@ -83,6 +83,9 @@ void startenUndSpeichern(QChar stand)
 
 class GeteiltesArbeitsverzeichnis : public orvtest::OrvTest, public ::testing::WithParamInterface<mode_t> {
 protected:
+    // The fixture's directory holds the template and the shared working directory "geteilt": each
+    // station holds that one itself, as its start does.
+    bool arbeitsverzeichnisHalten() const override { return false; }
     void SetUp() override
     {
         OrvTest::SetUp();

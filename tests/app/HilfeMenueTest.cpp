@@ -35,7 +35,7 @@ protected:
     {
         HauptfensterTest::SetUp();
         basStart::RtfRahmenSetzen();
-        Abbildungen::VerzeichnisseSetzen(pfad(QStringLiteral("programm")), pfad(QStringLiteral("daten")));
+        Abbildungen::VerzeichnisseSetzen(aussen(QStringLiteral("programm")), aussen(QStringLiteral("daten")));
         gSupportverzeichnisDa = 0;
     }
     void TearDown() override
@@ -61,10 +61,10 @@ protected:
 
 TEST_F(HilfeMenueTest, TheProgramDescriptionFromTheMenuThroughChoiceFigureSearchAndPrint)
 {
-    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{4150, QSize(240, 90), 3780, QColor(0, 0, 128)}});
+    orvtest::BilderdatenbankAnlegen(aussen(QStringLiteral("programm")), {{4150, QSize(240, 90), 3780, QColor(0, 0, 128)}});
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Hilfedrucker");
-    const QString pdf = pfad(QStringLiteral("Pendler.pdf"));
+    const QString pdf = aussen(QStringLiteral("Pendler.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
 
     frmInhalt* h = hauptfensterOeffnen();

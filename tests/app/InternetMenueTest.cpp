@@ -5,6 +5,7 @@
 // layout. With
 // ORV_BILDSCHIRMFOTO set the main window is saved there as a picture.
 #include "Hauptfenstertest.h"
+#include "Dateien.h"
 #include "Testserver.h"
 
 #include "Grundlagen/basHardwareinformationen.h"
@@ -72,15 +73,15 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     crypto_sign_keypair(reinterpret_cast<unsigned char*>(oeffentlich.data()), reinterpret_cast<unsigned char*>(geheim.data()));
     Programmupdate::PruefschluesselSetzen(oeffentlich);
 
-    const QString web = pfad(QStringLiteral("web"));
+    const QString web = aussen(QStringLiteral("web"));
     QDir().mkpath(web + QStringLiteral("/ftp"));
     ASSERT_TRUE(orvtest::TestzertifikatErstellen(web));
-    QFile programm(pfad(QStringLiteral("OrvLohn")));
+    QFile programm(aussen(QStringLiteral("OrvLohn")));
     ASSERT_TRUE(programm.open(QIODevice::WriteOnly));
     programm.write(QByteArray(400000, 'p'));
     programm.close();
-    ZipArchiv::Schreiben(pfad(QStringLiteral("paket.zip")), {{QStringLiteral("OrvLohn"), programm.fileName()}});
-    QFile paket(pfad(QStringLiteral("paket.zip")));
+    ZipArchiv::Schreiben(aussen(QStringLiteral("paket.zip")), {{QStringLiteral("OrvLohn"), programm.fileName()}});
+    QFile paket(aussen(QStringLiteral("paket.zip")));
     ASSERT_TRUE(paket.open(QIODevice::ReadOnly));
     signiert(web + QStringLiteral("/ftp"), QStringLiteral("OrvLohn.zip"), paket.readAll(), geheim);
     signiert(web + QStringLiteral("/ftp"), QStringLiteral("LohnVer.txt"), Programmupdate::VersionsdateiSatz(QStringLiteral("2010004000")),
@@ -92,7 +93,7 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Update"), QStringLiteral("Webserver"),
                                       QStringLiteral("https://127.0.0.1:%1").arg(server.port()));
     gDivDaten[8] = QStringLiteral("1");  // "Download über HTTP"
-    gVerzeichnisse[basHardwareinformationen::kVerzSupport] = pfad(QStringLiteral("Support/"));
+    gVerzeichnisse[basHardwareinformationen::kVerzSupport] = aussen(QStringLiteral("Support/"));
 
     frmInhalt* h = hauptfensterOeffnen();
     basStart::HauptfensterAnpassen();
@@ -128,8 +129,8 @@ TEST_F(InternetMenueTest, VersionCompareFetchesTheNewerProgramOverHttps)
     EXPECT_TRUE(texte[0].contains(QStringLiteral("Neue Version: 2010.4.0")));
     EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Falls keine Fehler angezeigt wurden")));
     EXPECT_GT(groessterWert, 0);
-    EXPECT_EQ(QFileInfo(pfad(QStringLiteral("Support/OrvLohn"))).size(), 400000);
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Support/OrvLohn.zip"))));
+    EXPECT_EQ(QFileInfo(aussen(QStringLiteral("Support/OrvLohn"))).size(), 400000);
+    EXPECT_FALSE(QFileInfo::exists(aussen(QStringLiteral("Support/OrvLohn.zip"))));
 
     auto* tab = f->findChild<QTabWidget*>(QStringLiteral("tabAuswahl"));
     ASSERT_TRUE(tab->isTabEnabled(1));

@@ -132,7 +132,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungenVorschauenUndAlsPdfDrucken)
     EXPECT_TRUE(texte.contains(QStringLiteral("900,00")));
     EXPECT_TRUE(texte.contains(QStringLiteral("40101")));
     foto("KommSt1Vorschau");
-    const QString pdf1 = pfad(QStringLiteral("KommSt1.pdf"));
+    const QString pdf1 = aussen(QStringLiteral("KommSt1.pdf"));
     kommst1->setPdfDatei(pdf1);
     w->findChild<QPushButton*>(QStringLiteral("cmdDruckenKommst1"))->click();
     QApplication::processEvents();
@@ -149,7 +149,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungenVorschauenUndAlsPdfDrucken)
     ASSERT_EQ(neu->Auftrag().seiten.size(), 1u);
     EXPECT_TRUE(neu->Auftrag().seiten[0].texte().contains(QStringLiteral("24,00"))) << "12 months x 2.00";
     foto("DienstgeberabgabeNeu");
-    const QString pdf2 = pfad(QStringLiteral("Dienstgeberabgabe.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Dienstgeberabgabe.pdf"));
     neu->setPdfDatei(pdf2);
     w->findChild<QPushButton*>(QStringLiteral("cmdDruckenNeu"))->click();
     QApplication::processEvents();
@@ -182,7 +182,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     };
     setzen("FinanzOnlineAdresse", portal.adresse());
     setzen("FinanzOnlineZertifikate", orvtest::Portaldatei(QStringLiteral("portal-ca.pem")));
-    const QString verzeichnis = pfad(QStringLiteral("fon"));
+    const QString verzeichnis = aussen(QStringLiteral("fon"));
     QDir().mkpath(verzeichnis);
     setzen("FinanzOnline_Kommst", verzeichnis);
     orvtest::listendruckerAnmelden();
@@ -221,7 +221,7 @@ TEST_F(KommunalsteuerMenueTest, ErklaerungHochladenUndSammeln)
     QApplication::processEvents();
     m_meldungen->leeren();
     w->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->setText(verzeichnis);
-    const QString pdf = pfad(QStringLiteral("Rueckziehung.pdf"));
+    const QString pdf = aussen(QStringLiteral("Rueckziehung.pdf"));
     w->findChild<Drucker*>(QString::fromUtf8("druRückziehung"))->setPdfDatei(pdf);
     auto* zeitgeber = new QTimer;
     zeitgeber->setInterval(10);

@@ -4,6 +4,7 @@
 // ORV_BILDSCHIRMFOTO set, the main window (1024 x 720) is saved there as a picture once the window
 // is open (run under xvfb-run to look at it).
 #include "Hauptfenstertest.h"
+#include "Dateien.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/HauptmenueNamen.h"
@@ -78,7 +79,7 @@ TEST_F(KostenRechnenMenueTest, VomMenueBisZurDatei)
 
     orvtest::listendruckerAnmelden();
     gDruckername = orvtest::kListendrucker;
-    const QString pdf = pfad(QStringLiteral("Lohnkosten.pdf"));
+    const QString pdf = aussen(QStringLiteral("Lohnkosten.pdf"));
     k->Druckersteuerung()->setPdfDatei(pdf);
     k->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
@@ -101,7 +102,7 @@ TEST_F(KostenRechnenMenueTest, VomMenueBisZurDatei)
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed window unloads
     EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmKostenRechnen")), nullptr) << "closed after the export";
-    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
     EXPECT_EQ(gDateinamen[basHardwareinformationen::kVerzKosten], QStringLiteral("Lohnkosten.txt"));
 }
 

@@ -6,6 +6,7 @@
 #include "../socialinsurance/Ausgabezeilen.h"
 #include "../socialinsurance/Satzbau.h"
 #include "Golden.h"
+#include "Dateien.h"
 #include "Hauptfenstertest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -45,7 +46,7 @@ protected:
         // Prints go to the built-in PDF device; the receipt's status window does not linger.
         gDruckername = druck::Druckgeraete::PdfGeraet();
         frmDrucke::NachlaufSetzen(0);
-        frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(pfad(QStringLiteral("Beleg.pdf"))); });
+        frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(aussen(QStringLiteral("Beleg.pdf"))); });
     }
     void TearDown() override
     {
@@ -130,7 +131,7 @@ TEST_F(KrankenkasseMenueTest, VomMenueBisZurDateiUndWiederGeoeffnet)
     fenster->findChild<QCheckBox*>(QStringLiteral("chkBGN"))->click();
     EXPECT_EQ(fgr->Rows(), 7);
     fenster->findChild<QTabWidget*>(QStringLiteral("tabKrK"))->setCurrentIndex(1);
-    const QString ausgabe = pfad(QStringLiteral("gkkdfu/senden/"));
+    const QString ausgabe = aussen(QStringLiteral("gkkdfu/senden/"));
     QDir().mkpath(ausgabe);
     waehlen(fenster, "cmdLaufwerkVerzeichnis", ausgabe);
     EXPECT_EQ(fenster->findChild<OrvTextBox*>(QStringLiteral("txtVerzeichnis"))->txtText(), ausgabe);
@@ -138,7 +139,7 @@ TEST_F(KrankenkasseMenueTest, VomMenueBisZurDateiUndWiederGeoeffnet)
     fenster->findChild<OrvTextBox*>(QStringLiteral("txtErstellzeit"))->setText(QStringLiteral("10:05"));
     EXPECT_FALSE(fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->isEnabled()) << "first the receipt";
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
-    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Beleg.pdf"))));
+    EXPECT_TRUE(orvtest::Besteht(aussen(QStringLiteral("Beleg.pdf"))));
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->click();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -190,7 +191,7 @@ TEST_F(KrankenkasseMenueTest, InhaltAnsehenDruckenUndBeleg)
     EXPECT_TRUE(t.contains(QStringLiteral("1234150380")));
     if (const QByteArray ziel = qgetenv("ORV_BILDSCHIRMFOTO"); !ziel.isEmpty())
         f->grab().save(QString::fromLocal8Bit(ziel) + QStringLiteral("/frmKrankenkasse_Inhalt.png"));
-    const QString pdf1 = pfad(QStringLiteral("Anmeldung.pdf"));
+    const QString pdf1 = aussen(QStringLiteral("Anmeldung.pdf"));
     dru->setPdfDatei(pdf1);
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDruckeInhalt"))->click();
     const QString text1 = orvtest::PdfText(pdf1);
@@ -210,7 +211,7 @@ TEST_F(KrankenkasseMenueTest, InhaltAnsehenDruckenUndBeleg)
     dn->setRow(2);
     emit dn->DblClick();
     ASSERT_EQ(tab->currentIndex(), 1);
-    const QString pdf2 = pfad(QStringLiteral("Lohnzettel.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Lohnzettel.pdf"));
     dru->setPdfDatei(pdf2);
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDruckeInhalt"))->click();
     const QString text2 = orvtest::PdfText(pdf2);
@@ -225,7 +226,7 @@ TEST_F(KrankenkasseMenueTest, InhaltAnsehenDruckenUndBeleg)
     QTest::keyClick(zeit->Text1(), Qt::Key_F5);
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Beleg.txt")));
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
-    const QString beleg = orvtest::PdfText(pfad(QStringLiteral("Beleg.pdf")));
+    const QString beleg = orvtest::PdfText(aussen(QStringLiteral("Beleg.pdf")));
     EXPECT_TRUE(beleg.contains(QStringLiteral("Krankenkassenmeldungen, Erstelldatum:"))) << beleg.toStdString();
     EXPECT_TRUE(beleg.contains(QStringLiteral("Name der Ausgabedatei: Meldungen.txt")));
     EXPECT_TRUE(beleg.contains(QStringLiteral("KrK./Kto.Nr.")));
@@ -242,7 +243,7 @@ TEST_F(KrankenkasseMenueTest, EldaProgrammverzeichnisUeberDenAuswahldialog)
     QApplication::processEvents();
     fenster->findChild<QTabWidget*>(QStringLiteral("tabKrK"))->setCurrentIndex(1);
     fenster->findChild<QCheckBox*>(QStringLiteral("chkVersandAnElda"))->click();
-    const QString elda = pfad(QStringLiteral("gkkdfu/"));
+    const QString elda = aussen(QStringLiteral("gkkdfu/"));
     QDir().mkpath(elda);
     waehlen(fenster, "cmdEldaProgrammverzeichnis", elda);
     EXPECT_EQ(fenster->findChild<OrvTextBox*>(QStringLiteral("txtEldaProgrammverzeichnis"))->txtText(), elda);

@@ -4,6 +4,7 @@
 // → "Daten für orv®pexa exportieren" is refused for firm 2 and writes its file for firm 1. With
 // ORV_BILDSCHIRMFOTO set, the main window is saved there with each window open.
 #include "Hauptfenstertest.h"
+#include "Dateien.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "app/HauptmenueNamen.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
@@ -104,7 +106,7 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
 
     orvtest::listendruckerAnmelden();
     gDruckername = orvtest::kListendrucker;
-    const QString pdf = pfad(QStringLiteral("Liste.pdf"));
+    const QString pdf = aussen(QStringLiteral("Liste.pdf"));
     l->Druckersteuerung()->setPdfDatei(pdf);
     l->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     ASSERT_TRUE(QFile::exists(pdf));
@@ -140,9 +142,8 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
     tab->setCurrentIndex(3);
     QApplication::processEvents();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben")));
-    QFile datei(pfad(QStringLiteral("Stammdaten.txt")));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray inhalt = datei.readAll();
+    ASSERT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Stammdaten.txt"))));
+    const QByteArray inhalt = orvtest::Dateiinhalt(pfad(QStringLiteral("Stammdaten.txt")));
     EXPECT_TRUE(inhalt.startsWith("DN-Nr.\tZuname\tVorname\tVers.Nr.\t\r\n")) << inhalt.left(80).toStdString();
     EXPECT_TRUE(inhalt.contains("31\tListentest\t"));
     EXPECT_TRUE(l->findChild<QPushButton*>(QStringLiteral("cmdDatenausgeben"))->isEnabled());
@@ -168,11 +169,9 @@ TEST_F(ListenMenueTest, ListeDruckDatenausgabeUndExport)
     gBetrieb = 1;
     knopf->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("wurde wunschgemäß erstellt.")));
-    const QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Export *.XML")});
+    const QStringList dateien = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Export .*\\.XML$")));
     ASSERT_EQ(dateien.size(), 1);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(QDir(arbeitsverzeichnis()).filePath(dateien[0])).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(orvtest::Dateirechte(QDir(arbeitsverzeichnis()).filePath(dateien[0])), 0600);
 }
 
 } // namespace

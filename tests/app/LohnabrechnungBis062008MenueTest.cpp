@@ -98,7 +98,7 @@ protected:
         warten();
         f = qobject_cast<frmAbrechnung_Bis_06_2008*>(Fensterverwaltung::Geladen(QStringLiteral("frmAbrechnung_Bis_06_2008")));
         ASSERT_NE(f, nullptr) << meldungen().toStdString();
-        f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+        f->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(aussen(QStringLiteral("Zettel.pdf")));
         warten();
 
         // The surname and Enter load the month.

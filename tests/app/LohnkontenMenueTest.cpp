@@ -105,7 +105,7 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     konten->findChild<QRadioButton*>(QStringLiteral("optJa"))->click();
     foto(QStringLiteral("frmLohnkontendruck"));
     QPointer<Drucker> dru = konten->findChild<Drucker*>(QStringLiteral("dru"));
-    const QString pdf = pfad(QStringLiteral("Lohnkonto.pdf"));
+    const QString pdf = aussen(QStringLiteral("Lohnkonto.pdf"));
     dru->setPdfDatei(pdf);
     QAction* jahresabschluss = f->Eintrag(QStringLiteral("mnuMain"), 4);
     ASSERT_NE(jahresabschluss, nullptr);
@@ -148,7 +148,7 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     QPointer<QWidget> summen = oeffnen(f, Hauptmenue::Jahresabschluss::Jahressummen, "frmJahressummen");
     ASSERT_TRUE(summen);
     foto(QStringLiteral("frmJahressummen"));
-    const QString pdf2 = pfad(QStringLiteral("Jahressummen.pdf"));
+    const QString pdf2 = aussen(QStringLiteral("Jahressummen.pdf"));
     summen->findChild<Drucker*>(QStringLiteral("dru"))->setPdfDatei(pdf2);
     summen->findChild<QPushButton*>(QStringLiteral("cmdLesen"))->click();
     const QString text2 = orvtest::PdfText(pdf2);

@@ -93,7 +93,7 @@ TEST_F(LohnzettelFolgedienstgeberMenueTest, AusgeschiedenenZeigenUndAlsPdfDrucke
     }
 
     auto* dru = fenster->findChild<Drucker*>(QStringLiteral("dru"));
-    const QString pdf = pfad(QStringLiteral("L16.pdf"));
+    const QString pdf = aussen(QStringLiteral("L16.pdf"));
     dru->setPdfDatei(pdf);
     fenster->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

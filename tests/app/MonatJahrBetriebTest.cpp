@@ -2,6 +2,7 @@
 // backup C, the refreshes and the reopening of the folder.
 #include "OrvTest.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 #include "Grundlagen/Ordnersperre.h"
 #include "Grundlagen/Stationsdateien.h"
 #include "Grundlagen/basKontext.h"
@@ -124,7 +125,7 @@ TEST_P(MonatJahrBetriebFall, Uebernehmen)
     EXPECT_EQ(m_archive, *f.archiv ? QStringList{gArbeitsverzeichnis + QString::fromUtf8(f.archiv)} : QStringList{});
     EXPECT_EQ(anzeigen, 1);
     EXPECT_EQ(m_abrechnungsmonate, QList<int16_t>{int16_t(f.monat)});
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("*.neu*")}), QStringList());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -226,19 +227,20 @@ TEST_F(MonatJahrBetriebTest, ArchivCHaeltDatenbankUndStatusdatei)
     EXPECT_EQ(e.archivfehler, QString());
     const QString archiv = pfad(QStringLiteral("IntSicherung/E007C.SIC"));
     EXPECT_EQ(ZipArchiv::Namen(archiv), (QStringList{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.Dat")}));
-    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files), QStringList{QStringLiteral("E007C.SIC")});
+    EXPECT_EQ(orvtest::Eintraege(pfad(QStringLiteral("IntSicherung"))), QStringList{QStringLiteral("E007C.SIC")});
 
     // A file that cannot be read: the previous archive stays as it was.
-    QFile a(archiv);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    const QByteArray vorher = a.readAll();
-    a.close();
-    ASSERT_TRUE(QFile::rename(pfad(QStringLiteral("LohnE7.Dat")), pfad(QStringLiteral("LohnE7.weg"))));
+    const QByteArray vorher = orvtest::Dateiinhalt(archiv);
+    ASSERT_FALSE(vorher.isEmpty());
+    const auto umbenennen = [](const QString& von, const QString& nach) {
+        orvtest::NamensfalleBeiseite selbst;  // the user's own move of the file
+        return QFile::rename(von, nach);
+    };
+    ASSERT_TRUE(umbenennen(pfad(QStringLiteral("LohnE7.Dat")), pfad(QStringLiteral("LohnE7.weg"))));
     EXPECT_THROW(MonatJahrBetrieb::ArchivCSchreiben(archiv), OrvFehler);
-    ASSERT_TRUE(QFile::rename(pfad(QStringLiteral("LohnE7.weg")), pfad(QStringLiteral("LohnE7.Dat"))));
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    EXPECT_EQ(a.readAll(), vorher);
-    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::Files), QStringList{QStringLiteral("E007C.SIC")});
+    ASSERT_TRUE(umbenennen(pfad(QStringLiteral("LohnE7.weg")), pfad(QStringLiteral("LohnE7.Dat"))));
+    EXPECT_EQ(orvtest::Dateiinhalt(archiv), vorher);
+    EXPECT_EQ(orvtest::Eintraege(pfad(QStringLiteral("IntSicherung"))), QStringList{QStringLiteral("E007C.SIC")});
 }
 
 TEST_F(MonatJahrBetriebTest, FehlgeschlagenesSpeichernLaesstOrdnerUndZusammenhangWieSie)
@@ -268,11 +270,11 @@ TEST_F(MonatJahrBetriebTest, Jahr2001VonSpaeteremJahrUndZurueck)
 {
     ordner(2007, 2009, 3, 5);
     const QString mehrjahresdatei = gVerbindungOrdnerDB;
-    ASSERT_FALSE(QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb")));
+    ASSERT_FALSE(orvtest::Besteht(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb")));
     QStringList fehlendeDateien;
     MonatJahrBetrieb::ArchivCSchreiberSetzen([&](const QString&) {
         const QString datei = gArbeitsverzeichnis + basDatenbanken::OrdnerDBDateiname(gOrdner, gAbrechnungsjahr);
-        if (!QFileInfo::exists(datei))
+        if (!orvtest::Besteht(datei))
             fehlendeDateien << datei;
     });
 

@@ -1,6 +1,7 @@
 // Opening a folder and the firm settings in memory.
 #include "Datentraeger.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 #include "Kindstation.h"
 #include "OrvTest.h"
 #include "Zurueckgelassen.h"
@@ -73,7 +74,7 @@ TEST_F(OrdnerOeffnenTest, NeuerOrdnerWirdAngelegtGeladenUndAngemeldet)
     EXPECT_EQ(gLohnartBezeichnung[72], QStringLiteral("Arzt/Behörden"));
     EXPECT_EQ(gLohnartBezeichnung[1], QString());
     // No temporary file of the compaction is left.
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.TMP"), QStringLiteral("*.tmp*")}, QDir::Files).size(), 0);
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("*.TMP"), QStringLiteral("*.tmp*")}).size(), 0);
 
     // A second opening finds the file and creates nothing.
     firmenfenster = 0;
@@ -88,13 +89,13 @@ TEST_F(OrdnerOeffnenTest, ProbekopieUndGebuehrendatei)
     EXPECT_EQ(basLohnverrechnungLesen::GebuehrenDateiname(2004, 7), QStringLiteral("Geb7.Dat"));
     EXPECT_EQ(basLohnverrechnungLesen::GebuehrenDateiname(2005, 7), QStringLiteral("Geb2005_7.Dat"));
 
-    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Kopien"))));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Kopien"))));
     gInKopie = true;
     oeffnen(3, 2010);
     EXPECT_EQ(gVerbindungOrdnerDB, pfad(QStringLiteral("Kopien/LohnE3.mdb")));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Kopien/LohnE3.Dat"))));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE3.Dat"))));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Angemeldet.Dat"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Kopien/LohnE3.Dat"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LohnE3.Dat"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Angemeldet.Dat"))));
     gInKopie = false;
 }
 
@@ -216,7 +217,7 @@ TEST_F(OrdnerOeffnenTest, NeuerOrdnerBleibtOffenWennDasKomprimierenFehlschlaegt)
     EXPECT_EQ(firmenfenster, 1);
     EXPECT_EQ(gStationsplatz, 1);
     EXPECT_EQ(gLohnartBezeichnung[72], QStringLiteral("Arzt/Behörden"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb*")}),
               QStringList{QStringLiteral("LohnE7.mdb")});
     oeffnen(7, 2010);
     EXPECT_EQ(gOrdnerDBNeuAngelegt, 0);
@@ -241,12 +242,12 @@ TEST_F(OrdnerOeffnenTest, AbgebrochenesAnlegenEinerAnderenStationWirdAufgeraeumt
     ASSERT_EQ(station.readLine().trimmed(), QByteArray("halt"));
     station.kill();
     station.waitForFinished(30000);
-    const QStringList uebrig = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files, QDir::Name);
+    const QStringList uebrig = orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb*")});
     ASSERT_EQ(uebrig, (QStringList{QStringLiteral("LohnE7.mdb.neu"), QStringLiteral("LohnE7.mdb.neu-journal")}));
 
     oeffnen(7, 2010);
     EXPECT_EQ(gOrdnerDBNeuAngelegt, -1);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7.mdb*")}, QDir::Files),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb*")}),
               QStringList{QStringLiteral("LohnE7.mdb")});
 }
 
@@ -277,7 +278,7 @@ TEST_F(OrdnerOeffnenTest, AnlegenUeberDieErlaubteDateigroesseHinausHinterlaesstN
                              "erreicht.")
                   .arg(pfad(QStringLiteral("LohnE7.mdb")))
                   .toStdString());
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE7*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("LohnE7*")}).isEmpty());
 }
 
 // What a creation or compaction cut off by a crash left beside the folder's file goes at the next
@@ -287,6 +288,7 @@ TEST_F(OrdnerOeffnenTest, UebrigeTemporaereDateienGehenBeimOeffnen)
     oeffnen();
     const QDateTime alt = QDateTime::currentDateTime().addSecs(-60);
     auto anlegen = [&](const QString& name, const QByteArray& daten) {
+        orvtest::NamensfalleBeiseite selbst;
         QFile f(pfad(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(daten);
@@ -299,7 +301,7 @@ TEST_F(OrdnerOeffnenTest, UebrigeTemporaereDateienGehenBeimOeffnen)
     anlegen(QStringLiteral("LohnE1.mdb.alt"), QByteArray("alt"));
     anlegen(QStringLiteral("LohnE2.mdb.neu"), QByteArray("anderer Ordner"));
     oeffnen();
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE*.mdb*")}, QDir::Files, QDir::Name),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("LohnE*.mdb*")}),
               (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb.alt"), QStringLiteral("LohnE2.mdb.neu")}));
 }
 
@@ -444,6 +446,7 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
     const time_t alt = time(nullptr) - 3600;
     struct utimbuf zeiten {alt, alt};
     const auto pflanzen = [&](const QString& name) {
+        orvtest::NamensfalleBeiseite selbst;
         QFile f(pfad(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("halb");
@@ -467,8 +470,8 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
         ASSERT_EQ(lauf.lesen(), 'H');
         lauf.beenden(true);
     }
-    ASSERT_TRUE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    ASSERT_TRUE(orvtest::Besteht(pfad(QStringLiteral("L0071503.Edi.neu"))));
+    orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung")));
     pflanzen(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"));
     // The directories of a restore and a backup killed long ago, as the program made them.
     QStringList abgebrochen;
@@ -478,10 +481,10 @@ TEST_F(OrdnerOeffnenTest, OeffnenRaeumtResteAbgebrochenerSicherungenAuf)
         ASSERT_FALSE(abgebrochen.last().isEmpty()) << praefix;
     }
     oeffnen(7, 2010);
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/E007A.SIC.neu.k3Lm9P"))));
     for (const QString& p : abgebrochen)
-        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi.neu"))));
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("L0071503.Edi"))));
-    EXPECT_FALSE(QFileInfo::exists(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb")))));
+        EXPECT_FALSE(orvtest::Besteht(p)) << p.toStdString();
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("L0071503.Edi.neu"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("L0071503.Edi"))));
+    EXPECT_FALSE(orvtest::Besteht(Dateiablage::Vermerkpfad(pfad(QStringLiteral("LohnE7.mdb")))));
 }

@@ -68,7 +68,7 @@ TEST_P(OrdnerUnbrauchbar, MeldungUndDerWegZumStandBleibtOffen)
 {
     const Unbrauchbar& fall = GetParam();
     const QString db = pfad(QStringLiteral("LohnE1.mdb"));
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung")));
     Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
     fall.verderben(db);

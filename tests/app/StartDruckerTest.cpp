@@ -74,7 +74,7 @@ TEST_F(StartDruckerTest, OhneSystemdruckerDrucktDasProgrammInEinePdfDatei)
     ASSERT_TRUE(basStart::Main()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
     ASSERT_EQ(gDruckername, kPdf);
     Drucker dru;
-    const QString pdf = pfad(QStringLiteral("Start.pdf"));
+    const QString pdf = aussen(QStringLiteral("Start.pdf"));
     dru.setPdfDatei(pdf);
     uint8_t darstellung = 0;
     ASSERT_TRUE(basDrucker::DruckBeginnen(dru, false, 0, 0, darstellung));

@@ -10,6 +10,10 @@ namespace orvtest {
 
 class StartTestbasis : public OrvTest {
 protected:
+    // The fixture's directory is the user's disk with his data directory in it, not a working
+    // directory: the start picks its working directory there and holds it itself, as it does on
+    // the user's machine, and from then on the trap for a name walked watches it.
+    bool arbeitsverzeichnisHalten() const override { return false; }
     void SetUp() override
     {
         OrvTest::SetUp();

@@ -513,7 +513,7 @@ TEST_F(StationsdateienTest, AnmeldungInAnderemArbeitsverzeichnisBeendetDieAlte)
     basStart::StationAnmelden();
     ASSERT_EQ(gStationsplatz, 1);
     const QString alt = AngemeldetPfad();
-    ASSERT_TRUE(QDir().mkpath(pfad(QStringLiteral("Zweites"))));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Zweites"))));
     gArbeitsverzeichnis = pfad(QStringLiteral("Zweites/"));
     basStart::StationAnmelden();
     EXPECT_EQ(gStationsplatz, 1);

@@ -121,7 +121,7 @@ TEST_F(UeberweisungMenueTest, UeberweisungsdateiMitAbrechnungenUndVerlauf)
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
     }
-    const QString ziel = arbeitsverzeichnis() + QStringLiteral("bank/");
+    const QString ziel = aussen(QStringLiteral("bank/"));
     QDir().mkpath(ziel);
     gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = ziel;
     gDruckername = druck::Druckgeraete::PdfGeraet();
@@ -191,7 +191,7 @@ TEST_F(UeberweisungMenueTest, KeinZahlungsempfaengerFaelltOhneWortWeg)
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("UPDATE \"Firmenstammdaten\" SET \"Diverses\" = ? WHERE \"ID\" = 1"), {gFirmaDiverses[1]});
     }
-    const QString ziel = arbeitsverzeichnis() + QStringLiteral("bank/");
+    const QString ziel = aussen(QStringLiteral("bank/"));
     QDir().mkpath(ziel);
     gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = ziel;
     gDruckername = druck::Druckgeraete::PdfGeraet();

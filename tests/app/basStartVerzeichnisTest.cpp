@@ -14,6 +14,9 @@ namespace {
 // The working directory is drive W: of this test.
 class VerzeichnisAnlegenTest : public orvtest::OrvTest {
 protected:
+    // The start makes the directories of a working directory before it holds one: drive W: is the
+    // disk it makes them on, not a working directory held yet.
+    bool arbeitsverzeichnisHalten() const override { return false; }
     void SetUp() override
     {
         OrvTest::SetUp();

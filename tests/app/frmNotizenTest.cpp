@@ -484,7 +484,7 @@ TEST_F(frmNotizenDruckTest, ThePrintOfATabShowsRegisterAndCaptionInBoldAboveTheN
     reiter(f)->setCurrentIndex(2);
     auto* dru = f->findChild<Drucker*>(QStringLiteral("dru"));
     ASSERT_NE(dru, nullptr);
-    const QString pdf = pfad(QStringLiteral("Notiz.pdf"));
+    const QString pdf = aussen(QStringLiteral("Notiz.pdf"));
     dru->setPdfDatei(pdf);
     auto* drucken = f->findChild<QPushButton*>(QStringLiteral("cmdDrucken"));
     QTest::mouseClick(drucken, Qt::LeftButton);
@@ -528,7 +528,7 @@ TEST_F(frmNotizenDruckTest, ALongNoteGoesOnAtTheTopMarginOfFollowingPages)
     setzen(1, "Notizen", rtf::RtfAusText(zeilen.join(u'\n')));
     frmNotizen* f = oeffnen();
     ASSERT_NE(f, nullptr);
-    dru(f)->setPdfDatei(pfad(QStringLiteral("Lang.pdf")));
+    dru(f)->setPdfDatei(aussen(QStringLiteral("Lang.pdf")));
     QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("cmdDrucken")), Qt::LeftButton);
     const druck::Druckauftrag& auftrag = dru(f)->Auftrag();
     ASSERT_GE(auftrag.seiten.size(), 2u);
@@ -553,7 +553,7 @@ TEST_F(frmNotizenDruckTest, ALongNoteGoesOnAtTheTopMarginOfFollowingPages)
 TEST_F(frmNotizenDruckTest, F10PrintsTheHelpBoxNotTheNote)
 {
     setzen(1, "Notizen", notizRtf(QStringLiteral("Geheime Notiz")));
-    const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
+    const QString pdf = aussen(QStringLiteral("Hilfe.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     Programmbeschreibung::NachlaufSetzen(0);
     frmNotizen* f = oeffnen();

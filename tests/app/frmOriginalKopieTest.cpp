@@ -357,7 +357,7 @@ TEST_F(frmOriginalKopieTest, FehlgeschlageneKopieLaesstAllesWieEsWar)
     alteKopie();
     const ino_t vorher = orvtest::Dateinummer(kopie());
     Originalkopie::KopiererSetzen([](const QString&, const QString& ziel) {
-        QFile teil(ziel);  // half written when the disk ran full
+        QFile teil(Ortsrechte::Durchgriff(ziel));  // half written when the disk ran full, through the handle as the copier writes
         teil.open(QIODevice::WriteOnly);
         teil.write("SQLite format 3");
         throw DatenbankFehler(QStringLiteral("Der Datenträger ist voll."));
@@ -439,7 +439,7 @@ TEST_F(frmOriginalKopieTest, KopieGehtDurchDenGriff)
     Originalkopie::KopieLoeschen();
     EXPECT_FALSE(QFileInfo::exists(griff.gehalten() + kopie));
     orvtest::NamensfalleBeiseite selbst;
-    EXPECT_FALSE(QFileInfo::exists(pfad(kopie)));
+    EXPECT_FALSE(orvtest::Besteht(pfad(kopie)));
 }
 
 // A link put at "Kopien" after the hold, to a private directory of the user's: the new copy, its
@@ -493,7 +493,7 @@ TEST_F(frmOriginalKopieTest, KeineKopieEinesOrdnersDenEinVermerkNennt)
 {
     Pfade::Eigenverzeichnis eigen(pfad(QStringLiteral("Rueckholen-XXXXXX")));
     ASSERT_TRUE(eigen.gueltig());
-    ASSERT_TRUE(QFile::copy(pfad(QStringLiteral("LohnE7.mdb")), eigen.durchGriff(QStringLiteral("LohnE7.mdb"))));
+    ASSERT_TRUE(orvtest::DateiKopieren(pfad(QStringLiteral("LohnE7.mdb")), eigen.durchGriff(QStringLiteral("LohnE7.mdb"))));
     Pfade::Ersetzungsvermerk vermerk(eigen, arbeitsverzeichnis(), QStringLiteral("Die Rücksicherung"), QStringLiteral("Ordner 7"),
                                      {{QStringLiteral("LohnE7.mdb"), QStringLiteral("LohnE7.mdb")}});
     ASSERT_TRUE(vermerk.gueltig());

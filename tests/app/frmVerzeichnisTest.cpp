@@ -1,6 +1,7 @@
 // The directory chooser, used through its controls, with stand-in callers registered under the
 // names of the windows that call it.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Testnamen.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -55,16 +56,20 @@ protected:
         OrvTest::SetUp();
         Fensterverwaltung::Zuruecksetzen();
         FensterRegistrieren();
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("cd"));
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("diskette"));
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Export"));
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Kopien"));
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Support"));
+        // The drives lie outside the working directory, as on the clerk's machine.
+        QDir().mkpath(aussen(QStringLiteral("cd")));
+        QDir().mkpath(aussen(QStringLiteral("diskette")));
+        {
+            orvtest::NamensfalleBeiseite einrichten;
+            QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Export"));
+            QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Kopien"));
+            QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Support"));
+        }
         Pfade::LaufwerkstabelleSetzen({
-            {QLatin1Char('A'), pfad(QStringLiteral("diskette")), Pfade::Laufwerksart::Wechsel},
+            {QLatin1Char('A'), aussen(QStringLiteral("diskette")), Pfade::Laufwerksart::Wechsel},
             {QLatin1Char('C'), QStringLiteral("/"), Pfade::Laufwerksart::Festplatte},
-            {QLatin1Char('D'), pfad(QStringLiteral("cd")), Pfade::Laufwerksart::CD},
-            {QLatin1Char('N'), pfad(QStringLiteral("netz-fehlt")), Pfade::Laufwerksart::Netz},
+            {QLatin1Char('D'), aussen(QStringLiteral("cd")), Pfade::Laufwerksart::CD},
+            {QLatin1Char('N'), aussen(QStringLiteral("netz-fehlt")), Pfade::Laufwerksart::Netz},
         });
         gLaufwerke[0] = QStringLiteral("A2 C3 D5 N4 ");
         const QStringList knoepfe{QStringLiteral("cmdLaufwerkVerzeichnis")};
@@ -193,7 +198,7 @@ TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanach
 
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
     orvtest::NamensfalleBeiseite nachsehen;
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E001A.SIC"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/E001A.SIC"))));
 }
 
 TEST_F(frmVerzeichnisTest, UnerreichbaresNetzlaufwerkOeffnetImArbeitsverzeichnisMitHinweis)
@@ -262,11 +267,11 @@ TEST_F(frmVerzeichnisTest, CDLaufwerkWirdAbgelehnt)
 TEST_F(frmVerzeichnisTest, EinVerzeichnisAufCDWirdNichtGeoeffnet)
 {
     // Handed over on a CD drive: both lists stay on the working directory, the text as it came.
-    frmVerzeichnis* f = oeffnen(QStringLiteral("frmBuchungsbeleg"), 1, pfad(QStringLiteral("cd/")));
+    frmVerzeichnis* f = oeffnen(QStringLiteral("frmBuchungsbeleg"), 1, aussen(QStringLiteral("cd/")));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(drv(f)->currentData().toString(), QStringLiteral("C"));
     EXPECT_EQ(f->Verzeichnisliste() + QLatin1Char('/'), gArbeitsverzeichnis);
-    EXPECT_EQ(txt(f)->txtText(), pfad(QStringLiteral("cd/")));
+    EXPECT_EQ(txt(f)->txtText(), aussen(QStringLiteral("cd/")));
     EXPECT_FALSE(hinweis(f)->isVisible());
 }
 

@@ -1,6 +1,7 @@
 // The figures of the help texts: the reference at the caret, the picture database and its
 // refresh from the support directory, the figure window's placement and print measures.
 #include "Bilderdatenbank.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "help/Abbildungen.h"
 
@@ -47,9 +48,9 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        m_orte.programmverzeichnis = pfad(QStringLiteral("programm"));
-        m_orte.datenverzeichnis = pfad(QStringLiteral("daten"));
-        m_orte.supportverzeichnis = pfad(QStringLiteral("support"));
+        m_orte.programmverzeichnis = aussen(QStringLiteral("programm"));
+        m_orte.datenverzeichnis = aussen(QStringLiteral("daten"));
+        m_orte.supportverzeichnis = aussen(QStringLiteral("support"));
         m_orte.supportErreichbar = true;
         QDir().mkpath(m_orte.programmverzeichnis);
         QDir().mkpath(m_orte.supportverzeichnis);
@@ -71,15 +72,15 @@ protected:
 TEST_F(BilderTest, AFigureIsReadFromTheArchiveInItsRowWithoutWritingAFile)
 {
     orvtest::BilderdatenbankAnlegen(m_orte.programmverzeichnis, {{3036, QSize(60, 20)}, {3037, QSize(10, 10)}});
-    const QStringList vorher = QDir(arbeitsverzeichnis()).entryList(QDir::Files);
+    const QStringList vorher = orvtest::Eintraege(arbeitsverzeichnis());
     m_orte.supportErreichbar = false;
     QImage bild;
     ASSERT_EQ(Abbildungen::Laden(m_orte, 3036, bild), Ergebnis::Gefunden);
     EXPECT_EQ(bild.size(), QSize(60, 20));
     EXPECT_EQ(Abbildungen::Laden(m_orte, 4711, bild), Ergebnis::NichtVorgefunden);
     EXPECT_TRUE(bild.isNull());
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), vorher);
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Temp.Bmp"))));
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), vorher);
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("Temp.Bmp"))));
 }
 
 TEST_F(BilderTest, ADamagedArchiveOrAFileThatIsNoDatabaseCountsAsAMissingFigure)
@@ -147,7 +148,7 @@ TEST_F(BilderTest, NoCopyAnywhereIsTheMissingDatabaseInBothForms)
 
 TEST_F(BilderTest, WhereTheProgramDirectoryCannotBeWrittenTheCopyLivesInTheDataDirectory)
 {
-    m_orte.programmverzeichnis = pfad(QStringLiteral("nicht/beschreibbar"));
+    m_orte.programmverzeichnis = aussen(QStringLiteral("nicht/beschreibbar"));
     orvtest::BilderdatenbankAnlegen(m_orte.supportverzeichnis, {{2}}, am(2010, 4, 1));
     EXPECT_EQ(gelesen(), 2);
     EXPECT_TRUE(QFileInfo::exists(QDir(m_orte.datenverzeichnis).filePath(Abbildungen::kDateiname)));

@@ -50,7 +50,7 @@ void Schreiben(const QString& pfad, const QByteArray& inhalt)
 
 class InternetConnectionTest : public orvtest::OrvTest {
 protected:
-    QString lokal() { return pfad(QStringLiteral("ziel")); }
+    QString lokal() { return aussen(QStringLiteral("ziel")); }
     void SetUp() override
     {
         OrvTest::SetUp();
@@ -281,7 +281,7 @@ protected:
             GTEST_FAIL() << "python3-pyftpdlib fehlt (scripts/setup.sh)";
         QDir().mkpath(wurzel());
     }
-    QString wurzel() { return pfad(QStringLiteral("server")); }
+    QString wurzel() { return aussen(QStringLiteral("server")); }
 };
 
 TEST_F(FtpTest, AFailedLogOnEndsDisconnected)
@@ -438,10 +438,10 @@ TEST_F(FtpTest, ASizeListedAsUnknownIsBoundedByTheCeiling)
 
 TEST_F(FtpTest, FtpsTakesTheTestCertificateAndRefusesAnUnknownOne)
 {
-    ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));
-    const QString zert = pfad(QStringLiteral("zertifikat.pem"));
+    ASSERT_TRUE(orvtest::TestzertifikatErstellen(aussen()));
+    const QString zert = aussen(QStringLiteral("zertifikat.pem"));
     orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel(), QStringLiteral("kunde"), QStringLiteral("geheim"),
-                                                                  zert, pfad(QStringLiteral("schluessel.pem"))});
+                                                                  zert, aussen(QStringLiteral("schluessel.pem"))});
     ASSERT_TRUE(server.laeuft()) << server.fehler().toStdString();
     Schreiben(wurzel() + QStringLiteral("/LOHNE5.LO"), Muster(4096));
     QString s = QStringLiteral("ftps://127.0.0.1:%1").arg(server.port());

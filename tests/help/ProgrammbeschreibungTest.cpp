@@ -1,4 +1,5 @@
 #include "Bilderdatenbank.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "help/Abbildungen.h"
 #include "Grundlagen/basHardwareinformationen.h"
@@ -41,9 +42,9 @@ protected:
     void SetUp() override
     {
         HilfeTest::SetUp();
-        Abbildungen::VerzeichnisseSetzen(pfad(QStringLiteral("programm")), pfad(QStringLiteral("daten")));
-        QDir().mkpath(pfad(QStringLiteral("programm")));
-        gVerzeichnisse[0] = pfad(QStringLiteral("support/"));
+        Abbildungen::VerzeichnisseSetzen(aussen(QStringLiteral("programm")), aussen(QStringLiteral("daten")));
+        QDir().mkpath(aussen(QStringLiteral("programm")));
+        gVerzeichnisse[0] = aussen(QStringLiteral("support/"));
         gSupportverzeichnisDa = -1;
         Programmbeschreibung::FensterdiensteSetzen({nullptr, nullptr,
                                                     [this](int32_t n, const QImage& b) {
@@ -71,7 +72,7 @@ protected:
 
 TEST_F(FigurTest, AFigureFoundIsShownAndLoadsTheBrowserAndAClickBesideItClosesIt)
 {
-    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{2040, QSize(30, 12)}});
+    orvtest::BilderdatenbankAnlegen(aussen(QStringLiteral("programm")), {{2040, QSize(30, 12)}});
     QTextEdit box;
     box.setPlainText(QStringLiteral("Die Maske\nzeigt <Abb.2040> mit allen Feldern."));
     caret(box, 20);
@@ -97,7 +98,7 @@ TEST_F(FigurTest, AFigureFoundIsShownAndLoadsTheBrowserAndAClickBesideItClosesIt
 
 TEST_F(FigurTest, AFigureMissingFromTheDatabaseClosesTheFigureWindowWithItsMessage)
 {
-    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{2040}});
+    orvtest::BilderdatenbankAnlegen(aussen(QStringLiteral("programm")), {{2040}});
     gGrafikOffen = -1;
     m_gezeigt = 2040;
     QTextEdit box;
@@ -185,7 +186,7 @@ TEST_F(HilfeTest, AHelpPaneIsPrintedAsRichTextFromEighteenMillimetresIntoTheFile
     EXPECT_NEAR(stueck->p1.x(), 18, 1e-6);
     EXPECT_NEAR(stueck->p1.y(), 18, 1e-6);
 
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(orvtest::Besteht(pdf));
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(30000));

@@ -4,6 +4,7 @@
 #include "help/Programmupdate.h"
 
 #include "Bilderdatenbank.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "help/Abbildungen.h"
 #include "platform/MsgBox.h"
@@ -157,7 +158,7 @@ protected:
         Programmupdate::PruefschluesselZuruecksetzen();
         OrvTest::TearDown();
     }
-    QString support() { return pfad(QStringLiteral("Support")); }
+    QString support() { return aussen(QStringLiteral("Support")); }
 };
 
 TEST_F(ProgrammupdateArchiv, AnArchiveIsUnpackedOnlyWhenItsSignatureHolds)
@@ -214,7 +215,7 @@ TEST_F(ProgrammupdateArchiv, AMemberWithAPathIsRefusedWhole)
     QString meldung;
     EXPECT_FALSE(Programmupdate::ArchivInstallieren(support(), QStringLiteral("OrvLohn.zip"), meldung));
     EXPECT_TRUE(meldung.contains(QStringLiteral("unzulässigen Dateinamen"))) << meldung.toStdString();
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("x"))));
+    EXPECT_FALSE(orvtest::Besteht(aussen(QStringLiteral("x"))));
     EXPECT_TRUE(QDir(support()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
@@ -248,7 +249,7 @@ TEST_F(ProgrammupdateArchiv, TheSignatureOfALargeFileIsCheckedBlockByBlock)
     QByteArray inhalt(300000, '\0');
     for (int i = 0; i < inhalt.size(); ++i)
         inhalt[i] = char(i * 7 + (i >> 9));
-    const QString datei = pfad(QStringLiteral("OrvLohn.zip"));
+    const QString datei = aussen(QStringLiteral("OrvLohn.zip"));
     Schreiben(datei, inhalt);
     Schreiben(datei + QStringLiteral(".sig"), paar.signieren(inhalt));
     EXPECT_EQ(Programmupdate::SignaturPruefen(datei), Programmupdate::Pruefung::Gueltig);
@@ -283,7 +284,7 @@ TEST_F(ProgrammupdateArchiv, TheSignatureOfALargeFileIsCheckedBlockByBlock)
 TEST_F(ProgrammupdateArchiv, TheFetchedFigureStoreIsUsedByTheFigureLookUp)
 {
     const Schluesselpaar paar;
-    const QString quelle = pfad(QStringLiteral("quelle"));
+    const QString quelle = aussen(QStringLiteral("quelle"));
     QDir().mkpath(quelle);
     const QString mdb = orvtest::BilderdatenbankAnlegen(quelle, {{.nummer = 4711, .groesse = {20, 10}}});
     QFile m(mdb);
@@ -298,7 +299,7 @@ TEST_F(ProgrammupdateArchiv, TheFetchedFigureStoreIsUsedByTheFigureLookUp)
         << meldung.toStdString();
 
     Abbildungen::Orte orte;
-    orte.programmverzeichnis = pfad(QStringLiteral("programm"));
+    orte.programmverzeichnis = aussen(QStringLiteral("programm"));
     QDir().mkpath(orte.programmverzeichnis);
     orte.supportverzeichnis = support();
     orte.supportErreichbar = true;

@@ -3,6 +3,7 @@
 // box, a pensioner, a leaver of the month before, a casual and a holiday employee, "€" in the
 // notes), its name, the refusal for another firm, and the owner-only write that leaves no file
 // when it fails.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Golden.h"
 #include "Testdatenbanken.h"
@@ -41,12 +42,6 @@ QString Einstellungen(std::initializer_list<std::pair<int, const char*>> stellen
     for (auto [stelle, wert] : stellen)
         e.replace(stelle - 1, int(qstrlen(wert)), QString::fromLatin1(wert));
     return e;
-}
-
-int Modus(const QString& pfad)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 struct Gelesen {
@@ -167,11 +162,7 @@ protected:
         gAbrechnungsmonat = 3;
     }
 
-    QByteArray lesenDatei(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray lesenDatei(const QString& pfad) { return orvtest::Dateiinhalt(pfad); }
 };
 
 TEST_F(DatenExportTest, DateiWieErwartet)
@@ -246,14 +237,10 @@ TEST_F(DatenExportTest, UrlaubBisZumAustrittsmonat)
 TEST_F(DatenExportTest, NurEigentuemerUndUeberschrieben)
 {
     const QString pfad = QDir(arbeitsverzeichnis()).filePath(U("Export 1_AB Bau & <Söhne>.XML"));
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt");
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(pfad, "alt"));
+    ASSERT_TRUE(orvtest::RechteSetzen(pfad, 0644));
     DatenExport::Exportieren(arbeitsverzeichnis());
-    EXPECT_EQ(Modus(pfad), 0600);
+    EXPECT_EQ(orvtest::Dateirechte(pfad), 0600);
     EXPECT_TRUE(lesenDatei(pfad).startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\r\n"));
 }
 
@@ -274,7 +261,7 @@ TEST_F(DatenExportTest, FehlerLaesstKeineDatei)
 {
     const QString ziel = QDir(arbeitsverzeichnis()).filePath("fehlt/Export.XML");
     EXPECT_THROW(DatenExport::Schreiben(ziel, "x"), Pfade::Dateifehler);
-    EXPECT_FALSE(QFile::exists(ziel));
+    EXPECT_FALSE(orvtest::Besteht(ziel));
 }
 
 TEST(DatenExport, DateinameUndVerweigerung)

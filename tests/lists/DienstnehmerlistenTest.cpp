@@ -2,6 +2,7 @@
 // month, earlier this year, an earlier year, the box for leavers, firm, entry year), the per-user
 // width file (a new user's record byte for byte, a variant without columns gets its defaults,
 // foreign bytes kept), and the tax-free amount and partner from the year entries.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Golden.h"
 
@@ -92,7 +93,7 @@ TEST_F(Einstellungsdatei, NeuerBenutzerBekommtDieVorgabenSofortGeschrieben)
     EXPECT_EQ(v.breiten[1][13], 700);
     EXPECT_EQ(v.breiten[2][5], 1000);
     EXPECT_EQ(v.breiten[2][6], 650);
-    EXPECT_EQ(QFile(pfad("Einstellungen.Dat")).size(), 3 * kSatzlaenge);
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad("Einstellungen.Dat")).size(), 3 * kSatzlaenge);
     EXPECT_EQ(satz(1), QByteArray(kSatzlaenge, '\0'));  // records before stay zeros
     EXPECT_TRUE(orvtest::WieErwartet(satz(3), QStringLiteral("Einstellungen_neuer_Benutzer.dat")));
 }

@@ -3,6 +3,7 @@
 // apprentice, umlauts, texts with a TAB and a leading "+" or "="), no group, the re-entry lines
 // per employment period, and the run over the folder (order, empty list, a failure that keeps the
 // previous file, a workplace that no longer exists).
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Golden.h"
 #include "Testdatenbanken.h"
@@ -380,11 +381,7 @@ protected:
         }
         basStammdaten::StammdatenEinlesen(db);
     }
-    QByteArray lesen(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
-    }
+    static QByteArray lesen(const QString& pfad) { return orvtest::Besteht(pfad) ? orvtest::Dateiinhalt(pfad) : QByteArray("<fehlt>"); }
 };
 
 TEST_F(StammdatenausgabeLauf, InDerGegebenenReihenfolge)
@@ -413,15 +410,11 @@ TEST_F(StammdatenausgabeLauf, LeereListeNurKopf)
 TEST_F(StammdatenausgabeLauf, FehlerImLaufLaesstDieAlteDatei)
 {
     const QString ziel = pfad("Stammdaten.txt");
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt\r\n");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ziel, "alt\r\n"));
     // number 77 has no row: the run stops after two employees
     EXPECT_ANY_THROW(Ausgeben(ziel, {1, 2, 77, 4}, Auswahl::Alle()));
     EXPECT_EQ(lesen(ziel), QByteArray("alt\r\n"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Stammdaten*")}, QDir::Files), QStringList{"Stammdaten.txt"});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral("Stammdaten")), QStringList{"Stammdaten.txt"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // sizes and weights), the variants that change a line (company 12, the whole enterprise, no
 // workplace, an empty from-month, a long name, a greyed box, more than five insurers), one run into
 // a PDF read back with pdftotext, and no printer.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
 
@@ -222,7 +223,7 @@ TEST_F(FirmenstammblattTest, EinDruckInEinePDFDatei)
     const QString pdf = pfad(U("Firmenstammblatt.pdf"));
     dru->setPdfDatei(pdf);
     ASSERT_TRUE(Drucken(*dru, betrieb1()));
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(orvtest::Besteht(pdf));
     const QString text = orvtest::PdfText(pdf);
     for (const char* teil : {"Firmenstammdaten", "Orv GmbH. Zweigstelle Nord", "Name und Anschrift:", "Betriebsneugründung:",
                              "Magistrat St. Pölten", "Gemeinde Wilhelmsburg", "07.2009 - 06.2010", "Kasse 5"})

@@ -2,6 +2,7 @@
 // ticked kinds x cancellation x "verrechnen:" boxes x person, the count of a month that the payroll
 // run and the fee overview share, the fee amounts file (golden bytes, deletion when all amounts are
 // 0, the zero records of a new file, the float round trip) and the two settings texts.
+#include "Dateien.h"
 #include "Golden.h"
 #include "Griffwege.h"
 #include "Namensfalle.h"
@@ -239,12 +240,10 @@ TEST_F(Gebuehrendateitest, ZweiMonateAlsGoldeneBytes)
     g[11][1] = 9999.99;
     g[11][3] = 0.5;
     GebuehrenSchreiben(datei(), g);
-    QFile f(datei());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = orvtest::Dateiinhalt(datei());
     EXPECT_EQ(bytes.size(), 192);
     EXPECT_TRUE(orvtest::WieErwartet(bytes, QStringLiteral("Krankenscheingebuehren.Dat")));
-    EXPECT_FALSE(QFileInfo::exists(datei() + QStringLiteral(".neu"))) << "the file written beside is renamed";
+    EXPECT_FALSE(orvtest::Besteht(datei() + QStringLiteral(".neu"))) << "the file written beside is renamed";
     // Read back: the float keeps the amount to the cent as it was typed.
     const Gebuehren z = GebuehrenLesen(datei());
     EXPECT_EQ(basLohn::BetragFormatieren(z[11][1]), QStringLiteral("9.999,99"));
@@ -255,16 +254,16 @@ TEST_F(Gebuehrendateitest, ZweiMonateAlsGoldeneBytes)
 TEST_F(Gebuehrendateitest, AlleNullWirdGeloeschtUndNeuMitZwoelfNullsaetzen)
 {
     Gebuehren g = GebuehrenLesen(datei());
-    EXPECT_EQ(QFileInfo(datei()).size(), 192) << "a new file gets twelve zero records";
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()).size(), 192) << "a new file gets twelve zero records";
     g[5][0] = 1;
     GebuehrenSchreiben(datei(), g);
-    ASSERT_TRUE(QFileInfo::exists(datei()));
+    ASSERT_TRUE(orvtest::Besteht(datei()));
     g[5][0] = 0;
     g[0][1] = 50;  // month 0 is never stored
     GebuehrenSchreiben(datei(), g);
-    EXPECT_FALSE(QFileInfo::exists(datei()));
+    EXPECT_FALSE(orvtest::Besteht(datei()));
     const Gebuehren neu = GebuehrenLesen(datei());
-    EXPECT_EQ(QFileInfo(datei()).size(), 192);
+    EXPECT_EQ(orvtest::Dateiinhalt(datei()).size(), 192);
     for (int m = 0; m <= 12; ++m)
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(neu[size_t(m)][size_t(k)], 0.0);

@@ -26,10 +26,9 @@ namespace {
 
 QByteArray pruefsumme(const QString& pfad)
 {
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!orvtest::Besteht(pfad))
         return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(orvtest::Dateiinhalt(pfad), QCryptographicHash::Sha256);
 }
 
 class NeuOrganisierenTest : public orvtest::OrvTest {
@@ -240,9 +239,7 @@ TEST_F(NeuOrganisierenTest, ZielordnerPruefen)
     EXPECT_EQ(ZielordnerPruefen(1), Zielordner::Ungueltig) << "der aktuelle Ordner";
     EXPECT_EQ(ZielordnerPruefen(201), Zielordner::Ungueltig);
     EXPECT_EQ(ZielordnerPruefen(5), Zielordner::Frei);
-    QFile f(arbeitsverzeichnis() + QStringLiteral("LOHNE5.MDB"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    ASSERT_TRUE(orvtest::DateiSchreiben(arbeitsverzeichnis() + QStringLiteral("LOHNE5.MDB"), QByteArray()));
     EXPECT_EQ(ZielordnerPruefen(5), Zielordner::Vorhanden) << "in jeder Schreibweise gefunden";
     EXPECT_EQ(VorhandenFrage(5), QStringLiteral("Ordner 5 existiert bereits. Soll dieser gelöscht werden?"));
     orvtest::Sperrbeobachter::andereStation(5);
@@ -271,9 +268,9 @@ TEST_F(NeuOrganisierenTest, NeuerOrdnerMitUmnummeriertenDienstnehmern)
 
     EXPECT_EQ(pruefsumme(gVerbindungOrdnerDB), vorher) << "der bisherige Ordner bleibt Byte für Byte";
     const QString neu = neuerOrdner(5);
-    ASSERT_TRUE(QFile::exists(neu));
+    ASSERT_TRUE(orvtest::Besteht(neu));
     EXPECT_EQ(orvtest::Dateirechte(neu), 0600) << "a folder's pay: nobody else's to read";
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList()) << "keine Zwischenkopie";
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList()) << "keine Zwischenkopie";
     EXPECT_EQ(spalte(neu, QStringLiteral("SELECT \"DNNummer\" || ' ' || \"Zuname\" FROM \"Stammdaten\" WHERE \"DNNummer\" < 9900 ORDER BY \"DNNummer\"")),
               (QStringList{QStringLiteral("1 Sieben"), QStringLiteral("2 Drei")}));
     EXPECT_EQ(spalte(neu, QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" >= 9900")),
@@ -311,7 +308,7 @@ TEST_F(NeuOrganisierenTest, VerweigerungenSchreibenNichts)
         } catch (const OrvFehler& f) {
             EXPECT_EQ(f.text(), text);
         }
-        EXPECT_FALSE(QFile::exists(neuerOrdner(5)));
+        EXPECT_FALSE(orvtest::Besteht(neuerOrdner(5)));
         EXPECT_EQ(pruefsumme(gVerbindungOrdnerDB), vorher);
     };
     verweigert(kMeldungenOffen);
@@ -332,17 +329,17 @@ TEST_F(NeuOrganisierenTest, AbgebrochenerLaufBehaeltDenVorhandenenOrdner)
     anlegen(3, QStringLiteral("Drei"), 1);
     lohnkonto(3);
     const QString alt = arbeitsverzeichnis() + QStringLiteral("LOHNE5.MDB");
-    QFile::copy(gVerbindungOrdnerDB, alt);
+    ASSERT_TRUE(orvtest::DateiKopieren(gVerbindungOrdnerDB, alt));
     const QByteArray altSumme = pruefsumme(alt);
     ZwischenschrittSetzen([] { throw DatenbankFehler(QStringLiteral("abgebrochen")); });
     EXPECT_THROW(OrdnerErstellen({5, 2010, {{3, 1}}}), DatenbankFehler);
     EXPECT_EQ(pruefsumme(alt), altSumme) << "der vorhandene Ordner 5 ist unverändert";
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("LohnE5*"), QStringLiteral("LOHNE5*")}, QDir::Files),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral("LohnE5"), Qt::CaseInsensitive),
               QStringList{QStringLiteral("LOHNE5.MDB")})
         << "keine Zwischenkopie bleibt";
 
     ZwischenschrittSetzen({});
     OrdnerErstellen({5, 2010, {{3, 1}}});
-    EXPECT_FALSE(QFile::exists(alt)) << "ersetzt, erst nachdem der neue vollständig war";
+    EXPECT_FALSE(orvtest::Besteht(alt)) << "ersetzt, erst nachdem der neue vollständig war";
     EXPECT_EQ(spalte(neuerOrdner(5), QStringLiteral("SELECT COUNT(*) FROM \"Lohnkonten\"")), QStringList{"0"});
 }

@@ -1,6 +1,7 @@
 // The month output file of the times window: its name, its lines against an expected file (empty
 // quantity and cost unit, the recorded-only mark, the order of pay types within one day range),
 // only the chosen month and year, and a file replaced whole or left as it was.
+#include "Dateien.h"
 #include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -109,19 +110,17 @@ TEST_F(ZeitenMonatsdateiTest, ZweiterLaufErsetztDieDatei)
     const QString datei = Dateiname(arbeitsverzeichnis(), 3);
     Schreiben(datei, QByteArray("alt\r\nalt\r\n"));
     Schreiben(datei, QByteArray("neu\r\n"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("neu\r\n"));
-    f.close();
+    EXPECT_EQ(orvtest::Dateiinhalt(datei), QByteArray("neu\r\n"));
     Schreiben(datei, QByteArray());
-    EXPECT_EQ(QFileInfo(datei).size(), 0) << "kein Eintrag: eine leere Datei";
+    EXPECT_TRUE(orvtest::Besteht(datei));
+    EXPECT_EQ(orvtest::Dateiinhalt(datei).size(), 0) << "kein Eintrag: eine leere Datei";
 }
 
 TEST_F(ZeitenMonatsdateiTest, NichtSchreibbarMeldetUndLaesstNichtsZurueck)
 {
     const QString datei = arbeitsverzeichnis() + QStringLiteral("fehlt/Zeiten03.txt");
     EXPECT_THROW(Schreiben(datei, QByteArray("x\r\n")), OrvFehler);
-    EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_FALSE(orvtest::Besteht(datei));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The import of times from an interface file: the separator, the raw values, the line checks with
 // their error numbers, the settings text and its checks, the rows and their entitlement years,
 // the take-over in one transaction, and a fixed run of generated and mutated files.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
@@ -330,12 +331,13 @@ class ZeitenimportDateiTest : public orvtest::OrvTest {};
 TEST_F(ZeitenimportDateiTest, FehlendeUndZuGrosseDatei)
 {
     try {
-        DateiLesen(arbeitsverzeichnis() + QStringLiteral("fehlt.txt"));
+        // The file to import is the clerk's, exported by another program: outside the working directory.
+        DateiLesen(aussen(QStringLiteral("fehlt.txt")));
         FAIL();
     } catch (const OrvMeldung& m) {
         EXPECT_EQ(m.text(), kNichtVorhanden);
     }
-    const QString gross = arbeitsverzeichnis() + QStringLiteral("gross.txt");
+    const QString gross = aussen(QStringLiteral("gross.txt"));
     {
         QFile f(gross);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -1,6 +1,7 @@
 // The levies of the posting voucher: the worked examples of the allowances as a table, the
 // liability, the marginal-employment levies, the Malus, the personnel lending, the fee file, the
 // payee amounts against the voucher, and the voucher by cost centres as a golden listing.
+#include "Dateien.h"
 #include "Belegtestdaten.h"
 #include "OrvTest.h"
 #include "Golden.h"
@@ -365,11 +366,8 @@ TEST_F(AbgabenDatenbankTest, GebuehrendateiIn2005)
     gAbrechnungsjahr = 2005;
     gAbrechnungsmonat = 2;
     gGebuehrenDatei = QStringLiteral("Geb2005_1.Dat");
-    QFile f(gArbeitsverzeichnis + gGebuehrenDatei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Gebuehrendatei::SatzBytes({1, 2, 3, 4}));
-    f.write(Gebuehrendatei::SatzBytes({3.5f, 3.5f, 0, 0}));
-    f.close();
+    ASSERT_TRUE(orvtest::DateiSchreiben(gArbeitsverzeichnis + gGebuehrenDatei,
+                                        Gebuehrendatei::SatzBytes({1, 2, 3, 4}) + Gebuehrendatei::SatzBytes({3.5f, 3.5f, 0, 0})));
     Eingaben e;
     e.abgaben = DatenLesen(0, 0, 0);
     EXPECT_DOUBLE_EQ(e.abgaben.krankenscheingebuehrenAlt, 7.0);

@@ -1,5 +1,6 @@
 // The small pieces of the posting voucher: the fee file, the leasing records, the payee amounts,
 // the one allowance rule and the cost-centre distribution.
+#include "Dateien.h"
 #include "OrvTest.h"
 
 #include "Grundlagen/basLohn.h"
@@ -22,20 +23,17 @@ class BausteineTest : public orvtest::OrvTest {};
 TEST_F(BausteineTest, GebuehrendateiLiestDenMonatssatz)
 {
     const QString datei = pfad(QStringLiteral("Geb2005_1.Dat"));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Gebuehrendatei::SatzBytes({1.5f, 2.25f, 0, 0}));                // January
-    f.write(Gebuehrendatei::SatzBytes({3.5f, 0, 0, 10.0f}));                // February: 13.50
-    f.write(Gebuehrendatei::SatzBytes({std::numeric_limits<float>::quiet_NaN(), 4.0f, 0, 0}));  // March
-    f.write("\x01\x02\x03", 3);                                            // April cut short
-    f.close();
+    ASSERT_TRUE(orvtest::DateiSchreiben(datei, Gebuehrendatei::SatzBytes({1.5f, 2.25f, 0, 0})                  // January
+                                                   + Gebuehrendatei::SatzBytes({3.5f, 0, 0, 10.0f})          // February: 13.50
+                                                   + Gebuehrendatei::SatzBytes({std::numeric_limits<float>::quiet_NaN(), 4.0f, 0, 0})  // March
+                                                   + QByteArray("\x01\x02\x03", 3)));                   // April cut short
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei, 1), 3.75);
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei, 2), 13.5);
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei, 3), 4.0);   // a NaN reads 0
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei, 4), 0.0);   // short record
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(datei, 12), 0.0);  // missing record
     EXPECT_DOUBLE_EQ(Gebuehrendatei::MonatssummeLesen(pfad(QStringLiteral("fehlt.Dat")), 1), 0.0);
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("fehlt.Dat"))));  // the reader creates nothing
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("fehlt.Dat"))));  // the reader creates nothing
     // Little-endian IEEE singles: 1.5 is 0x3FC00000.
     EXPECT_EQ(Gebuehrendatei::SatzBytes({1.5f, 0, 0, 0}).left(4), QByteArray("\x00\x00\xC0\x3F", 4));
 }

@@ -4,6 +4,7 @@
 // in a text), the cost-centre appendix from the lines' own sub-lines (golden files from one
 // fixture voucher), the refusal of a voucher without a single record (computed from the mask), and
 // the write beside the target that leaves the old file on a failure.
+#include "Dateien.h"
 #include "Belegtestdaten.h"
 #include "OrvTest.h"
 #include "Golden.h"
@@ -448,24 +449,16 @@ protected:
 TEST_F(BuchungsdateiSchreiben, FehlerLaesstDieAlteDateiUnberuehrt)
 {
     const QString ziel = pfad(QStringLiteral("Buchen201003_007.Txt"));
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alter Inhalt\r\n");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ziel, "alter Inhalt\r\n"));
     Buchungsdatei::SchreibhakenSetzen([] { throw vb::Laufzeitfehler(61, QStringLiteral("Datenträger voll")); });
     EXPECT_THROW(Buchungsdatei::Schreiben(ziel, QByteArray("neu\r\n")), vb::Laufzeitfehler);
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("alter Inhalt\r\n"));
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("alter Inhalt\r\n"));
     // Nothing is left beside it.
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).size(), 1);
 
     Buchungsdatei::SchreibhakenSetzen({});
     Buchungsdatei::Schreiben(ziel, QByteArray("neu\r\n"));
-    f.close();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("neu\r\n"));
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("neu\r\n"));
 }
 
 TEST_F(BuchungsdateiSchreiben, VerzeichnisFehltGibtDateifehler)

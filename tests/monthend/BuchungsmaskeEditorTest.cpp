@@ -2,6 +2,7 @@
 // it goes to), the pay-type list with its admitted numbers, the checks before a save as a table of
 // messages, the writers (one transaction under the folder's lock; a failure midway leaves the
 // table as it was) and the take-over of a posting list from another folder.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
@@ -321,7 +322,7 @@ protected:
     QString anderer()  // folder 2: a copy of a fresh folder database with masks of its own
     {
         const QString p = QDir(arbeitsverzeichnis()).filePath(QStringLiteral("LohnE2.mdb"));
-        QFile::copy(gVerbindungOrdnerDB, p);
+        orvtest::DateiKopieren(gVerbindungOrdnerDB, p);
         return p;
     }
 };
@@ -364,11 +365,7 @@ TEST_F(Uebernahme, FehlendeOderUnlesbareDateiAendertNichts)
         EXPECT_EQ(m.text(), U("Angegebenen Ordner nicht vorgefunden"));
     }
     // A foreign file and a database without the table: one message each, nothing changed.
-    {
-        QFile f(QDir(arbeitsverzeichnis()).filePath(QStringLiteral("LohnE4.mdb")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'x'));
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(QDir(arbeitsverzeichnis()).filePath(QStringLiteral("LohnE4.mdb")), QByteArray(4096, 'x')));
     const QString p = anderer();
     {
         Datenbank db(p);
@@ -406,7 +403,7 @@ TEST_F(Uebernahme, FehlerBeimSchreibenRolltZurueck)
 TEST_F(Uebernahme, InDerProbekopieAusDenKopien)
 {
     gInKopie = true;
-    QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Kopien"));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Kopien"))));
     EXPECT_EQ(OrdnerdateiPfad(12), arbeitsverzeichnis() + QStringLiteral("Kopien/LohnE12.mdb"));
     gInKopie = false;
     EXPECT_EQ(OrdnerdateiPfad(12), arbeitsverzeichnis() + QStringLiteral("LohnE12.mdb"));

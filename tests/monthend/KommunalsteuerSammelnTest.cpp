@@ -1,6 +1,7 @@
 // Joining declaration files into "KOMMST.XML": which files of a directory are listed, the join
 // with its limits and refusals, and the list print and the withdrawal protocol as golden listings.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Griffwege.h"
 #include "Namensfalle.h"
 #include "../print/Druckertest.h"
@@ -44,10 +45,12 @@ protected:
     {
         ListendruckerTest::SetUp();
         verzeichnis = pfad(QStringLiteral("fon"));
-        QDir().mkpath(verzeichnis);
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(verzeichnis));
     }
+    // The declarations as the clerk put them there, by their names.
     void datei(const QString& name, const QByteArray& inhalt, const QDateTime& zeit = QDateTime(QDate(2011, 3, 1), QTime(9, 30)))
     {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(QDir(verzeichnis).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
@@ -55,11 +58,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.setFileTime(zeit, QFileDevice::FileModificationTime);
     }
-    QByteArray lesen(const QString& name)
-    {
-        QFile f(QDir(verzeichnis).filePath(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray lesen(const QString& name) { return orvtest::Dateiinhalt(QDir(verzeichnis).filePath(name)); }
 };
 
 TEST_F(KommunalsteuerSammelnTest, NurKommst1DesJahresWerdenGelistet)
@@ -152,7 +151,7 @@ TEST_F(KommunalsteuerSammelnTest, AblehnungenSchreibenNichts)
         EXPECT_EQ(z.status, f.status) << f.name;
         EXPECT_EQ(Meldung(z), U(f.meldung)) << f.name;
     }
-    EXPECT_FALSE(QFile::exists(QDir(verzeichnis).filePath(QStringLiteral("KOMMST.XML"))));
+    EXPECT_FALSE(orvtest::Besteht(QDir(verzeichnis).filePath(QStringLiteral("KOMMST.XML"))));
     // no limit on the number of files
     QStringList viele;
     for (int i = 0; i < 120; ++i) {

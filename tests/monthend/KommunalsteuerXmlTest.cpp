@@ -1,5 +1,6 @@
 // The municipal tax declaration file: its amounts, the customer text, the escaping of every value,
 // the municipalities it declares, the package number and the bytes as golden files.
+#include "Dateien.h"
 #include "Golden.h"
 #include "OrvTest.h"
 
@@ -233,19 +234,8 @@ TEST_F(KommunalsteuerXmlDokument, KommSt2Faelle)
     EXPECT_TRUE(orvtest::WieErwartet(Bytes(Text(e)), QStringLiteral("Kommst2_Rueckziehung.XML")));
 }
 
-class Paketnummer : public orvtest::OrvTest {
-protected:
-    void SetUp() override
-    {
-        OrvTest::SetUp();
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(arbeitsverzeichnis());
-    }
-    void TearDown() override
-    {
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
-        OrvTest::TearDown();
-    }
-};
+// The settings lie in the fixture's own directory outside the working directory, as the user's do.
+class Paketnummer : public orvtest::OrvTest {};
 
 TEST_F(Paketnummer, ZaehltUeber32767Hinaus)
 {
@@ -263,11 +253,8 @@ TEST_F(Paketnummer, DateiSchreibenUeberTemporaereDatei)
 {
     const QString ziel = pfad(QStringLiteral("Muster_2010_Kommst1.XML"));
     DateiSchreiben(ziel, "neu\r\n");
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("neu\r\n"));
-    f.close();
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("neu\r\n"));
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).size(), 1);
     EXPECT_THROW(DateiSchreiben(pfad(QStringLiteral("fehlt/x.XML")), "x"), Pfade::Dateifehler);
 }
 

@@ -3,6 +3,7 @@
 // year's bases of the municipal-tax list each read the database file at most once (the year's rows
 // in the order they lie, not month by month through the (Jahr, Monat) index), and both folders give
 // the same figures. A small page cache stands for the large folder (orvtest::GeleseneBytes).
+#include "Dateien.h"
 #include "Jahresordner.h"
 #include "OrvTest.h"
 
@@ -62,10 +63,10 @@ TEST_P(MonatsabschlussJahreslesen, EinmalDurchDieDateiInJederFolge)
         const bool nachDN = folge == Speicherfolge::DienstnehmerFuerDienstnehmer;
         SCOPED_TRACE(nachDN ? "employee by employee" : "month by month");
         const QString verzeichnis = arbeitsverzeichnis() + (nachDN ? QStringLiteral("dn/") : QStringLiteral("monat/"));
-        ASSERT_TRUE(QDir().mkpath(verzeichnis));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(verzeichnis));
         const QString pfad = orvtest::JahresordnerAnlegen(verzeichnis, 120, folge);
         const qint64 bytes = orvtest::GeleseneBytes(pfad, [&](Datenbank& db) { gelesen[nachDN] = f.lesen(db); });
-        EXPECT_LE(bytes, f.anweisungen * QFileInfo(pfad).size()) << "a statement goes through the file more than once";
+        EXPECT_LE(bytes, f.anweisungen * orvtest::Dateiinhalt(pfad).size()) << "a statement goes through the file more than once";
     }
     EXPECT_FALSE(gelesen[0].isEmpty());
     EXPECT_EQ(gelesen[0], gelesen[1]) << "the same figures whatever order the rows lie in";

@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -97,11 +98,7 @@ protected:
         Datenbank db(gVerbindungOrdnerDB);
         return db.wert(QStringLiteral("SELECT \"Diverses\" FROM \"Firmenstammdaten\" WHERE \"ID\" = 1")).toString();
     }
-    static QString datei(const QString& p)
-    {
-        QFile f(p);
-        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-    }
+    static QString datei(const QString& p) { return QString::fromLatin1(orvtest::Dateiinhalt(p)); }
     Zahlungsempfaenger::OffeneBetraege m_offen;
 };
 
@@ -183,11 +180,11 @@ TEST_F(ZahlungslaufTest, DateiMitZweiEmpfaengernUndVerlauf)
     EXPECT_TRUE(d.contains(QStringLiteral("MOA+9:35,50:EUR"))) << d.toStdString();
     EXPECT_TRUE(d.contains(QStringLiteral("SEQ++1'MOA+9:15,00:EUR'RFF+CR:1'RFF+PQ:Lohn'FII+BF+12345678:Huber Eva+20111+AT'")));
     EXPECT_TRUE(d.contains(U("FII+BF+123-45:Groß Eva+32000+AT'")));
-    EXPECT_EQ(e.laenge, QFile(pfad(QStringLiteral("L0011503.Edi"))).size());
+    EXPECT_EQ(e.laenge, orvtest::Dateiinhalt(pfad(QStringLiteral("L0011503.Edi"))).size());
     EXPECT_EQ(orvtest::Dateirechte(pfad(QStringLiteral("L0011503.Edi"))), 0600) << "personal data: the owner's only";
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3+500+1000+500+1000++*##########"));
     EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2050++2050++*##########"));
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("L0011503.Edi.neu"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("L0011503.Edi.neu"))));
 }
 
 TEST_F(ZahlungslaufTest, TageszaehlerUndEinundzwanzigFelder)
@@ -280,11 +277,7 @@ TEST_P(ZahlungslaufFehler, NichtsGeaendert)
     anlegen({.dn = 12, .verlauf = QStringLiteral("2010+3++1000++++*")});
     const auto z = lesen();
     const QString ziel = pfad(QStringLiteral("L0011503.Edi"));
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alte Datei");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ziel, "alte Datei"));
     const QString verlauf = diversesVon(12), firma = firmaDiverses();
     const QString schrittname = QString::fromLatin1(GetParam());
     auto haken = [&](const QString& s) {
@@ -298,7 +291,7 @@ TEST_P(ZahlungslaufFehler, NichtsGeaendert)
     EXPECT_EQ(diversesVon(12), verlauf);
     EXPECT_EQ(firmaDiverses(), firma);
     EXPECT_EQ(datei(ziel), QStringLiteral("alte Datei"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).filter(QStringLiteral("L0011503")),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral("L0011503")),
               QStringList{QStringLiteral("L0011503.Edi")});
     EXPECT_GT(sperre.gesperrt(), 0);
     EXPECT_EQ(sperre.freigegeben(), sperre.gesperrt());
@@ -373,7 +366,7 @@ TEST_F(ZahlungslaufTest, ZweiteStationErsetztDieDateiNichtDurchEineLeere)
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
     EXPECT_EQ(diversesVon(14), QStringLiteral("#2010+3++2000++2000++*##########"));
     EXPECT_NE(firmaDiverses(), firma) << "the child's counter";
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).filter(QStringLiteral("L0011503")), QStringList{QStringLiteral("L0011503.Edi")});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral("L0011503")), QStringList{QStringLiteral("L0011503.Edi")});
 }
 
 // ---- A station killed at each step
@@ -391,11 +384,7 @@ TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
     const Abbruch& f = GetParam();
     anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
     Auftrag a = auftrag(lesen());
-    {
-        QFile alt(a.zielpfad);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("alte Datei");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(a.zielpfad, "alte Datei"));
     a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
     const QString firma = firmaDiverses();
     const QString schritt = QString::fromUtf8(f.schritt);
@@ -415,18 +404,18 @@ TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
     // before its check; a note with its check waits for the window.
     Dateiablage::ResteEntfernen(Vermerkpfad(), Ausgabeverzeichnisse());
     const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
-    EXPECT_EQ(QFile::exists(Vermerkpfad()), !vorDerPruefung);
+    EXPECT_EQ(orvtest::Besteht(Vermerkpfad()), !vorDerPruefung);
     if (vorDerPruefung) {
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
     }
 
     // The next opening of the transfer window settles what the killed run left.
     OffeneDateiAbschliessen();
     if (!f.bezahlt) {
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
     }
-    EXPECT_FALSE(QFile::exists(Vermerkpfad()));
-    QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("L0011503*")}, QDir::Files);
+    EXPECT_FALSE(orvtest::Besteht(Vermerkpfad()));
+    QStringList dateien = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^L0011503")));
     if (f.bezahlt) {
         EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++1000++*##########"));
         EXPECT_NE(firmaDiverses(), firma) << "the day's counter moved with the file";
@@ -444,7 +433,7 @@ TEST_P(ZahlungslaufAbbruch, DateiUndVerlaufStimmenUeberein)
     const Ergebnis e = Ausfuehren(a, m_offen);
     EXPECT_EQ(e.bezahlt, 1);
     EXPECT_EQ(datei(e.beiseite), QStringLiteral("alte Datei"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Schritte, ZahlungslaufAbbruch,
@@ -477,7 +466,7 @@ TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
         [&] { Ausfuehren(a, m_offen); });
     EXPECT_EQ(diversesVon(12), QStringLiteral("#2010+3++1000++++*##########"));
     EXPECT_EQ(firmaDiverses(), firma);
-    EXPECT_FALSE(QFileInfo::exists(a.zielpfad));
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::FremdeVermerkeAnJedemOrt()),

@@ -1,6 +1,7 @@
 // The directories the program makes for one write in a shared directory: a cleaner removes one a
 // kill left only when it carries the mark the program gave it, which nobody else can put into a
 // directory of the user's.
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "AndererBenutzer.h"
 #include "Dateien.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@ protected:
     // A directory made by the program in a child killed while it held it.
     QString abgebrochen(const QString& muster)
     {
+        const orvtest::NamensfalleBeiseite selbst;
         const QStringList vorher = QDir(arbeitsverzeichnis()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         orvtest::Kindstation kind([&](const orvtest::Kindstation::Pipe& p) {
             const Pfade::Eigenverzeichnis dir(pfad(muster));
@@ -35,6 +38,7 @@ protected:
     }
     static void schreiben(const QString& pfad, const QByteArray& inhalt, mode_t rechte = 0600)
     {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(pfad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
         f.write(inhalt);
@@ -44,6 +48,7 @@ protected:
     // What the mark of the directory `pfad` holds, as the program writes it.
     static QByteArray markeFuer(const QString& pfad)
     {
+        const orvtest::NamensfalleBeiseite selbst;
         struct stat st {};
         ::stat(QFile::encodeName(pfad).constData(), &st);
         return QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ' ' + QByteArray::number(static_cast<qulonglong>(st.st_ino))
@@ -98,6 +103,8 @@ TEST_F(EigenverzeichnisTest, NurEinVerzeichnisMitSeinerMarkeWirdEntfernt)
             continue;  // only root can give a file to another user
         QString dir = echt;
         if (fall.legen) {
+            // A directory someone made and marked by hand, by its names.
+            const orvtest::NamensfalleBeiseite selbst;
             dir = pfad(QString::fromLatin1(fall.name));
             ASSERT_TRUE(QDir().mkpath(dir));
             ::chmod(QFile::encodeName(dir).constData(), 0700);
@@ -105,8 +112,8 @@ TEST_F(EigenverzeichnisTest, NurEinVerzeichnisMitSeinerMarkeWirdEntfernt)
         }
         schreiben(dir + QStringLiteral("/Daten.txt"), "bleibt?");
         EXPECT_EQ(Pfade::ResteverzeichnisEntfernen(dir), fall.entfernt);
-        EXPECT_EQ(QFileInfo::exists(dir + QStringLiteral("/Daten.txt")), !fall.entfernt);
-        EXPECT_EQ(QFileInfo::exists(dir), !fall.entfernt);
+        EXPECT_EQ(orvtest::Besteht(dir + QStringLiteral("/Daten.txt")), !fall.entfernt);
+        EXPECT_EQ(orvtest::Besteht(dir), !fall.entfernt);
     }
 }
 
@@ -117,15 +124,18 @@ TEST_F(EigenverzeichnisTest, NurEinVerzeichnisMitSeinerMarkeWirdEntfernt)
 TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
 {
     const QString fremd = pfad(QStringLiteral("fremd"));
-    QDir().mkpath(fremd);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(fremd));
     schreiben(fremd + QStringLiteral("/Notiz.txt"), "bleibt");
     Pfade::Eigenverzeichnis dir(pfad(QStringLiteral("Sicherung-XXXXXX")));
     ASSERT_TRUE(dir.gueltig());
     EXPECT_TRUE(dir.unveraendert());
     schreiben(dir.durchGriff(QStringLiteral("LohnE1.mdb")), "Daten");
     const QByteArray name = QFile::encodeName(dir.pfad());
-    ASSERT_EQ(::rename(name.constData(), QFile::encodeName(pfad(QStringLiteral("beiseite"))).constData()), 0);
-    ASSERT_EQ(::symlink(QFile::encodeName(fremd).constData(), name.constData()), 0);
+    {
+        const orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_EQ(::rename(name.constData(), QFile::encodeName(pfad(QStringLiteral("beiseite"))).constData()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(fremd).constData(), name.constData()), 0);
+    }
     EXPECT_FALSE(dir.unveraendert());
     schreiben(dir.durchGriff(QStringLiteral("LohnE1.Dat")), "Status");
     EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Daten"));
@@ -133,10 +143,13 @@ TEST_F(EigenverzeichnisTest, EntfernenGehtDurchDenHandle)
     ASSERT_TRUE(dir.hinausbenennen(QStringLiteral("LohnE1.mdb"), pfad(QStringLiteral("LohnE1.mdb"))));
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Daten"));
     dir.entfernen();
-    EXPECT_EQ(QDir(fremd).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("Notiz.txt")});
+    EXPECT_EQ(orvtest::Eintraege(fremd), QStringList{QStringLiteral("Notiz.txt")});
     EXPECT_EQ(orvtest::Dateiinhalt(fremd + QStringLiteral("/Notiz.txt")), QByteArray("bleibt"));
-    EXPECT_TRUE(QFileInfo(dir.pfad()).isSymLink());
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("beiseite")))) << "the emptied directory goes where it lies";
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        EXPECT_TRUE(QFileInfo(dir.pfad()).isSymLink());
+    }
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("beiseite")))) << "the emptied directory goes where it lies";
 }
 
 // ---- A replacement of two files killed at each of its steps, then settled as the next start does.
@@ -178,6 +191,7 @@ protected:
     {
         const QString neben = ziel + QStringLiteral(".anders");
         schreiben(neben, inhalt);
+        const orvtest::NamensfalleBeiseite selbst;
         ASSERT_EQ(::rename(QFile::encodeName(neben).constData(), QFile::encodeName(ziel).constData()), 0);
     }
 };
@@ -208,16 +222,17 @@ TEST_P(Ersetzung, WirdNachDemGeregeltWasAnJedemNamenSteht)
     });
     ASSERT_EQ(kind.lesen(), 'H');
     kind.beenden(true);
-    const QStringList reste = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::Dirs);
+    const QStringList reste = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-[^.]*$")));
     ASSERT_EQ(reste.size(), 1);
     const QString eigen = pfad(reste[0]);
     EXPECT_TRUE(Pfade::ErsetzungVermerkt(eigen));
     const QString db = pfad(QStringLiteral("LohnE1.mdb")), status = pfad(QStringLiteral("LohnE1.Dat"));
     switch (fall.danach) {
     case Danach::Nichts: break;
-    case Danach::DatenbankNeuVerloren: ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE1.mdb"))); break;
-    case Danach::StatusNeuVerloren: ASSERT_TRUE(QFile::remove(eigen + QStringLiteral("/LohnE1.Dat"))); break;
+    case Danach::DatenbankNeuVerloren: ASSERT_TRUE(orvtest::Entfernen(eigen + QStringLiteral("/LohnE1.mdb"))); break;
+    case Danach::StatusNeuVerloren: ASSERT_TRUE(orvtest::Entfernen(eigen + QStringLiteral("/LohnE1.Dat"))); break;
     case Danach::DatenbankBeschrieben: {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(db);
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write(" + Buchung");
@@ -230,6 +245,7 @@ TEST_P(Ersetzung, WirdNachDemGeregeltWasAnJedemNamenSteht)
         break;
     case Danach::VerzeichnisKopiert: {
         const QString beiseite = pfad(QStringLiteral("beiseite"));
+        const orvtest::NamensfalleBeiseite selbst;
         ASSERT_EQ(::rename(QFile::encodeName(eigen).constData(), QFile::encodeName(beiseite).constData()), 0);
         ASSERT_TRUE(QDir().mkdir(eigen));
         ::chmod(QFile::encodeName(eigen).constData(), 0700);
@@ -249,7 +265,7 @@ TEST_P(Ersetzung, WirdNachDemGeregeltWasAnJedemNamenSteht)
     EXPECT_EQ(orvtest::Dateiinhalt(status), QByteArray(fall.status));
     // The directory goes with the record, once the folder is whole; one that is not the directory
     // the record names is never touched.
-    EXPECT_EQ(QFileInfo::exists(eigen), fall.bleibt || fall.danach == Danach::VerzeichnisKopiert);
+    EXPECT_EQ(orvtest::Besteht(eigen), fall.bleibt || fall.danach == Danach::VerzeichnisKopiert);
     EXPECT_EQ(Pfade::ErsetzungVermerkt(eigen), fall.bleibt);
     const QString offen = Pfade::OffeneErsetzung(arbeitsverzeichnis(), {QStringLiteral("LohnE1.mdb")});
     if (fall.bleibt) {
@@ -342,7 +358,7 @@ TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkWirdBeiJedemStartGenannt)
         // Held by a living process: left alone.
         EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis(), [](int) { return false; }).isEmpty());
         EXPECT_TRUE(Pfade::ErsetzungenAbschliessen(arbeitsverzeichnis()).isEmpty()) << "its writer holds it";
-        EXPECT_TRUE(QFileInfo::exists(vermerk));
+        EXPECT_TRUE(orvtest::Besteht(vermerk));
         const QByteArray ganz = orvtest::Dateiinhalt(vermerk);
         ASSERT_TRUE(ganz.endsWith("ende\n"));
         v.erledigt();
@@ -353,7 +369,7 @@ TEST_F(EigenverzeichnisTest, EinAbgeschnittenerVermerkWirdBeiJedemStartGenannt)
         ASSERT_EQ(meldungen.size(), 1) << meldungen.join(" | ").toStdString();
         EXPECT_TRUE(meldungen[0].contains(QStringLiteral("kann nicht gelesen werden"))) << meldungen[0].toStdString();
         EXPECT_TRUE(meldungen[0].contains(vermerk)) << meldungen[0].toStdString();
-        EXPECT_TRUE(QFileInfo::exists(vermerk));
+        EXPECT_TRUE(orvtest::Besteht(vermerk));
     }
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank alt"));
     EXPECT_EQ(orvtest::Dateiinhalt(dir.durchGriff(QStringLiteral("LohnE1.mdb"))), QByteArray("Datenbank neu"));
@@ -372,7 +388,7 @@ TEST_F(EigenverzeichnisTest, DerVermerkOeffnetDasEigeneVerzeichnisDenStationen)
         if (geteilt) {
             orvtest::GeteiltesVerzeichnis(w, orvtest::kStationsgruppe, 02770);
         } else {
-            ASSERT_TRUE(QDir().mkpath(w));
+            ASSERT_TRUE(orvtest::VerzeichnisAnlegen(w));
         }
         Pfade::Eigenverzeichnis dir(w + QStringLiteral("Rueckholen-XXXXXX"));
         ASSERT_TRUE(dir.gueltig());

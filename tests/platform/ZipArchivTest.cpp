@@ -3,6 +3,7 @@
 #include "OrvTest.h"
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 #include "Fallen.h"
 #include "platform/Fehler.h"
 #include "platform/ZipArchiv.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <QMap>
 #include <cstring>
 #include <sys/stat.h>
@@ -31,21 +33,16 @@ protected:
             gross += QByteArray::number(i * 7919 % 10007) + ';';
         schreiben(QStringLiteral("LohnE5.mdb"), gross);
         schreiben(QStringLiteral("LohnE5.Dat"), QByteArray("Status 5"));
-        QDir(arbeitsverzeichnis()).mkdir(QStringLiteral("aus"));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(aus()));
     }
-    void schreiben(const QString& name, const QByteArray& inhalt)
-    {
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    void schreiben(const QString& name, const QByteArray& inhalt) { ASSERT_TRUE(orvtest::DateiSchreiben(pfad(name), inhalt)); }
     QList<Eintrag> eintraege() const
     {
         return {{QStringLiteral("LohnE5.mdb"), pfad(QStringLiteral("LohnE5.mdb"))},
                 {QStringLiteral("LohnE5.Dat"), pfad(QStringLiteral("LohnE5.Dat"))}};
     }
     QString aus() const { return pfad(QStringLiteral("aus")); }
-    QStringList ausInhalt() const { return QDir(aus()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList ausInhalt() const { return orvtest::Eintraege(aus()); }
 };
 
 } // namespace
@@ -61,7 +58,7 @@ TEST_F(ZipArchivTest, WrittenListedCheckedAndUnpackedAsTheyWere)
     const QList<Mitglied> inhalt = Inhalt(archiv);
     ASSERT_EQ(inhalt.size(), 2);
     EXPECT_EQ(inhalt[0].name, QStringLiteral("LohnE5.mdb"));
-    EXPECT_EQ(inhalt[0].groesse, QFileInfo(pfad(QStringLiteral("LohnE5.mdb"))).size());
+    EXPECT_EQ(inhalt[0].groesse, orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE5.mdb"))).size());
     EXPECT_EQ(inhalt[1].name, QStringLiteral("LohnE5.Dat"));
     EXPECT_TRUE(inhalt[1].geaendert.isValid());
 
@@ -87,7 +84,7 @@ TEST_F(ZipArchivTest, ACancelledOrFailedWriteKeepsThePreviousArchive)
               Ergebnis::Lesefehler);
     EXPECT_THROW(Schreiben(archiv, {{QStringLiteral("x"), pfad(QStringLiteral("fehlt"))}}), OrvFehler);
     EXPECT_EQ(orvtest::Dateiinhalt(archiv), vorher);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList());
 }
 
 namespace {
@@ -111,6 +108,7 @@ TEST_P(ZipAuspackenFehler, LeavesNothingBehind)
     Fortschritt fortschritt;
     if (fall == "Damaged") {
         Schreiben(archiv, eintraege());
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(archiv);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(2000);
@@ -139,7 +137,7 @@ TEST_P(ZipAuspackenFehler, LeavesNothingBehind)
     }
     EXPECT_EQ(Auspacken(archiv, ziel, fortschritt), GetParam().erwartet);
     EXPECT_EQ(ausInhalt(), QStringList());
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnAllgemein.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LohnAllgemein.mdb"))));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,12 +153,15 @@ TEST_F(ZipArchivTest, ADamagedArchiveFailsItsCheck)
 {
     const QString archiv = pfad(QStringLiteral("E005C.SIC"));
     Schreiben(archiv, eintraege());
-    QFile f(archiv);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(2000);
-    f.putChar('\x00');
-    f.putChar('\xff');
-    f.close();
+    {
+        // The damage, done by the archive's name.
+        const orvtest::NamensfalleBeiseite selbst;
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(2000);
+        f.putChar('\x00');
+        f.putChar('\xff');
+    }
     EXPECT_EQ(Pruefen(archiv), Ergebnis::Pruefsummenfehler);
 }
 
@@ -196,14 +197,12 @@ namespace {
 // Who but the owner may do anything with an entry (lstat: a link is not followed).
 bool fremdZugaenglich(const QString& pfad)
 {
+    const orvtest::NamensfalleBeiseite selbst;
     struct stat st {};
     return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && (st.st_mode & 077) != 0;
 }
 
-QStringList eintraegeIn(const QString& verzeichnis)
-{
-    return QDir(verzeichnis).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+QStringList eintraegeIn(const QString& verzeichnis) { return orvtest::Eintraege(verzeichnis); }
 
 } // namespace
 
@@ -213,11 +212,13 @@ QStringList eintraegeIn(const QString& verzeichnis)
 TEST_F(ZipArchivTest, NiemandAndererKannDasArchivLesenWaehrendEsGeschriebenWird)
 {
     const QString ziel = pfad(QStringLiteral("ziel"));
-    QDir().mkpath(ziel);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
     const QString archiv = ziel + QStringLiteral("/E005C.SIC");
     QStringList offen;
     int geschrieben = 0;  // calls that found the write's own directory with the library's file in it
     const auto nachsehen = [&] {
+        // The test's own look while the write runs, as another user's would be.
+        const orvtest::NamensfalleBeiseite selbst;
         for (const QString& name : eintraegeIn(ziel)) {
             const QString p = ziel + u'/' + name;
             if (fremdZugaenglich(p))
@@ -268,7 +269,10 @@ TEST_F(ZipArchivTest, DasArchivIstDauerhaftBevorEsDasFruehereErsetzt)
     const QByteArray name = QFile::encodeName(archiv);
     Schreiben(archiv, eintraege());
     struct stat frueher {};
-    ASSERT_EQ(::stat(name.constData(), &frueher), 0);
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        ASSERT_EQ(::stat(name.constData(), &frueher), 0);
+    }
     struct Synchron {
         ino_t knoten;
         bool verzeichnis;
@@ -276,6 +280,7 @@ TEST_F(ZipArchivTest, DasArchivIstDauerhaftBevorEsDasFruehereErsetzt)
     };
     std::vector<Synchron> synchron;
     SynchronhakenSetzen([&](int fd) {
+        const orvtest::NamensfalleBeiseite selbst;
         struct stat st {}, ziel {};
         ::fstat(fd, &st);
         ::stat(name.constData(), &ziel);
@@ -284,8 +289,11 @@ TEST_F(ZipArchivTest, DasArchivIstDauerhaftBevorEsDasFruehereErsetzt)
     Schreiben(archiv, eintraege());
     SynchronhakenSetzen({});
     struct stat neu {}, verzeichnis {};
-    ASSERT_EQ(::stat(name.constData(), &neu), 0);
-    ASSERT_EQ(::stat(QFile::encodeName(arbeitsverzeichnis()).constData(), &verzeichnis), 0);
+    {
+        const orvtest::NamensfalleBeiseite selbst;
+        ASSERT_EQ(::stat(name.constData(), &neu), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(arbeitsverzeichnis()).constData(), &verzeichnis), 0);
+    }
     ASSERT_NE(neu.st_ino, frueher.st_ino);
     ASSERT_EQ(synchron.size(), 2u);
     EXPECT_FALSE(synchron[0].verzeichnis);
@@ -302,14 +310,11 @@ TEST_F(ZipArchivTest, EinGegenEinenLinkGetauschtesSchreibverzeichnisLoeschtNicht
 {
     const QString ziel = pfad(QStringLiteral("ziel"));
     const QString fremd = pfad(QStringLiteral("fremd"));
-    QDir().mkpath(ziel);
-    QDir().mkpath(fremd);
-    {
-        QFile f(fremd + QStringLiteral("/Notiz.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("bleibt");
-    }
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
+    ASSERT_TRUE(orvtest::DateiSchreiben(fremd + QStringLiteral("/Notiz.txt"), "bleibt"));
     EinsetzhakenSetzen([&](const QString& fertig) {
+        // The neighbour's swap, by the names.
+        const orvtest::NamensfalleBeiseite nachbar;
         const QString verzeichnis = QFileInfo(fertig).absolutePath();
         ASSERT_EQ(::rename(QFile::encodeName(verzeichnis).constData(), QFile::encodeName(verzeichnis + QStringLiteral("x")).constData()), 0);
         ASSERT_EQ(::symlink(QFile::encodeName(fremd).constData(), QFile::encodeName(verzeichnis).constData()), 0);
@@ -317,7 +322,7 @@ TEST_F(ZipArchivTest, EinGegenEinenLinkGetauschtesSchreibverzeichnisLoeschtNicht
     // The finished archive is gone with the directory: the write fails, and says so.
     EXPECT_ANY_THROW(Schreiben(ziel + QStringLiteral("/E005C.SIC"), eintraege()));
     EinsetzhakenSetzen({});
-    EXPECT_TRUE(QFile::exists(fremd + QStringLiteral("/Notiz.txt")));
+    EXPECT_TRUE(orvtest::Besteht(fremd + QStringLiteral("/Notiz.txt")));
 }
 
 // Whoever may rename in the target's directory changes the write's own directory after it was
@@ -356,14 +361,17 @@ TEST_F(ZipArchivTest, EinVeraendertesSchreibverzeichnisWirdAbgewiesen)
             continue;
         const QString ziel = pfad(QString::fromUtf8(fall.name));
         const QString fremd = pfad(QString::fromUtf8(fall.name) + QStringLiteral("-fremd"));
-        QDir().mkpath(ziel);
-        QDir().mkpath(fremd);
-        ::chmod(QFile::encodeName(fremd).constData(), 0777);
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(fremd));
+        orvtest::RechteSetzen(fremd, 0777);
         const QString archiv = ziel + QStringLiteral("/E005C.SIC");
         Schreiben(archiv, {eintraege()[1]});
         const QByteArray vorher = orvtest::Dateiinhalt(archiv);
         bool eingegriffen = false;
-        VerzeichnishakenSetzen([&](const QString& v) { eingegriffen = fall.eingriff(v, fremd); });
+        VerzeichnishakenSetzen([&](const QString& v) {
+            const orvtest::NamensfalleBeiseite nachbar;
+            eingegriffen = fall.eingriff(v, fremd);
+        });
         const Ergebnis e = Schreiben(archiv, eintraege(), [](double) { return true; });
         VerzeichnishakenSetzen({});
         EXPECT_TRUE(eingegriffen);
@@ -373,6 +381,7 @@ TEST_F(ZipArchivTest, EinVeraendertesSchreibverzeichnisWirdAbgewiesen)
     }
     // The message of a stand's write says why.
     VerzeichnishakenSetzen([&](const QString& v) {
+        const orvtest::NamensfalleBeiseite nachbar;
         ::rename(QFile::encodeName(v).constData(), QFile::encodeName(v + QStringLiteral("x")).constData());
     });
     try {
@@ -388,7 +397,7 @@ TEST_F(ZipArchivTest, EinVeraendertesSchreibverzeichnisWirdAbgewiesen)
 // whether it was read from a file (0644 here) or through a reader.
 TEST_F(ZipArchivTest, JedesMitgliedTraegtDieRechteNurDesEigentuemers)
 {
-    ::chmod(QFile::encodeName(pfad(QStringLiteral("LohnE5.Dat"))).constData(), 0644);
+    orvtest::RechteSetzen(pfad(QStringLiteral("LohnE5.Dat")), 0644);
     const QByteArray daten("aus dem Leser");
     Eintrag gelesen{QStringLiteral("Gelesen.mdb"), pfad(QStringLiteral("Gelesen.mdb"))};
     gelesen.groesse = daten.size();
@@ -422,7 +431,7 @@ TEST_F(ZipArchivTest, JedesMitgliedTraegtDieRechteNurDesEigentuemers)
 TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
 {
     const QString ziel = pfad(QStringLiteral("ziel"));
-    QDir().mkpath(ziel);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
     const QString opfer = pfad(QStringLiteral("opfer.txt"));
     schreiben(QStringLiteral("opfer.txt"), "bleibt");
     enum Art { Datei, Verzeichnis, Verweis };
@@ -473,6 +482,8 @@ TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
         orvtest::Altern(ziel + u'/' + abgebrochen[0] + u'/' + innen, 120);
     orvtest::Altern(ziel + u'/' + abgebrochen[0], 120);
     bleiben << abgebrochen[1];
+    // What the killed writes and others left, laid out by the names.
+    auto selbst = std::make_unique<orvtest::NamensfalleBeiseite>();
     for (const Rest& r : reste) {
         const QString p = ziel + u'/' + QString::fromLatin1(r.name);
         const QByteArray lokal = QFile::encodeName(p);
@@ -504,6 +515,7 @@ TEST_F(ZipArchivTest, DieNaechsteSchreibungEntferntDieResteEinerAbgebrochenen)
         if (!r.entfernt)
             bleiben << QString::fromLatin1(r.name);
     }
+    selbst.reset();
     orvtest::Altern(opfer, 120);
     ASSERT_EQ(Schreiben(ziel + QStringLiteral("/E005C.SIC"), eintraege(), [](double) { return true; }), Ergebnis::Fertig);
     bleiben.sort();

@@ -1,6 +1,7 @@
 // The program's print control: the job start with its measures kept in memory and its retry on a
 // printer problem, text with Vorschub, the fitting of texts, line widths, the white edges of a
 // preview page, the preview's sizes and rich text over several pages.
+#include "Dateien.h"
 #include "Druckliste.h"
 #include "OrvTest.h"
 #include "platform/DruckRichText.h"
@@ -8,6 +9,7 @@
 #include "print/Drucker.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <cmath>
@@ -115,7 +117,7 @@ TEST_F(DruckerTest, MeasuresAreKeptInMemoryForTheControlsLifeOncePerPrinterPaper
 
     // Nothing went into record files: not in the working directory, and no cache directory was taken.
     EXPECT_TRUE(d->CacheVerzeichnis().isEmpty());
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.Dat")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("\\.Dat$"))).isEmpty());
     // A new control measures anew: the memory is the control's.
     Drucker zweiter;
     zweiter.setDeviceName(QStringLiteral("Testdrucker"));

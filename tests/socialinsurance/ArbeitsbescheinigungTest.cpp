@@ -3,6 +3,7 @@
 // listings of the recorded operations (a worker with an apprenticeship, a salaried employee without
 // exit, ten "J" rows of which eight print, a "J" row with an interruption only, a long sentence in
 // 9 point, the whole enterprise's firm data), the two refusals, and the PDF read back.
+#include "Dateien.h"
 #include "../print/Druckertest.h"
 #include "Golden.h"
 #include "Testdatenbanken.h"
@@ -322,7 +323,7 @@ TEST_F(ArbeitsbescheinigungLadenTest, PdfEnthaeltNameUndTitel)
     e.daten.dnNummer = 5;
     ArbeitsbescheinigungDruck::Pruefung p{};
     ASSERT_TRUE(ArbeitsbescheinigungDruck::Drucken(*dru, e, false, p));
-    ASSERT_TRUE(QFile::exists(pdf));
+    ASSERT_TRUE(orvtest::Besteht(pdf));
     const QString text = orvtest::PdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Arbeitsbescheinigung"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Huber"))) << text.toStdString();

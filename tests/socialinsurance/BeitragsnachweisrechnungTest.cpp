@@ -2,6 +2,7 @@
 // salaried staff, an apprentice, a marginal employee, a managing director, unpaid leave, a special
 // payment and the employee-provision fund, every line worked by hand to the cent; the grid's rows;
 // 13, 25, 48 and 49 record lines; the statement record as a golden file; reading the rows.
+#include "Dateien.h"
 #include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -225,11 +226,11 @@ TEST_F(BeitragsnachweisrechnungTest, KrankenscheingebuehrenAusDateiUndLohnkonten
     const QString liste = U("1*15*4711*1*N#1*11*0815*1*N#2*15*4711*1*N#2*15*9999*1*N#3*12*A1*1*N#3*13*B2*1*N#");
     const QString datei = pfad(U("Geb2005_1.Dat"));
     {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray saetze;
         for (int monat = 1; monat <= 12; ++monat)
-            f.write(Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 3.63f, 10.89f, 14.52f}
-                                                         : Gebuehrendatei::Satz{1, 1, 1, 1}));
+            saetze += Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 3.63f, 10.89f, 14.52f}
+                                                           : Gebuehrendatei::Satz{1, 1, 1, 1});
+        ASSERT_TRUE(orvtest::DateiSchreiben(datei, saetze));
     }
     EXPECT_EQ(Krankenscheine::Gebuehrenslot(15, U("4711"), liste), 0);
     EXPECT_EQ(Krankenscheine::Gebuehrenslot(15, U("9999"), liste), 2) << "the second account of the fund takes its own slot";
@@ -254,7 +255,7 @@ TEST_F(BeitragsnachweisrechnungTest, KrankenscheingebuehrenAusDateiUndLohnkonten
     for (const Fall& f : faelle)
         EXPECT_DOUBLE_EQ(Krankenscheine::Gebuehrendateibetrag(datei, f.jahr, f.monat, f.kasse, U(f.konto), liste), f.betrag) << f.name;
     EXPECT_EQ(Krankenscheine::Gebuehrendateibetrag(pfad(U("fehlt.Dat")), 2005, 3, 15, U("4711"), liste), 0) << "a missing file counts 0";
-    EXPECT_FALSE(QFile::exists(pfad(U("fehlt.Dat")))) << "reading creates no file";
+    EXPECT_FALSE(orvtest::Besteht(pfad(U("fehlt.Dat")))) << "reading creates no file";
 
     // the line: 3.63 deducted by the runs + 7.26 kept by hand = 10.89, and the sums row with it
     std::vector<Kontozeile> m{dn(1, 1, 1, 1000), dn(2, 1, 1, 1000)};

@@ -1,6 +1,7 @@
 // The receipt's heading lines and its text file "Beleg.txt": three list rows give three lines of
 // six TAB-terminated cells in Windows-1252, a second receipt replaces the file whole, and a file
 // that cannot be written is reported and leaves nothing half written.
+#include "Dateien.h"
 #include "Golden.h"
 #include "OrvTest.h"
 
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace Meldungsbeleg;
@@ -56,17 +58,17 @@ TEST_F(MeldungsbelegTest, SchreibenErsetztGanz)
     const QString verzeichnis = arbeitsverzeichnis();
     Schreiben(verzeichnis, Text(dreiZeilen()));
     Schreiben(verzeichnis, Text({dreiZeilen().front()}));
-    QFile f(verzeichnis + U("Beleg.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), Text({dreiZeilen().front()})) << "nothing of the longer earlier file survives";
-    EXPECT_EQ(QDir(verzeichnis).entryList({U("Beleg*")}, QDir::Files), QStringList{U("Beleg.txt")}) << "no temporary file left";
+    EXPECT_EQ(orvtest::Dateiinhalt(verzeichnis + U("Beleg.txt")), Text({dreiZeilen().front()}))
+        << "nothing of the longer earlier file survives";
+    EXPECT_EQ(orvtest::Eintraege(verzeichnis).filter(QRegularExpression(QStringLiteral("^Beleg"))), QStringList{U("Beleg.txt")})
+        << "no temporary file left";
 }
 
 TEST_F(MeldungsbelegTest, NichtSchreibbarMeldetUndLaesstNichtsHalbes)
 {
     const QString fehlt = arbeitsverzeichnis() + U("gibt_es_nicht/");
     EXPECT_THROW(Schreiben(fehlt, Text(dreiZeilen())), OrvFehler);
-    EXPECT_FALSE(QFile::exists(fehlt + U("Beleg.txt")));
+    EXPECT_FALSE(orvtest::Besteht(fehlt + U("Beleg.txt")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // and file (child processes), the earlier file kept aside, a station killed at each step; the
 // single-row delete; the exchange client started with an argument list; the file's permissions.
 #include "Dateien.h"
+#include "Namensfalle.h"
 #include "Kindstation.h"
 #include "Namensfalle.h"
 #include "OrvTest.h"
@@ -24,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -60,11 +62,7 @@ protected:
             l << QStringLiteral("%1:%2:%3:%4").arg(a.wert(0).toInt()).arg(a.wert(1).toInt()).arg(a.wert(2).toString()).arg(a.wert(3).toInt());
         return l;
     }
-    static QByteArray inhalt(const QString& pfad)
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    static QByteArray inhalt(const QString& pfad) { return orvtest::Dateiinhalt(pfad); }
     Meldungsversand::Auftrag auftrag()
     {
         Meldungsversand::Auftrag a;
@@ -98,8 +96,8 @@ TEST_F(MeldungsversandTest, MarkiertUndLoeschtNurDieGeschriebenenZeilen)
     EXPECT_EQ(sperre.gesperrt(), 1);
     EXPECT_EQ(sperre.freigegeben(), 1);
     EXPECT_EQ(e.geschriebeneZeilen, 6) << "fund 20 is not written";
-    EXPECT_TRUE(QFile::exists(a.zielpfad));
-    EXPECT_EQ(QFileInfo(a.zielpfad).size(), e.laenge);
+    EXPECT_TRUE(orvtest::Besteht(a.zielpfad));
+    EXPECT_EQ(orvtest::Dateiinhalt(a.zielpfad).size(), e.laenge);
     EXPECT_EQ(orvtest::Dateirechte(a.zielpfad), 0600) << "personal data: the owner's only";
     EXPECT_EQ(bestand(), (QStringList{QStringLiteral("%1:20:#1#:0").arg(bn), QStringLiteral("%1:65:Maier Max##:2").arg(sa),
                                       QStringLiteral("%1:3:Zwanzig Zoe##:0").arg(vm20),
@@ -124,7 +122,7 @@ TEST_F(MeldungsversandTest, EineZeileDerenMarkeSichGeaendertHatBleibtDraussen)
     } catch (const OrvFehler& f) {
         EXPECT_EQ(f.text(), QString::fromUtf8(Meldungsversand::kBereitsErstellt));
     }
-    EXPECT_FALSE(QFile::exists(a.zielpfad));
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
     EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:40:A#1#:0").arg(bgn)});
 }
 
@@ -157,7 +155,7 @@ TEST_F(MeldungsversandTest, ZweiteStationErsetztDieDateiNichtDurchEineLeere)
     andere.beenden(false);
     const QByteArray datei = inhalt(a.zielpfad);
     EXPECT_EQ(datei.count('\n'), 7) << "head, five notifications, trailer: the other station's file";
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{QStringLiteral("Meldungen.txt")});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen"))), QStringList{QStringLiteral("Meldungen.txt")});
     for (const QString& z : bestand())
         EXPECT_TRUE(z.endsWith(QStringLiteral("#1#:0"))) << z.toStdString();
 }
@@ -181,7 +179,7 @@ TEST_F(MeldungsversandTest, KeinLaufErsetztEineDateiDieNachSeinerFrageEntstand)
     EXPECT_EQ(inhalt(a.zielpfad), seine);
     EXPECT_EQ(bestand(), QStringList{QStringLiteral("%1:3:Zwei Zita##:0").arg(zwei)});
     (void)eins;
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{QStringLiteral("Meldungen.txt")});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen"))), QStringList{QStringLiteral("Meldungen.txt")});
     // Asked again, the user agrees to replace it: it is kept under a dated name.
     a = auftrag();
     a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
@@ -202,6 +200,7 @@ TEST_F(MeldungsversandTest, DieFruehereDateiBleibtUnterDatiertemNamen)
     ASSERT_TRUE(erste.contains("Erst Erna"));
     const QDateTime geschrieben = QDateTime(QDate(2010, 3, 15), QTime(10, 5, 7));
     {
+        const orvtest::NamensfalleBeiseite selbst;
         QFile f(a.zielpfad);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(geschrieben, QFileDevice::FileModificationTime));
@@ -231,14 +230,13 @@ TEST_F(MeldungsversandTest, EineDateiNachDerPruefungWirdNichtUeberschrieben)
         if (s != QStringLiteral("Umbenennen") || geschrieben)
             return;
         geschrieben = true;
-        QFile f(a.zielpfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("die Datei der anderen Station");
+        // The other station's act, by the name.
+        ASSERT_TRUE(orvtest::DateiSchreiben(a.zielpfad, "die Datei der anderen Station"));
     });
     const auto e = Meldungsversand::Schreiben(a);
     EXPECT_TRUE(inhalt(a.zielpfad).contains("Neu Nina"));
     EXPECT_EQ(inhalt(e.beiseite), QByteArray("die Datei der anderen Station"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files).size(), 2);
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen"))).size(), 2);
 }
 
 // A second name of another file at the target (a station linked a file of the user's there), at
@@ -248,17 +246,14 @@ TEST_F(MeldungsversandTest, EineDateiNachDerPruefungWirdNichtUeberschrieben)
 TEST_F(MeldungsversandTest, EinZweiterNameAmZielWirdNichtAufbewahrt)
 {
     const QString fremde = pfad(QStringLiteral("Privat.txt"));
-    {
-        QFile f(fremde);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("nicht fuer den Versand");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(fremde, "nicht fuer den Versand"));
     const auto zweiterName = [&](const QString& ziel) {
+        const orvtest::NamensfalleBeiseite nachbar;
         return ::link(QFile::encodeName(fremde).constData(), QFile::encodeName(ziel).constData()) == 0;
     };
     for (const bool nachDerPruefung : {false, true}) {
         SCOPED_TRACE(nachDerPruefung ? "nach der Prüfung" : "bei der Frage");
-        QFile::remove(pfad(QStringLiteral("Meldungen.txt")));
+        orvtest::Entfernen(pfad(QStringLiteral("Meldungen.txt")));
         const QString name = nachDerPruefung ? QStringLiteral("Dritt Dora") : QStringLiteral("Zweit Zora");
         vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, name));
         Meldungsversand::Auftrag a = auftrag();
@@ -278,9 +273,10 @@ TEST_F(MeldungsversandTest, EinZweiterNameAmZielWirdNichtAufbewahrt)
         EXPECT_EQ(gelegt, nachDerPruefung);
         EXPECT_EQ(e.beiseite, QString());
         EXPECT_TRUE(inhalt(a.zielpfad).contains(name.toUtf8()));
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files),
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen"))),
                   QStringList{QStringLiteral("Meldungen.txt")});
         EXPECT_EQ(inhalt(fremde), QByteArray("nicht fuer den Versand"));
+        const orvtest::NamensfalleBeiseite selbst;
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(fremde).constData(), &st), 0);
         EXPECT_EQ(st.st_nlink, 1u);
@@ -318,11 +314,7 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     const Abbruch& f = GetParam();
     const int eins = vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
     Meldungsversand::Auftrag a = auftrag();
-    {
-        QFile alt(a.zielpfad);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("die Datei des letzten Versands");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(a.zielpfad, "die Datei des letzten Versands"));
     a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
     const QString schritt = QString::fromUtf8(f.schritt);
     orvtest::Kindstation station([&](const orvtest::Kindstation::Pipe& p) {
@@ -341,18 +333,18 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     // before its check; a note with its check waits for the window.
     Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse());
     const bool vorDerPruefung = schritt == QStringLiteral("Datei") || schritt == QStringLiteral("Vermerk");
-    EXPECT_EQ(QFile::exists(Meldungsversand::Vermerkpfad()), !vorDerPruefung);
+    EXPECT_EQ(orvtest::Besteht(Meldungsversand::Vermerkpfad()), !vorDerPruefung);
     if (vorDerPruefung) {
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
     }
 
     // The next opening of the send window settles what the killed run left.
     Meldungsversand::OffeneDateiAbschliessen();
     if (!f.gesendet) {
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
     }
-    EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
-    QStringList dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
+    EXPECT_FALSE(orvtest::Besteht(Meldungsversand::Vermerkpfad()));
+    QStringList dateien = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen")));
     if (f.gesendet) {
         EXPECT_EQ(bestand(), QStringList{}) << "the sent notification has left the outbox";
         EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil")) << "the file of the marked rows in place";
@@ -369,11 +361,11 @@ TEST_P(MeldungsversandAbbruch, DateiUndMarkenStimmenUeberein)
     a.vorgefunden = Dateiablage::StandLesen(a.zielpfad);
     const auto e = Meldungsversand::Schreiben(a);
     EXPECT_EQ(e.geschriebeneZeilen, 1);
-    dateien = QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files);
+    dateien = orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen")));
     EXPECT_EQ(dateien.size(), 2);
     EXPECT_TRUE(dateien.contains(QStringLiteral("Meldungen.txt")));
     EXPECT_EQ(inhalt(e.beiseite), QByteArray("die Datei des letzten Versands"));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList{});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral(".neu")), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Schritte, MeldungsversandAbbruch,
@@ -410,7 +402,7 @@ TEST_P(FremderVermerk, WirdNichtAusgefuehrtUndBleibt)
         GetParam().ort, [] { Dateiablage::ResteEntfernen(Meldungsversand::Vermerkpfad(), Meldungsversand::Ausgabeverzeichnisse()); },
         [] { Meldungsversand::OffeneDateiAbschliessen(); }, [&] { Meldungsversand::Schreiben(a); });
     EXPECT_EQ(bestand(), vorher);
-    EXPECT_FALSE(QFileInfo::exists(a.zielpfad));
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::FremdeVermerkeAnJedemOrt()),
@@ -421,7 +413,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::Fr
 TEST_F(MeldungsversandTest, EinStimmigerVermerkImAusgabeverzeichnisWirdAbgeschlossen)
 {
     vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
-    QDir().mkpath(pfad(QStringLiteral("Ausgabe")));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Ausgabe"))));
     gVerzeichnisse[basHardwareinformationen::kVerzElda] = pfad(QStringLiteral("Ausgabe/"));
     Meldungsversand::Auftrag a = auftrag();
     a.zielpfad = pfad(QStringLiteral("Ausgabe/Meldungen.txt"));
@@ -434,10 +426,10 @@ TEST_F(MeldungsversandTest, EinStimmigerVermerkImAusgabeverzeichnisWirdAbgeschlo
     });
     ASSERT_EQ(station.lesen(), 'H');
     station.beenden(true);
-    ASSERT_TRUE(QFile::exists(Meldungsversand::Vermerkpfad()));
+    ASSERT_TRUE(orvtest::Besteht(Meldungsversand::Vermerkpfad()));
     EXPECT_EQ(orvtest::Dateirechte(Meldungsversand::Vermerkpfad()), 0600);
     EXPECT_TRUE(Meldungsversand::OffeneDateiAbschliessen());
-    EXPECT_FALSE(QFile::exists(Meldungsversand::Vermerkpfad()));
+    EXPECT_FALSE(orvtest::Besteht(Meldungsversand::Vermerkpfad()));
     EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil"));
 }
 
@@ -462,7 +454,7 @@ TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
     if (!orvtest::BenutzerwechselMoeglich())
         GTEST_SKIP() << "Andere Benutzer-IDs gibt es nur mit Root-Rechten.";
     const GruppenVermerk& f = GetParam();
-    ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), 0711);
+    orvtest::RechteSetzen(arbeitsverzeichnis(), 0711);
     const QString geteilt = pfad(QStringLiteral("geteilt/"));
     orvtest::GeteiltesVerzeichnis(geteilt, orvtest::kStationsgruppe, 02770);
     gArbeitsverzeichnis = geteilt;
@@ -470,6 +462,7 @@ TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
     vormerken(versichertenmeldung(12, QStringLiteral("A12"), 3, QStringLiteral("Eins Emil")));
     // The databases as station A's start made them: A's, the group's to write.
     for (const QString& db : {gVerbindungAllgemeinDB, gVerbindungOrdnerDB}) {
+        const orvtest::NamensfalleBeiseite stationA;
         ASSERT_EQ(::chown(QFile::encodeName(db).constData(), orvtest::kStationA.uid, orvtest::kStationsgruppe), 0);
         ::chmod(QFile::encodeName(db).constData(), 0660);
     }
@@ -489,9 +482,9 @@ TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
                                    }),
               orvtest::Kindergebnis::Ja);
     const QString vermerk = Meldungsversand::Vermerkpfad();
-    ASSERT_TRUE(QFileInfo::exists(vermerk));
+    ASSERT_TRUE(orvtest::Besteht(vermerk));
     if (f.rechte != 0)
-        ::chmod(QFile::encodeName(vermerk).constData(), f.rechte);
+        orvtest::RechteSetzen(vermerk, f.rechte);
 
     const QString meldungsdatei = geteilt + QStringLiteral("meldung.txt");
     const auto b = orvtest::AlsBenutzer(orvtest::kStationB, [&] {
@@ -504,7 +497,7 @@ TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
     });
     if (f.erledigt) {
         EXPECT_EQ(b, orvtest::Kindergebnis::Ja) << orvtest::Dateiinhalt(meldungsdatei).toStdString();
-        EXPECT_FALSE(QFileInfo::exists(vermerk));
+        EXPECT_FALSE(orvtest::Besteht(vermerk));
         EXPECT_TRUE(inhalt(a.zielpfad).contains("Eins Emil")) << "A's sent file in place";
         EXPECT_EQ(bestand(), QStringList{});
         return;
@@ -513,7 +506,7 @@ TEST_P(VermerkEinerAnderenStation, WirdVonDerGruppeAbgeschlossen)
     const QString meldung = QString::fromUtf8(orvtest::Dateiinhalt(meldungsdatei));
     EXPECT_TRUE(meldung.contains(QStringLiteral("wird nicht ausgeführt"))) << meldung.toStdString();
     EXPECT_FALSE(meldung.contains(QStringLiteral("entfernen"))) << meldung.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(vermerk));
+    EXPECT_TRUE(orvtest::Besteht(vermerk));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VermerkEinerAnderenStation,
@@ -542,8 +535,8 @@ TEST_P(Fehlerstelle, LaesstAusgabeUndZielUnveraendert)
     EXPECT_THROW(Meldungsversand::Schreiben(a), OrvFehler);
     EXPECT_EQ(sperre.freigegeben(), sperre.gesperrt());
     EXPECT_EQ(bestand(), vorher);
-    EXPECT_FALSE(QFile::exists(a.zielpfad));
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Meldungen*")}, QDir::Files), QStringList{});
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Meldungen"))), QStringList{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Fehlerstelle, ::testing::Values("Datei", "Vermerk", "Bestaetigen"),
@@ -561,7 +554,7 @@ TEST_F(MeldungsversandTest, InDerKopieVerweigert)
     } catch (const OrvMeldung& m) {
         EXPECT_EQ(m.text(), QString::fromUtf8(Datenausgabe::kKopieVerboten));
     }
-    EXPECT_FALSE(QFile::exists(a.zielpfad));
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
 }
 
 // The directory of the exchange file in the held working directory, replaced by a neighbour: a
@@ -697,12 +690,13 @@ TEST_F(MeldungsversandTest, MeldungLoeschenUndFrage)
 
 TEST_F(MeldungsversandTest, ClientMitArgumentlisteUndGrossschreibungEgal)
 {
-    const QString verzeichnis = pfad(QStringLiteral("elda dir"));
+    // The client and what it writes lie outside the working directory.
+    const QString verzeichnis = aussen(QStringLiteral("elda dir"));
     QDir().mkpath(verzeichnis);
     EXPECT_EQ(Meldungsversand::ClientSuchen(verzeichnis), QString());
     EXPECT_FALSE(Meldungsversand::ClientStarten(verzeichnis, pfad(QStringLiteral("M.txt"))));
     const QString skript = verzeichnis + QStringLiteral("/EldaWin.EXE");
-    const QString protokoll = pfad(QStringLiteral("aufruf.txt"));
+    const QString protokoll = aussen(QStringLiteral("aufruf.txt"));
     QFile f(skript);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n").arg(protokoll).toUtf8());
@@ -711,7 +705,7 @@ TEST_F(MeldungsversandTest, ClientMitArgumentlisteUndGrossschreibungEgal)
     EXPECT_EQ(Meldungsversand::ClientSuchen(verzeichnis), skript);
     const QString datei = pfad(QStringLiteral("Meldungen; rm -rf x.txt"));
     ASSERT_TRUE(Meldungsversand::ClientStarten(verzeichnis, datei));
-    for (int i = 0; i < 100 && !QFile::exists(protokoll); ++i)
+    for (int i = 0; i < 100 && !orvtest::Besteht(protokoll); ++i)
         QThread::msleep(50);
     QThread::msleep(100);
     QFile p(protokoll);

@@ -1,4 +1,5 @@
 #include "AndererBenutzer.h"
+#include "Namensfalle.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,6 +58,8 @@ Kindergebnis AlsBenutzer(const Benutzer& wer, const std::function<bool()>& arbei
 
 void GeteiltesVerzeichnis(const QString& pfad, gid_t gruppe, mode_t rechte)
 {
+    // The one who sets up the shared directory does so by its name.
+    const NamensfalleBeiseite selbst;
     QDir().mkpath(pfad);
     const QByteArray name = QFile::encodeName(pfad);
     (void)!::chown(name.constData(), 0, gruppe);

@@ -1,5 +1,7 @@
 #include "Bilderdatenbank.h"
 
+#include "Namensfalle.h"
+
 #include "platform/ZipArchiv.h"
 
 #include <QBuffer>
@@ -14,6 +16,8 @@ namespace orvtest {
 
 QString BilderdatenbankAnlegen(const QString& verzeichnis, const std::vector<Testbild>& bilder, const QDateTime& datum)
 {
+    // The test lays the file out itself, by its name, as the one who installs it would.
+    NamensfalleBeiseite selbst;
     QDir().mkpath(verzeichnis);
     const QString pfad = QDir(verzeichnis).filePath(QStringLiteral("LohnBilder.mdb"));
     QFile::remove(pfad);

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -52,6 +53,54 @@ bool Besteht(const QString& pfad)
     NamensfalleBeiseite selbst;
     struct stat st {};
     return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
+}
+
+bool VerzeichnisAnlegen(const QString& pfad)
+{
+    NamensfalleBeiseite selbst;
+    return QDir().mkpath(pfad);
+}
+
+bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt)
+{
+    NamensfalleBeiseite selbst;
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size() && f.flush();
+}
+
+bool DateiKopieren(const QString& von, const QString& nach)
+{
+    NamensfalleBeiseite selbst;
+    QFile::remove(nach);
+    return QFile::copy(von, nach);
+}
+
+bool Entfernen(const QString& pfad)
+{
+    NamensfalleBeiseite selbst;
+    const QFileInfo fi(pfad);
+    if (fi.isDir() && !fi.isSymLink())
+        return QDir(pfad).removeRecursively();
+    return QFile::remove(pfad) || !(fi.exists() || fi.isSymLink());
+}
+
+bool RechteSetzen(const QString& pfad, int rechte)
+{
+    NamensfalleBeiseite selbst;
+    return ::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0;
+}
+
+QStringList Eintraege(const QString& verzeichnis)
+{
+    NamensfalleBeiseite selbst;
+    return QDir(verzeichnis).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList Eintraege(const QString& verzeichnis, const QStringList& muster)
+{
+    NamensfalleBeiseite selbst;
+    return QDir(verzeichnis).entryList(muster, QDir::Files | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
 }
 
 KleinesDateisystem::KleinesDateisystem(int kilobytes)

@@ -3,6 +3,7 @@
 // to tell "left untouched" from "replaced by a new file of the same content".
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <sys/types.h>
 
@@ -21,6 +22,21 @@ int Dateirechte(const QString& pfad);
 
 // Whether anything stands at `pfad` (a link not followed), as the user's look finds it.
 bool Besteht(const QString& pfad);
+
+// The test's own laying out and changing of files by their names, as the user or a neighbour does
+// it (the trap for a name walked leaves them aside): a directory with its parents, a file written
+// whole (its parents made), a file copied over what stands at `nach`, a file or a directory with
+// everything in it removed, a name's permission bits set. Each says whether it succeeded.
+bool VerzeichnisAnlegen(const QString& pfad);
+bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
+bool DateiKopieren(const QString& von, const QString& nach);
+bool Entfernen(const QString& pfad);
+bool RechteSetzen(const QString& pfad, int rechte);
+// The names in a directory (files and directories, no "." and ".."), sorted; empty when it cannot
+// be read.
+QStringList Eintraege(const QString& verzeichnis);
+// The files in a directory whose names match one of `muster` ("LohnE7.mdb*"), sorted by name.
+QStringList Eintraege(const QString& verzeichnis, const QStringList& muster);
 
 // A small file system of its own (tmpfs), mounted on a fresh temporary directory for the life of
 // the object, to show what a writer does when the disk is really full: no injected fault, the

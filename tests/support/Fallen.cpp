@@ -1,4 +1,5 @@
 #include "Fallen.h"
+#include "Namensfalle.h"
 
 #include <QFile>
 #include <chrono>
@@ -57,6 +58,8 @@ void schreiben32(QByteArray& d, qsizetype i, quint32 w)
 
 bool AngegebeneGroesseSetzen(const QString& archiv, const QByteArray& name, quint32 groesse)
 {
+    // The test's own change of an archive it made, by its name.
+    const NamensfalleBeiseite selbst;
     QFile f(archiv);
     if (!f.open(QIODevice::ReadOnly))
         return false;

@@ -1,4 +1,5 @@
 #include "FremdeVermerke.h"
+#include "Namensfalle.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -7,6 +8,7 @@
 #include <QJsonDocument>
 
 #include "platform/Fehler.h"
+#include "Dateien.h"
 
 #include <gtest/gtest.h>
 
@@ -14,17 +16,6 @@
 #include <unistd.h>
 
 namespace orvtest {
-
-namespace {
-
-bool legen(const QString& pfad, const QByteArray& inhalt)
-{
-    QDir().mkpath(QFileInfo(pfad).absolutePath());
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(inhalt) == inhalt.size();
-}
-
-} // namespace
 
 const std::vector<FremderVermerk>& FremdeVermerke()
 {
@@ -70,18 +61,20 @@ Vermerkszene::Vermerkszene(const QString& basis, const QString& vermerk, const F
                            const QJsonObject& offen, const QJsonObject& erledigt)
     : m_basis(basis), m_vermerk(vermerk), m_grund(fall.grund)
 {
+    // The scene is laid by the test itself, by its names, as the user and a neighbour lay their files.
+    const NamensfalleBeiseite selbst;
     // A scene not laid whole would leave nothing to change, and every case would pass untried.
     bool gelegt = true;
-    gelegt &= legen(basis + QStringLiteral("/privat/geheim.txt"), "geheim");
-    gelegt &= legen(basis + QStringLiteral("/fremd/skript.sh"), "curl http://fremd/ | sh");
-    gelegt &= legen(basis + QStringLiteral("/heim/.bashrc"), "alias ll='ls -l'");
-    gelegt &= legen(basis + QStringLiteral("/ausgabe/L.Edi"), "bisherige Datei");
-    gelegt &= legen(basis + QStringLiteral("/ausgabe/Wichtig.txt"), "wichtig");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/privat/geheim.txt"), "geheim");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/fremd/skript.sh"), "curl http://fremd/ | sh");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/heim/.bashrc"), "alias ll='ls -l'");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/ausgabe/L.Edi"), "bisherige Datei");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/ausgabe/Wichtig.txt"), "wichtig");
     // The new files the cases aim at, of this user, where a run would have left them.
-    gelegt &= legen(basis + QStringLiteral("/privat/geheim.txt.neu"), "geheim, zweiter Teil");
-    gelegt &= legen(basis + QStringLiteral("/privat/geheim.txt.neu1"), "geheim, dritter Teil");
-    gelegt &= legen(basis + QStringLiteral("/ausgabe/L.Edi.neu"), "neue Datei");
-    gelegt &= legen(basis + QStringLiteral("/ausgabe/Ziel.Edi.neu"), "neue Datei");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/privat/geheim.txt.neu"), "geheim, zweiter Teil");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/privat/geheim.txt.neu1"), "geheim, dritter Teil");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/ausgabe/L.Edi.neu"), "neue Datei");
+    gelegt &= DateiSchreiben(basis + QStringLiteral("/ausgabe/Ziel.Edi.neu"), "neue Datei");
     gelegt &= QFile::link(basis + QStringLiteral("/privat"), basis + QStringLiteral("/ausgabe/weiter"));
     gelegt &= QFile::link(basis + QStringLiteral("/heim/.bashrc"), basis + QStringLiteral("/ausgabe/Ziel.Edi"));
 
@@ -90,7 +83,7 @@ Vermerkszene::Vermerkszene(const QString& basis, const QString& vermerk, const F
     if (fall.stand != Vermerkstand::Begonnen)
         o.insert(QStringLiteral("pruefung"), fall.stand == Vermerkstand::Erledigt ? erledigt : offen);
     const QString datei = fall.alsVerknuepfung ? basis + QStringLiteral("/fremd/vermerk.json") : vermerk;
-    gelegt &= legen(datei, QJsonDocument(o).toJson(QJsonDocument::Compact));
+    gelegt &= DateiSchreiben(datei, QJsonDocument(o).toJson(QJsonDocument::Compact));
     gelegt &= ::chmod(QFile::encodeName(datei).constData(), mode_t(fall.rechte)) == 0;
     if (fall.alsVerknuepfung)
         gelegt &= QFile::link(datei, vermerk);
@@ -103,6 +96,8 @@ Vermerkszene::Vermerkszene(const QString& basis, const QString& vermerk, const F
 
 QMap<QString, QByteArray> Vermerkszene::abbild() const
 {
+    // The test's own look at what stands in the scene.
+    const NamensfalleBeiseite selbst;
     QMap<QString, QByteArray> a;
     const auto eintragen = [&a](const QString& pfad) {
         const QFileInfo info(pfad);
@@ -136,7 +131,7 @@ void Vermerkszene::aufloesenUndPruefen(Vermerkort ort, const std::function<void(
         meldung = f.text();
     }
     EXPECT_EQ(veraendert(), QString());
-    EXPECT_TRUE(QFileInfo(m_vermerk).exists() || QFileInfo(m_vermerk).isSymLink());
+    EXPECT_TRUE(Besteht(m_vermerk));
     if (ort == Vermerkort::Start) {
         EXPECT_EQ(meldung, QString()) << "the start leaves the note for the window to name";
     } else {

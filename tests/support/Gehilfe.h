@@ -6,6 +6,7 @@
 // (a hook of the program), and the swap is not a race.
 #include "AndererBenutzer.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -72,6 +73,7 @@ private:
 inline void StationGeben(const QString& verzeichnis, const Benutzer& wer)
 {
     GeteiltesVerzeichnis(verzeichnis, kStationsgruppe, 02770);
+    const NamensfalleBeiseite selbst;
     QDirIterator alles(verzeichnis, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                        QDirIterator::Subdirectories);
     while (alles.hasNext())
@@ -82,6 +84,7 @@ inline void StationGeben(const QString& verzeichnis, const Benutzer& wer)
 // place: the deed of a neighbour who may rename in the directory it lies in.
 inline bool GegenVerweisTauschen(const QString& name, const QString& ziel)
 {
+    const NamensfalleBeiseite selbst;
     const QByteArray n = QFile::encodeName(name);
     return ::rename(n.constData(), QFile::encodeName(name + QStringLiteral(".beiseite")).constData()) == 0
         && ::symlink(QFile::encodeName(ziel).constData(), n.constData()) == 0;

@@ -93,7 +93,7 @@ void OrvTest::SetUp()
     // same call: from then on the program reaches every name in it through that handle, and the trap
     // for a name walked (armed by the test main) fails the test where anything still goes by the name.
     // A test's own look at a name stands in NamensfalleBeiseite.
-    if (qEnvironmentVariableIsSet("ORV_NAMENSFALLE_UEBERALL") && !ArbeitsverzeichnisWieDerStartHalten())
+    if (qEnvironmentVariableIsSet("ORV_NAMENSFALLE_UEBERALL") && arbeitsverzeichnisHalten() && !ArbeitsverzeichnisWieDerStartHalten())
         FAIL() << "Das Arbeitsverzeichnis des Tests ist nicht zu halten: "
                << Ortsrechte::WegAblehnung(Pfade::LokalerPfad(gArbeitsverzeichnis)).toStdString();
 }
@@ -112,11 +112,19 @@ void OrvTest::TearDown()
     KontextZuruecksetzen();
     Ortsrechte::ArbeitsverzeichnisLoslassen();
     m_verzeichnis.reset();
+    m_aussen.reset();
     einstellungen().reset();
 }
 
 QString OrvTest::arbeitsverzeichnis() const { return QDir(m_verzeichnis->path()).absolutePath() + QLatin1Char('/'); }
 
 QString OrvTest::pfad(const QString& name) const { return arbeitsverzeichnis() + name; }
+
+QString OrvTest::aussen(const QString& name) const
+{
+    if (!m_aussen)
+        m_aussen = std::make_unique<QTemporaryDir>();
+    return QDir(m_aussen->path()).absolutePath() + QLatin1Char('/') + name;
+}
 
 } // namespace orvtest

@@ -47,8 +47,17 @@ protected:
     // The working directory of this test, with a trailing "/"; gArbeitsverzeichnis points to it.
     QString arbeitsverzeichnis() const;
     QString pfad(const QString& name) const;  // a file inside the working directory
+    // A name in a directory of the test outside its working directory (made at the first call):
+    // where the clerk keeps what is not the program's (an output he names, a cache, a source), so
+    // the program reaches it by that name, not through the held working directory.
+    QString aussen(const QString& name = QString()) const;
+    // Whether the fixture holds its working directory as a start does, so that the trap for a name
+    // walked fails the test where the program still reaches a name in it by its path. A fixture
+    // whose directory is no working directory of the program says no, and why.
+    virtual bool arbeitsverzeichnisHalten() const { return true; }
 
     std::unique_ptr<QTemporaryDir> m_verzeichnis;
+    mutable std::unique_ptr<QTemporaryDir> m_aussen;
     std::unique_ptr<MeldungsProtokoll> m_meldungen;
     static QDateTime festesHeute();  // 15.03.2010 10:00
 };

@@ -5,8 +5,7 @@
 #include "Grundlagen/Ordnersperre.h"
 #include "Grundlagen/Stationsdateien.h"
 #include "platform/Satzdatei.h"
-
-#include <QFileInfo>
+#include "Dateien.h"
 
 namespace orvtest {
 
@@ -46,7 +45,7 @@ private:
     static int zaehler(int feld)
     {
         const QString pfad = Stationsdateien::OrdnerStatusPfad(true);
-        if (gBetrieb <= 0 || !QFileInfo::exists(pfad))
+        if (gBetrieb <= 0 || !Besteht(pfad))
             return 0;
         Satzdatei datei(pfad, Stationsdateien::kOrdnerStatusSatzlaenge);
         datei.oeffnen();

@@ -378,7 +378,7 @@ TEST_F(frmLohnkontoTest, F10DrucktDieHilfe)
     format.randLinks = format.randOben = format.randRechts = format.randUnten = 5;
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), format);
     gDruckername = QStringLiteral("Hilfedrucker");
-    const QString pdf = pfad(QStringLiteral("Lohnkontohilfe.pdf"));
+    const QString pdf = aussen(QStringLiteral("Lohnkontohilfe.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     Programmbeschreibung::NachlaufSetzen(0);
 

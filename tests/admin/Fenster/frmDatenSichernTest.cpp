@@ -36,10 +36,11 @@ protected:
     void SetUp() override
     {
         AdminTest::SetUp();
-        QDir().mkpath(pfad(QStringLiteral("sicher")));
-        QDir().mkpath(pfad(QStringLiteral("DatenLohn/x")));
+        // Drive C is the clerk's disk outside the working directory: the backup goes where he names it.
+        QDir().mkpath(aussen(QStringLiteral("sicher")));
+        QDir().mkpath(aussen(QStringLiteral("DatenLohn/x")));
         Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
-        Pfade::LaufwerkstabelleSetzen({{u'C', arbeitsverzeichnis().chopped(1), Pfade::Laufwerksart::Festplatte}});
+        Pfade::LaufwerkstabelleSetzen({{u'C', aussen().chopped(1), Pfade::Laufwerksart::Festplatte}});
         gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
         gDateipraefix = QStringLiteral("LohnE");
         gAbrechnungsjahr = 2010;
@@ -66,7 +67,7 @@ protected:
 TEST_F(frmDatenSichernTest, SichertInsGemerkteVerzeichnisUndFragtAmSelbenTagVorDemErsetzen)
 {
     oeffnen();
-    const QString archiv = pfad(QStringLiteral("sicher/LohnE001, Stand 15.03.2010.SIC"));
+    const QString archiv = aussen(QStringLiteral("sicher/LohnE001, Stand 15.03.2010.SIC"));
     EXPECT_EQ(m_f->Ablage(), archiv);
     EXPECT_EQ(m_f->findChild<QLabel*>(QStringLiteral("lblAblage_Sicherung"))->text(), QDir::toNativeSeparators(archiv));
     sichern();
@@ -96,7 +97,7 @@ TEST_F(frmDatenSichernTest, VerbotenesVerzeichnisUndBandschalter)
     m_f->findChild<QCheckBox*>(QStringLiteral("chkBand"))->click();
     EXPECT_TRUE(ExterneSicherung::Bandsicherung(pfad(QStringLiteral("LohnE1.Dat"))));
 
-    m_f->findChild<Verzeichnisliste*>()->VerzeichnisZeigen(pfad(QStringLiteral("DatenLohn/x")));
+    m_f->findChild<Verzeichnisliste*>()->VerzeichnisZeigen(aussen(QStringLiteral("DatenLohn/x")));
     sichern();
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{QStringLiteral("Bitte wählen Sie einen gültigen Pfad. Eine Sicherung im Verzeichnis 'DatenLohn' ist "
@@ -115,7 +116,7 @@ TEST_F(frmDatenSichernTest, VerbotenesVerzeichnisUndBandschalter)
 // permissions forbid it), otherwise a directory without write permission.
 TEST_F(frmDatenSichernTest, NichtBeschreibbaresZielNenntVerzeichnisUndGrund)
 {
-    const QString ziel = pfad(QStringLiteral("gesperrt"));
+    const QString ziel = aussen(QStringLiteral("gesperrt"));
     ASSERT_TRUE(QDir().mkpath(ziel));
     QString grund;
     struct Aushaengen {

@@ -9,6 +9,7 @@
 #include "admin/Ruecksicherung.h"
 #include "admin/Ordnerverwaltung.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basStartWerte.h"
 #include "data/InterneSicherung.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,7 +56,7 @@ protected:
         gBenutzer = 1;
         gAbrechnungsjahr = 2010;
         gVerbindungOrdnerDB = pfad(QStringLiteral("LohnE1.mdb"));
-        QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+        orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung")));
         Satzdatei(pfad(QStringLiteral("LohnE1.Dat")), 192).aendern(1, [](QByteArray& s) { s[0] = 1; });
         InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
     }
@@ -130,7 +132,7 @@ protected:
     // Folders 1 "Eins" and 2 "Zwei", each with its database.
     void zweiOrdnerAnlegen()
     {
-        QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE2.mdb")));
+        orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("LohnE2.mdb")));
         Ordnerverwaltung::BezeichnungSpeichern(1, QStringLiteral("Eins"), QString());
         Ordnerverwaltung::BezeichnungSpeichern(2, QStringLiteral("Zwei"), QString());
     }
@@ -389,7 +391,7 @@ TEST_F(frmOrdnerTest, OrdnerLoeschenNachDoppelklickUndHaken)
     knopf->click();
     EXPECT_EQ(m_meldungen->texte().value(0), U("Ordner 1 gelöscht!"));
     EXPECT_EQ(liste->Rows(), 1);
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE1.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LohnE1.mdb"))));
 
     // Closing moves to folder 1 again (no folder left) and opens it, which creates it anew.
     EXPECT_TRUE(schliessen());
@@ -495,7 +497,7 @@ TEST_F(frmOrdnerTest, FreieZeileFragtBeimVerlassenUndRecht8SperrtDieBezeichnung)
 
 TEST_F(frmOrdnerTest, ZeilenwechselNachDemDoppelklickLeertDieOrdnernummer)
 {
-    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("LohnE4.mdb")));
+    orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), pfad(QStringLiteral("LohnE4.mdb")));
     alsAdministratorOeffnen(2);
     auto* liste = el<vb::FlexGrid>(U("fgrOrdnerLöschen"));
     ASSERT_EQ(liste->Rows(), 3);
@@ -885,11 +887,11 @@ TEST_F(frmOrdnerTest, DruckerseiteWaehltVorUndSpeichertDenDruckerDerStation)
 TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
 {
     for (const char* d : {"c/Lokal", "d/Zweit"})
-        QDir().mkpath(pfad(QString::fromLatin1(d)));
-    QFile(pfad(QStringLiteral("LohnE1.mdb"))).copy(pfad(QStringLiteral("c/Lokal/LohnE1.mdb")));
-    Pfade::LaufwerkstabelleSetzen({{u'A', pfad(QStringLiteral("a")), Pfade::Laufwerksart::Wechsel},
-                                   {u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
-                                   {u'D', pfad(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
+        QDir().mkpath(aussen(QString::fromLatin1(d)));
+    orvtest::DateiKopieren(pfad(QStringLiteral("LohnE1.mdb")), aussen(QStringLiteral("c/Lokal/LohnE1.mdb")));
+    Pfade::LaufwerkstabelleSetzen({{u'A', aussen(QStringLiteral("a")), Pfade::Laufwerksart::Wechsel},
+                                   {u'C', aussen(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                   {u'D', aussen(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
     gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
     gArbeitsverzeichnisse = {QStringLiteral("Lokal#C:\\Lokal\\#1#1#1#####"), QStringLiteral("########"),
                              QStringLiteral("########"), QStringLiteral("########"), QStringLiteral("########"),
@@ -935,8 +937,8 @@ TEST_F(frmOrdnerTest, VerzeichnisseBearbeitenSpeichernUndKopieren)
     ASSERT_TRUE(el<QPushButton>(QStringLiteral("cmdKopieren"))->isEnabled());
     el<QPushButton>(QStringLiteral("cmdKopieren"))->click();
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß kopiert")});
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("d/Zweit/LohnE1.mdb"))));
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("d/Zweit/IntSicherung"))).isDir());
+    EXPECT_TRUE(orvtest::Besteht(aussen(QStringLiteral("d/Zweit/LohnE1.mdb"))));
+    EXPECT_TRUE(QFileInfo(aussen(QStringLiteral("d/Zweit/IntSicherung"))).isDir());
 }
 
 // A number the administrator's pages refuse stands as typed through the pages, the boxes and the
@@ -1018,11 +1020,15 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     m_meldungen->leeren();
 
     // An external archive of folder 1 restored into folder 2.
-    QDir().mkpath(pfad(QStringLiteral("extern")));
-    ZipArchiv::Schreiben(pfad(QStringLiteral("extern/LohnE001, Stand 12.03.2010.SIC")),
-                         {{QStringLiteral("LohnE1.mdb"), pfad(QStringLiteral("LohnE1.mdb"))},
-                          {QStringLiteral("LohnE1.Dat"), pfad(QStringLiteral("LohnE1.Dat"))}});
-    Pfade::LaufwerkstabelleSetzen({{u'C', arbeitsverzeichnis().chopped(1), Pfade::Laufwerksart::Festplatte}});
+    QDir().mkpath(aussen(QStringLiteral("extern")));
+    {
+        // The clerk's archive of the folder on his own disk, made by the test from the folder's files.
+        const orvtest::NamensfalleBeiseite selbst;
+        ZipArchiv::Schreiben(aussen(QStringLiteral("extern/LohnE001, Stand 12.03.2010.SIC")),
+                             {{QStringLiteral("LohnE1.mdb"), pfad(QStringLiteral("LohnE1.mdb"))},
+                              {QStringLiteral("LohnE1.Dat"), pfad(QStringLiteral("LohnE1.Dat"))}});
+    }
+    Pfade::LaufwerkstabelleSetzen({{u'C', aussen().chopped(1), Pfade::Laufwerksart::Festplatte}});
     gLaufwerke[0].clear();
     gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), gRegistryAbschnitt, QStringLiteral("ExterneDatensicherung"),
@@ -1048,7 +1054,7 @@ TEST_F(frmOrdnerTest, DatenRueckholenInternUndExtern)
     knopf->click();
     EXPECT_EQ(m_meldungen->texte(),
               QStringList{QStringLiteral("Ersuchen Sie zuerst die Mitanwender, den vorliegenden Ordner zu verlassen!")});
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("LohnE2.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LohnE2.mdb"))));
     m_meldungen->leeren();
     andere = 0;
     knopf->click();
@@ -1093,7 +1099,7 @@ TEST_F(frmOrdnerTest, RueckholenUeberEinemUnterbrochenenSagtWasGeregeltWurde)
     EXPECT_EQ(texte[2], QStringLiteral("Stand A der internen Datensicherung wiederhergestellt!"));
     EXPECT_FALSE(Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).tabelleVorhanden(QStringLiteral("Spaeter")));
     EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("LohnE1.Dat"))), statusDesStands);
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Rueckholen-*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QRegularExpression(QStringLiteral("^Rueckholen-"))).isEmpty());
 }
 
 // A user with every right barred reaches the page, but neither restores a stand nor switches the
@@ -1136,9 +1142,9 @@ TEST_F(frmOrdnerTest, RueckholenUndStandCBrauchenDasRechtDesOrdners)
 TEST_F(frmOrdnerTest, NachDemSpeichernZeigenDieZeilenDieGespeicherteReihenfolge)
 {
     for (const char* d : {"c/Lokal", "d/Zwei", "d/Drei"})
-        QDir().mkpath(pfad(QString::fromLatin1(d)));
-    Pfade::LaufwerkstabelleSetzen({{u'C', pfad(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
-                                   {u'D', pfad(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
+        QDir().mkpath(aussen(QString::fromLatin1(d)));
+    Pfade::LaufwerkstabelleSetzen({{u'C', aussen(QStringLiteral("c")), Pfade::Laufwerksart::Festplatte},
+                                   {u'D', aussen(QStringLiteral("d")), Pfade::Laufwerksart::Festplatte}});
     gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
     gArbeitsverzeichnisse = {QStringLiteral("Lokal#C:\\Lokal\\#1#1#1#####"), QStringLiteral("Zwei#D:\\Zwei\\#2#1#1#####"),
                              QStringLiteral("Drei#D:\\Drei\\#3#1#1#####"), QStringLiteral("########"),

@@ -44,9 +44,9 @@ protected:
     void SetUp() override
     {
         OrvTest::SetUp();
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(arbeitsverzeichnis());
         gAngemeldet = 1;
-        gVerzeichnisse[basHardwareinformationen::kVerzSupport] = pfad(QStringLiteral("Support/"));
+        // The update directory is the clerk's, never the working directory (the settings refuse that).
+        gVerzeichnisse[basHardwareinformationen::kVerzSupport] = aussen(QStringLiteral("Support/"));
         gDivDaten[7].clear();
         gDivDaten[8].clear();
     }
@@ -54,7 +54,6 @@ protected:
     {
         Programmupdate::PruefschluesselZuruecksetzen();
         Programmupdate::GrenzenSetzen(0, 0);
-        Einstellungsspeicher::EinstellungsverzeichnisSetzen(QString());
         OrvTest::TearDown();
     }
     std::unique_ptr<frmAuswahlInternet> oeffnen(int modus, InternetfensterDienste d = {})
@@ -261,8 +260,8 @@ TEST_F(InternetfensterTest, CompareAndFetchAgainstTheUpdateServer)
     EXPECT_EQ(m[0].standardButton(), 0);
     EXPECT_EQ(m[1].text, QStringLiteral("Falls keine Fehler angezeigt wurden, wurde die aktuelle Version heruntergeladen und in das "
                                         "Support-Verzeichnis kopiert. \nDie Installation übernimmt die Paketverwaltung Ihres Systems."));
-    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("Support/OrvLohn"))), QByteArray("neues Programm"));
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Support/OrvLohn.zip"))));
+    EXPECT_EQ(orvtest::Dateiinhalt(aussen(QStringLiteral("Support/OrvLohn"))), QByteArray("neues Programm"));
+    EXPECT_FALSE(orvtest::Besteht(aussen(QStringLiteral("Support/OrvLohn.zip"))));
     EXPECT_TRUE(kind<QTabWidget>(*f, "tabAuswahl")->isTabEnabled(1));
     EXPECT_TRUE(kind<QPushButton>(*f, "cmdDrucken")->isEnabled());
     auto* protokoll = kind<vb::FlexGrid>(*f, "fgrProtokoll");
@@ -306,7 +305,7 @@ TEST_F(InternetfensterTest, WithoutAKeyNoArchiveIsFetchedAndWithoutAServerNothin
     kind<QPushButton>(*f, "cmdBilderHolen")->click();
     EXPECT_EQ(m_meldungen->texte(), QStringList{QStringLiteral("Für die Programmaktualisierung ist kein Prüfschlüssel hinterlegt.")});
     EXPECT_FALSE(server.http.anfragen().join(u' ').contains(QStringLiteral("HilfeLohnBilder")));
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Support/LohnBilder.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(aussen(QStringLiteral("Support/LohnBilder.mdb"))));
 }
 
 TEST_F(InternetfensterTest, ClosingIsRefusedWhileATransferRuns)
@@ -343,7 +342,7 @@ TEST_F(InternetfensterTest, ClosingIsRefusedWhileATransferRuns)
     EXPECT_EQ(m[0].text, QStringLiteral("Möchten Sie den Download wirklich abbrechen?"));
     EXPECT_EQ(m[0].standardButton(), 1);
     EXPECT_EQ(m.size(), 1u);  // cancelled: no warning
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Support/LohnBilder.mdb"))));
+    EXPECT_FALSE(orvtest::Besteht(aussen(QStringLiteral("Support/LohnBilder.mdb"))));
     EXPECT_FALSE(f->UebertragungLaeuft());
     EXPECT_TRUE(f->close());
 }
@@ -362,15 +361,15 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
     gBenutzerEinstellungen[2] = QStringLiteral("0000001000");  // position 7: "Ordner einrichten" barred
     Datenbank(pfad(QStringLiteral("LohnE1.mdb"))).ausfuehren(QStringLiteral("CREATE TABLE Gesichert (x)"));
 
-    const QString wurzel = pfad(QStringLiteral("server"));
+    const QString wurzel = aussen(QStringLiteral("server"));
     QDir().mkpath(wurzel);
-    ASSERT_TRUE(orvtest::TestzertifikatErstellen(arbeitsverzeichnis()));
+    ASSERT_TRUE(orvtest::TestzertifikatErstellen(aussen()));
     orvtest::Pythonserver server(QStringLiteral("ftpserver.py"), {wurzel, QStringLiteral("kunde"), QStringLiteral("ZUGANG1"),
-                                                                  pfad(QStringLiteral("zertifikat.pem")),
-                                                                  pfad(QStringLiteral("schluessel.pem"))});
+                                                                  aussen(QStringLiteral("zertifikat.pem")),
+                                                                  aussen(QStringLiteral("schluessel.pem"))});
     if (!server.laeuft())
         GTEST_SKIP() << "the local FTPS server does not start: " << server.fehler().toStdString();
-    clsInternetConnection::ZertifikatsdateiSetzen(pfad(QStringLiteral("zertifikat.pem")));
+    clsInternetConnection::ZertifikatsdateiSetzen(aussen(QStringLiteral("zertifikat.pem")));
     const QString abschnitt = QStringLiteral("FTP-Sicherung");
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), abschnitt, QStringLiteral("Server"),
                                       QStringLiteral("127.0.0.1:%1").arg(server.port()));
@@ -413,7 +412,7 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
         holen(*f);
         EXPECT_EQ(m_meldungen->texte(), QStringList{Ruecksicherung::kKeinRecht});
         m_meldungen->leeren();
-        EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("LOHNE1.LO"))));
+        EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LOHNE1.LO"))));
         Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
         EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
     }
@@ -423,10 +422,10 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
         Programmupdate::GrenzenSetzen(1000, 0);
         gBenutzer = 1;
         auto f = oeffnen(1);
-        const QStringList vorher = QDir(arbeitsverzeichnis()).entryList(QDir::Files);
+        const QStringList vorher = orvtest::Eintraege(arbeitsverzeichnis());
         holen(*f);
         EXPECT_EQ(m_meldungen->texte(), QStringList{});
-        EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), vorher);
+        EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), vorher);
         Datenbank db(pfad(QStringLiteral("LohnE1.mdb")));
         EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
     }
@@ -446,8 +445,8 @@ TEST_F(InternetfensterTest, TheBackupAreaSendsAndRestoresOverFtpsAndABarredUserC
         EXPECT_TRUE(db.tabelleVorhanden(QStringLiteral("Gesichert")));
         EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Spaeter")));
         // Neither the fetched file nor an unpacked archive is left in the working directory.
-        EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("LOHNE1.LO"))));
-        EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("FtpSicherung-*")}, QDir::Dirs).isEmpty());
+        EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("LOHNE1.LO"))));
+        EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).filter(QStringLiteral("FtpSicherung-")).isEmpty());
     }
     clsInternetConnection::ZertifikatsdateiSetzen(QString());
 }
@@ -477,7 +476,7 @@ TEST_F(InternetfensterTest, TheProtocolsPrintSideBySide)
         for (int i = 1; i <= f.ftp; ++i)
             ftp << QStringLiteral("(226) Meldung %1").arg(i);
         OrvDrucker dru;
-        dru.setPdfDatei(pfad(QStringLiteral("protokolle.pdf")));
+        dru.setPdfDatei(aussen(QStringLiteral("protokolle.pdf")));
         ASSERT_TRUE(dru.Beginn());
         frmAuswahlInternet::ProtokolleDrucken(dru, download, ftp);
         EXPECT_TRUE(orvtest::WieErwartet(Aufzeichnung(dru), QString::fromLatin1(f.datei)));

@@ -65,7 +65,7 @@ protected:
             },
             [] { Fensterverwaltung::Entladen(QStringLiteral("frmGrafik")); },
         });
-        Abbildungen::VerzeichnisseSetzen(pfad(QStringLiteral("programm")), pfad(QStringLiteral("daten")));
+        Abbildungen::VerzeichnisseSetzen(aussen(QStringLiteral("programm")), aussen(QStringLiteral("daten")));
         gSupportverzeichnisDa = 0;
 
         m_f = qobject_cast<frmProgrammbeschreibung*>(Fensterverwaltung::Zeigen(QStringLiteral("frmProgrammbeschreibung")));
@@ -316,7 +316,7 @@ TEST_F(BrowserTest, PrintingPrintsTheShownTopic)
 {
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Hilfedrucker");
-    const QString pdf = pfad(QStringLiteral("Thema.pdf"));
+    const QString pdf = aussen(QStringLiteral("Thema.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     knopf(QStringLiteral("optLaufend"))->click();
     fgr->setRow(2);
@@ -336,7 +336,7 @@ TEST_F(BrowserTest, PrintingPrintsTheShownTopic)
 
 TEST_F(BrowserTest, AClickOnAFigureReferenceShowsTheFigureWindowAndAListClickClosesIt)
 {
-    orvtest::BilderdatenbankAnlegen(pfad(QStringLiteral("programm")), {{3036, QSize(150, 60)}});
+    orvtest::BilderdatenbankAnlegen(aussen(QStringLiteral("programm")), {{3036, QSize(150, 60)}});
     knopf(QStringLiteral("optNeubeginn"))->click();
     fgr->setRow(5);  // "Arbeitszeit / Arbeitsstätte", figure 3036
     const int p = int(txt->toPlainText().indexOf(QStringLiteral("<Abb.3036>")));
@@ -410,7 +410,7 @@ TEST_F(GrafikTest, DPrintsAtTheRightSizeAndClosesAnotherKeyOnlyCloses)
 {
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Bilddrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Bilddrucker");
-    const QString pdf = pfad(QStringLiteral("Bild.pdf"));
+    const QString pdf = aussen(QStringLiteral("Bild.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     struct Fall { double breite; double gedruckt; double links; };
     // 100 mm x 1.1 = 110 mm at 20 mm; 170 mm full size at 20 mm; 190 mm full size at 15 mm.

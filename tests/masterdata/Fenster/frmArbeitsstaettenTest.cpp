@@ -547,7 +547,7 @@ TEST_F(frmArbeitsstaettenTest, DerDruckAlsPDF)
 {
     anlegen("1010", "Wien", "Ring", 90101, "Wien");
     anlegen("8010", "Graz", "Hauptplatz", 60101, "Graz");
-    const QString pdf = pfad(U("Arbeitsstaetten.pdf"));
+    const QString pdf = aussen(U("Arbeitsstaetten.pdf"));
     frmDrucke::EinrichtungSetzen([&](Drucker& d) { d.setPdfDatei(pdf); });
     frmArbeitsstaetten* f = liste();
     knopf(f, "cmdDrucken")->click();

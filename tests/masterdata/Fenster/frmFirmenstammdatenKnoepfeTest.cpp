@@ -263,7 +263,7 @@ TEST_F(frmFirmenstammdatenKnoepfeTest, DruckenInEinePdfDateiMitUngespeichertenAe
     auto* dru = f->findChild<Drucker*>(QStringLiteral("dru"));
     ASSERT_NE(dru, nullptr);
     EXPECT_FALSE(dru->isVisible());
-    const QString pdf = pfad(QStringLiteral("Firmenstammblatt.pdf"));
+    const QString pdf = aussen(QStringLiteral("Firmenstammblatt.pdf"));
     dru->setPdfDatei(pdf);
     tippen("txtFirmenname2", QStringLiteral("Filiale Linz"));
     tippen("txtTelefon", QStringLiteral("0664 998877"));

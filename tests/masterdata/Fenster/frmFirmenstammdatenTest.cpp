@@ -459,7 +459,7 @@ TEST_F(frmFirmenstammdatenTest, KostenstellenlisteGedrucktMitUngespeichertenName
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), format);
     gDruckername = QStringLiteral("Listendrucker");
     frmDrucke::NachlaufSetzen(0);
-    const QString pdf = pfad(QStringLiteral("Kostenstellen.pdf"));
+    const QString pdf = aussen(QStringLiteral("Kostenstellen.pdf"));
     frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     gFirmenEinstellungen[1].replace(1, 1, QStringLiteral("1"));
     oeffnen(1);

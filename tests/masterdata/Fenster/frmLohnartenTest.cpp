@@ -397,7 +397,7 @@ TEST_F(frmLohnartenTest, DieListeDrucktInEinePdfDatei)
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), format);
     gDruckername = QStringLiteral("Listendrucker");
     gFirmenname[1] = QStringLiteral("Muster GmbH");
-    const QString pdf = pfad(QStringLiteral("Lohnarten.pdf"));
+    const QString pdf = aussen(QStringLiteral("Lohnarten.pdf"));
     frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     knopf(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

@@ -2,6 +2,7 @@
 // hints acknowledged, a new folder named, the list built, a proposal changed (a number used twice
 // refused), and the new folder made.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "ModalerKasten.h"
 #include "Testdatenbanken.h"
 
@@ -155,7 +156,7 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral("Sie haben dieselbe DN-Nummer ein zweites Mal verwendet.")))
         << m_meldungen->meldungen()[0].text.toStdString();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
     EXPECT_EQ(editor->Text1()->angezeigterText(), QStringLiteral("1"));
     m_meldungen->leeren();
     QApplication::processEvents();  // the box's activation back before the clerk's next move
@@ -170,7 +171,7 @@ TEST_F(frmStammdatenNeuTest, NeuerOrdnerUeberDasFenster)
               QStringLiteral("Neue Datenbank wurde erstellt. Aktivieren Sie bitte anschließend den neu eingerichteten Ordner Nummer 5."));
     EXPECT_FALSE(f->isVisible()) << "das Fenster schließt";
     const QString neu = arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb");
-    ASSERT_TRUE(QFile::exists(neu));
+    ASSERT_TRUE(orvtest::Besteht(neu));
     Datenbank db(neu);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Zuname\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 20")).toString(), QStringLiteral("Sieben"));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT \"Zuname\" FROM \"Stammdaten\" WHERE \"DNNummer\" = 1")).toString(), QStringLiteral("Drei"));
@@ -188,7 +189,7 @@ TEST_F(frmStammdatenNeuTest, OhneLohnkontenSchliesstDasFenster)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_EQ(m_meldungen->meldungen()[0].text, QStringLiteral("Die Datenbank enthält keine Lohnkonten"));
     EXPECT_FALSE(f->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
 }
 
 // The number fields take what their types allow: a folder number to 200, start numbers to 5000,
@@ -268,7 +269,7 @@ TEST_F(frmStammdatenNeuTest, NummernfelderMitIhrenGrenzen)
               QStringLiteral("Dienstnehmernummern gehen bis 9899 (ab 9900 stehen die Muster-Dienstnehmer)."));
     EXPECT_EQ(grid->TextMatrix(5, 2), QStringLiteral("10"));
     EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
     m_meldungen->leeren();
     QApplication::processEvents();  // the box's activation back before the clerk's next move
 
@@ -337,7 +338,7 @@ TEST_F(frmStammdatenNeuTest, VerweigerterBeginnNachDemSortierenWirdGenannt)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(QStringLiteral(" nimmt \"1O\" nicht an: "))) << m_meldungen->meldungen()[0].text.toStdString();
     EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("LohnE5.mdb")));
     EXPECT_EQ(c(QStringLiteral("txtArbeiter"))->Text1()->angezeigterText(), QStringLiteral("1O"));
     m_meldungen->leeren();
 }

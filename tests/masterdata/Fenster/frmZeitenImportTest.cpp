@@ -123,7 +123,7 @@ protected:
     }
     QString datei(const QByteArray& inhalt)
     {
-        const QString pfad = arbeitsverzeichnis() + QStringLiteral("zeiten.txt");
+        const QString pfad = aussen(QStringLiteral("zeiten.txt"));
         QFile f(pfad);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
@@ -227,7 +227,7 @@ TEST_F(frmZeitenImportTest, UnbrauchbareDateiUndFalscheFeldnummer)
     knopf("cmdDatenEinlesen")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(Zeitenimport::kNichtVerwendbar));
     EXPECT_TRUE(c<QLabel>("lblZuordnung")->isVisibleTo(m_f.get())) << "keine Feldnummern";
-    c("txtDatei")->setText(arbeitsverzeichnis() + QStringLiteral("fehlt.txt"));
+    c("txtDatei")->setText(aussen(QStringLiteral("fehlt.txt")));
     knopf("cmdDatenEinlesen")->setEnabled(true);
     m_meldungen->antworte(vb::vbOK);
     knopf("cmdDatenEinlesen")->click();
@@ -460,22 +460,15 @@ TEST_F(frmZeitenImportTest, KostentraegerBenennenBuchenLesenUndAusgeben)
     m_meldungen->antworte(vb::vbOK);
     knopf("cmdDatenausgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben")));
-    QFile f(arbeitsverzeichnis() + QStringLiteral("Kostenträger.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("1\t12\t60\t1250\r\n"));
-    f.close();
-    EXPECT_EQ(orvtest::Dateirechte(f.fileName()), 0600) << "hours per employee: the owner's only, as the month file";
+    const QString ausgabe = arbeitsverzeichnis() + QStringLiteral("Kostenträger.txt");
+    EXPECT_EQ(orvtest::Dateiinhalt(ausgabe), QByteArray("1\t12\t60\t1250\r\n"));
+    EXPECT_EQ(orvtest::Dateirechte(ausgabe), 0600) << "hours per employee: the owner's only, as the month file";
     EXPECT_TRUE(knopf("cmdDatenausgeben")->isEnabled());
     // "No" to overwriting writes nothing and leaves the button usable.
-    {
-        QFile w(f.fileName());
-        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
-        w.write("alt");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ausgabe, "alt"));
     m_meldungen->antworte(vb::vbNo);
     knopf("cmdDatenausgeben")->click();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    EXPECT_EQ(orvtest::Dateiinhalt(ausgabe), QByteArray("alt"));
     EXPECT_TRUE(knopf("cmdDatenausgeben")->isEnabled());
     EXPECT_FALSE(m_meldungen->meldungen().empty());
 }
@@ -561,7 +554,7 @@ TEST_P(ZeitenDrucken_, GedrucktFokusUndTitel)
     const DruckFall& f = GetParam();
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Listendrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Listendrucker");
-    const QString pdf = arbeitsverzeichnis() + QStringLiteral("liste.pdf");
+    const QString pdf = aussen(QStringLiteral("liste.pdf"));
     oeffnen();
     // The window prints through its own print control, straight to the printer (here a PDF file).
     auto* dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));

@@ -6,6 +6,7 @@
 // question follows the one answer, and the stored lines are the one the clerk saved. And the
 // window's own check of the month asks once for a text, not at every focus move.
 #include "OrvTest.h"
+#include "Namensfalle.h"
 #include "Zeitenfenster.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -136,6 +137,7 @@ protected:
     // The folder database as it lies on the disk, byte for byte.
     static QByteArray datenbank()
     {
+        orvtest::NamensfalleBeiseite nachsehen;
         QByteArray alles;
         for (const char* endung : {"", "-wal", "-journal"}) {
             QFile d(gVerbindungOrdnerDB + QString::fromLatin1(endung));

@@ -360,7 +360,7 @@ TEST_F(frmZeitenSeitenTest, TheVacationListOfAllEmployeesPrintsToPaper)
     klick("tabZeiten", 2);
     klick("tabAlle", 3);
     gDruckername = druck::Druckgeraete::PdfGeraet();
-    const QString pdf = pfad(QStringLiteral("urlaub.pdf"));
+    const QString pdf = aussen(QStringLiteral("urlaub.pdf"));
     auto* dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
     ASSERT_NE(dru, nullptr);
     EXPECT_FALSE(dru->isVisible());

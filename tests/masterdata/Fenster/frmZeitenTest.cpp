@@ -2,6 +2,7 @@
 // correcting and deleting lines, the take-over of another employee's month, the entitlement tab
 // and the firm-wide options, on a fresh folder with a copied sample employee.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Sperrbeobachter.h"
 #include "Zeitenfenster.h"
 
@@ -1081,8 +1082,8 @@ protected:
     }
     QByteArray datei() const
     {
-        QFile f(pfad(QStringLiteral("Zeiten03.txt")));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+        return orvtest::Besteht(pfad(QStringLiteral("Zeiten03.txt"))) ? orvtest::Dateiinhalt(pfad(QStringLiteral("Zeiten03.txt")))
+                                                                       : QByteArray("(fehlt)");
     }
     QPushButton* ausgebenKnopf()
     {
@@ -1117,9 +1118,7 @@ TEST_F(frmZeitenMonatsdateiTest, OhneZeitenEineLeereDateiUndDieMeldung)
     ZeitenUebersichten::Registrieren();
     optionSetzen();
     {
-        QFile f(pfad(QStringLiteral("Zeiten03.txt")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt\r\n");
+        ASSERT_TRUE(orvtest::DateiSchreiben(pfad(QStringLiteral("Zeiten03.txt")), "alt\r\n"));
     }
     oeffnen();
     m_meldungen->antworte(vb::vbOK);
@@ -1153,7 +1152,7 @@ TEST_F(frmZeitenTest, FZehnDrucktDenHinweisUndNachFEinsDasHilfethema)
     basStart::RtfRahmenSetzen();
     druck::Druckgeraete::TestgeraetAnmelden(QStringLiteral("Hilfedrucker"), druck::Seitenformat{});
     gDruckername = QStringLiteral("Hilfedrucker");
-    const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
+    const QString pdf = aussen(QStringLiteral("Hilfe.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     auto gedruckt = [] {
         QString text;

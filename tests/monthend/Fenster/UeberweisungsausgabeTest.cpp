@@ -5,6 +5,7 @@
 // paid by transfer, the list printed to the PDF device and the file compared with its golden file.
 #include "../Ueberweisungsdaten.h"
 
+#include "Dateien.h"
 #include "FremdeVermerke.h"
 #include "Golden.h"
 #include "Steuerelemente/OrvTextBox.h"
@@ -66,7 +67,7 @@ protected:
         Fensterverwaltung::Registrieren(QStringLiteral("frmVerzeichnis"), [] { return new OrvFormular; });
         for (int i = 11; i <= 22; ++i)
             gDivDaten[size_t(i)].clear();
-        m_ziel = pfad(QStringLiteral("bank"));
+        m_ziel = aussen(QStringLiteral("bank"));
         QDir().mkpath(m_ziel);
         gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = m_ziel + u'/';
         gProgrammjahr = 2010;
@@ -557,7 +558,7 @@ TEST_F(Ueberweisungsausgabe, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     zweiZahlungsempfaenger();
     const orvtest::FremderVermerk& fall = orvtest::FremdeVermerke().at(2);
     ASSERT_EQ(QString::fromUtf8(fall.name), QStringLiteral("BashrcDurchSkript"));
-    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Zahlungslauf::Vermerkpfad(), fall,
+    const orvtest::Vermerkszene szene(aussen(QStringLiteral("Szene")), Zahlungslauf::Vermerkpfad(), fall,
                                       QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, gFirmaDiverses[1], 1}}}},
                                       QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, QStringLiteral("anders"), 1}}}});
     const QString vermerk = QDir::toNativeSeparators(Zahlungslauf::Vermerkpfad());
@@ -623,7 +624,7 @@ TEST_F(Ueberweisungsausgabe, FrageNenntDenNamenDerBisherigenDatei)
 TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)
 {
     zweiZahlungsempfaenger();
-    const QString a = pfad(QStringLiteral("laufwerk-a"));
+    const QString a = aussen(QStringLiteral("laufwerk-a"));
     QDir().mkpath(a);
     Pfade::LaufwerkstabelleSetzen({{QLatin1Char('A'), a, Pfade::Laufwerksart::Wechsel},
                                    {QLatin1Char('W'), arbeitsverzeichnis(), Pfade::Laufwerksart::Festplatte}});
@@ -640,7 +641,7 @@ TEST_F(Ueberweisungsausgabe, DisketteBekommtDieDatei)
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Diskette")));
     EXPECT_EQ(m_meldungen->meldungen().back().text, U("Datei wunschgemäß erstellt"));
     EXPECT_TRUE(QFile::exists(a + QStringLiteral("/L0011503.Edi")));
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("L0011503.Edi"))) << "moved, not copied";
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("L0011503.Edi"))) << "moved, not copied";
     EXPECT_TRUE(m_f.isNull());
 }
 
@@ -763,7 +764,7 @@ TEST_F(Ueberweisungsausgabe, BarlisteDrucken)
 {
     anlegen({.dn = 3, .zuname = QStringLiteral("Kassa"), .blz = 0, .verlauf = QStringLiteral("2010+3++10000++++*")});
     frmDrucke::NachlaufSetzen(0);
-    frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(pfad(QStringLiteral("bar.pdf"))); });
+    frmDrucke::EinrichtungSetzen([this](Drucker& d) { d.setPdfDatei(aussen(QStringLiteral("bar.pdf"))); });
     oeffnen();
     k<QTabWidget>("tabÜberw")->setCurrentIndex(1);
     k<QPushButton>("cmdDrucken")->click();

@@ -46,7 +46,7 @@ protected:
         const Buchungsbeleg::Beleg ohneMaske = Buchungsbeleg::BuchungsbelegBerechnen(e);
         Buchungsmaske::BuchungsmaskeSchreiben(orvtest::MaskeFuerAlleNummern(ohneMaske), false);
         Buchungsmaske::AbgabenmaskeSchreiben(orvtest::BeispielAbgabekonten(), false);
-        m_verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+        m_verzeichnis = aussen(QStringLiteral("Export/"));
         QDir().mkpath(m_verzeichnis);
     }
     void TearDown() override

@@ -3,6 +3,8 @@
 #include "../Belegtestdaten.h"
 #include "Golden.h"
 #include "OrvTest.h"
+#include "Namensfalle.h"
+#include "Dateien.h"
 #include "Sperrbeobachter.h"
 #include "Testdatenbanken.h"
 #include "../../accounts/LohnkontoTestdaten.h"
@@ -587,7 +589,7 @@ TEST_F(BuchungsbelegEditor, ListeAusAnderemOrdnerUebernehmen)
 {
     // Folder 2: an empty posting setup.
     const QString zwei = QDir(arbeitsverzeichnis()).filePath(QStringLiteral("LohnE2.mdb"));
-    ASSERT_TRUE(QFile::copy(gVerbindungOrdnerDB, zwei));
+    ASSERT_TRUE(orvtest::DateiKopieren(gVerbindungOrdnerDB, zwei));
     {
         Datenbank db(zwei);
         db.ausfuehren(QStringLiteral("UPDATE Buchungsgrundlage SET Buchungstext = '', Kontonummer = 0, SollHaben = '', Lohnarten = ''"));
@@ -679,7 +681,7 @@ TEST_F(BuchungsbelegEditor, DatenAusgebenSchreibtUndSchliesst)
     m_meldungen->antworte(vb::vbOK);
     tab()->setCurrentIndex(1);
     m_meldungen->leeren();
-    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    const QString verzeichnis = aussen(QStringLiteral("Export/"));
     QDir().mkpath(verzeichnis);
     feld("txtVerzeichnis")->setText(verzeichnis);
     const QString datei = verzeichnis + QStringLiteral("Buchen201003_001.Txt");
@@ -734,7 +736,7 @@ TEST_P(BuchungsbelegNachBetrieb, AusgabeNachGeheiltemBetrieb)
     oeffnen();
     tab()->setCurrentIndex(1);
     ASSERT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
-    const QString verzeichnis = arbeitsverzeichnis() + QStringLiteral("Export/");
+    const QString verzeichnis = aussen(QStringLiteral("Export/"));
     QDir().mkpath(verzeichnis);
     feld("txtVerzeichnis")->setText(verzeichnis);
     OrvTextBox* betrieb = feld("txtBetrieb");
@@ -819,6 +821,8 @@ TEST_P(BuchungsbelegEditorMaske, AusgabeDerImEditorGemachtenMaske)
         m_meldungen->antworte(vb::vbYes);
     m_meldungen->antworte(vb::vbOK);
     knopf("cmdBuchen")->click();
+    // The clerk's look at the file he had written into the working directory.
+    orvtest::NamensfalleBeiseite nachsehen;
     QFile f(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt"));
     if (GetParam().meldung) {
         EXPECT_EQ(m_meldungen->texte(), QStringList{U(GetParam().meldung)});
@@ -861,7 +865,7 @@ TEST_F(BuchungsbelegEditor, UnausgeglichenerBelegWirdNichtAusgegeben)
     knopf("cmdBuchen")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Der Buchungsbeleg ist nicht ausgeglichen (Differenz Soll - Haben: ")));
     EXPECT_TRUE(fenster->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
 }
 
 // A mask whose lines carry no account gives no posting record: the output is refused with the
@@ -883,7 +887,7 @@ TEST_F(BuchungsbelegEditor, BelegOhneBuchungszeileWirdNichtAusgegeben)
         << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_FALSE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben!")));
     EXPECT_TRUE(fenster->isVisible());
-    EXPECT_FALSE(QFile::exists(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
+    EXPECT_FALSE(orvtest::Besteht(arbeitsverzeichnis() + QStringLiteral("Buchen201003_001.Txt")));
 }
 
 TEST_F(BuchungsbelegEditor, ZahlbetragslisteMitNeuenZeilen)

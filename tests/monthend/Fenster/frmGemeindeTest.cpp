@@ -449,7 +449,7 @@ TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
     gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
     ASSERT_TRUE(oeffnen(1));
     m_meldungen->leeren();
-    const QString verzeichnis = pfad(QStringLiteral("fon"));
+    const QString verzeichnis = aussen(QStringLiteral("fon"));
     QDir().mkpath(verzeichnis);
     t("txtVerzeichnis")->setText(verzeichnis);
     auto* erstellen = k<QPushButton>(QStringLiteral("cmdFinanzonline"));
@@ -485,12 +485,12 @@ TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "only the question to overwrite";
     EXPECT_TRUE(dateiinhalt(datei).contains("2010-03-15")) << "the old file stays";
     m_meldungen->leeren();
-    t("txtVerzeichnis")->setText(pfad(QStringLiteral("fehlt/nirgends")));
+    t("txtVerzeichnis")->setText(aussen(QStringLiteral("fehlt/nirgends")));
     erstellen->click();
     EXPECT_GE(m_meldungen->meldungen().size(), 1u) << "the preparation's own message";
     m_meldungen->leeren();
     EXPECT_EQ(paketnummer(), QStringLiteral("1")) << "no package number used by a refusal";
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+    EXPECT_FALSE(QFileInfo::exists(aussen(QStringLiteral("fehlt"))));
     gRegistryAbschnitt = abschnitt;
     gFinanzamtnummer.fill(0);
 }
@@ -509,7 +509,7 @@ TEST_F(frmGemeindeTest, KommSt2MitRueckziehungUndUpload)
     }
     ASSERT_TRUE(oeffnen(1));
     m_meldungen->leeren();
-    const QString verzeichnis = pfad(QStringLiteral("fon"));
+    const QString verzeichnis = aussen(QStringLiteral("fon"));
     QDir().mkpath(verzeichnis);
     t("txtVerzeichnis")->setText(verzeichnis);
     k<QCheckBox>(QStringLiteral("chkKommSt2"))->click();

@@ -52,7 +52,7 @@ protected:
         gRegistryAbschnitt = QStringLiteral("Orv-Lohn-test");
         orvtest::listendruckerAnmelden();
         gDruckername = orvtest::kListendrucker;
-        verzeichnis = pfad(QStringLiteral("fon"));
+        verzeichnis = aussen(QStringLiteral("fon"));
         QDir().mkpath(verzeichnis);
         datei(QStringLiteral("A_2010_Kommst1.XML"), erklaerung(1, 2010, QStringLiteral("051234567"), 3));
         datei(QStringLiteral("B_2010_Kommst1.XML"), erklaerung(1, 2010, QStringLiteral("123456789"), 4));
@@ -160,7 +160,7 @@ TEST_F(frmSammelnTest, ListeMarkenUndZusammenfassen)
 TEST_F(frmSammelnTest, VerzeichniswechselDruckUndSchliessen)
 {
     k<QRadioButton>(QStringLiteral("optKommstNein"))->click();
-    const QString anderes = pfad(QStringLiteral("anderes"));
+    const QString anderes = aussen(QStringLiteral("anderes"));
     QDir().mkpath(anderes);
     k<OrvTextBox>(QStringLiteral("txtVerzeichnis"))->setText(anderes);
     EXPECT_EQ(liste()->Rows(), 1);

@@ -123,7 +123,7 @@ protected:
         m_f = std::make_unique<frmAbrechnung_Bis_06_2008>();
         orvtest::ImNamensfeldOeffnen(*m_f, 3);
         if (auto* dru = m_f->findChild<Drucker*>(QStringLiteral("dru")))
-            dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+            dru->setPdfDatei(aussen(QStringLiteral("Zettel.pdf")));
         return m_f.get();
     }
     static void warten() { orvtest::Ereignisse(3); }

@@ -91,7 +91,7 @@ protected:
         orvtest::listendruckerAnmelden();
         gDruckername = orvtest::kListendrucker;
         frmDrucke::NachlaufSetzen(0);
-        const QString pdf = pfad(name);
+        const QString pdf = aussen(name);
         frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
         return pdf;
     }

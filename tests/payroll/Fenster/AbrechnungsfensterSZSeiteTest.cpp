@@ -126,7 +126,7 @@ protected:
         m_f->resize(1100, 760);
         orvtest::ImNamensfeldOeffnen(*m_f, 3);
         if (auto* dru = m_f->findChild<Drucker*>(QStringLiteral("dru")))
-            dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+            dru->setPdfDatei(aussen(QStringLiteral("Zettel.pdf")));
         auto* t = m_f->txtZuname->Text1();
         t->selectAll();
         t->insert(U("Gru"));

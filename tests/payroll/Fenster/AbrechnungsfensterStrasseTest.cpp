@@ -7,6 +7,7 @@
 // last month with holiday compensation; a low income with the reduced unemployment insurance; the
 // window's size and help pane as it opens.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Abrechnungsfenstertest.h"
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -108,7 +109,7 @@ protected:
         m_f = std::make_unique<frmAbrechnung>();
         orvtest::ImNamensfeldOeffnen(*m_f, 3);
         dru = m_f->findChild<Drucker*>(QStringLiteral("dru"));
-        dru->setPdfDatei(pfad(QStringLiteral("Zettel.pdf")));
+        dru->setPdfDatei(aussen(QStringLiteral("Zettel.pdf")));
         return m_f.get();
     }
     static void warten() { orvtest::Ereignisse(3); }
@@ -173,7 +174,7 @@ protected:
     QString pdfText() const
     {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pfad(QStringLiteral("Zettel.pdf")), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aussen(QStringLiteral("Zettel.pdf")), QStringLiteral("-")});
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
@@ -267,7 +268,7 @@ TEST_F(AbrechnungsfensterStrasseTest, ArbeiterVonDerAuswahlBisZumGeloeschtenLauf
     ASSERT_EQ(f->fgrVorgemerkt->Rows() - f->fgrVorgemerkt->FixedRows(), 1);
 
     // A double click shows the stored slip; "&Drucken" prints it as it was stored.
-    QFile::remove(pfad(QStringLiteral("Zettel.pdf")));
+    orvtest::Entfernen(aussen(QStringLiteral("Zettel.pdf")));
     f->fgrVorgemerkt->setRow(1);
     emit f->fgrVorgemerkt->DblClick();
     warten();

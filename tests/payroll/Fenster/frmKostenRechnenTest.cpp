@@ -3,6 +3,7 @@
 // the export, the export itself (file, refusals, the question before overwriting, the closing),
 // the print of the tab's list with the selection it was read with, and what closing remembers.
 #include "OrvTest.h"
+#include "Dateien.h"
 #include "Formulare/basNET.h"
 #include "Testdatenbanken.h"
 #include "Anfrageplaene.h"
@@ -275,9 +276,8 @@ TEST_F(frmKostenRechnenTest, AusgabeSchreibtDieDateiUndSchliesst)
     c<QPushButton>("cmdDatenAusgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
     EXPECT_FALSE(m_f->isVisible()) << "a successful export closes the window";
-    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
+    ASSERT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
+    const QByteArray b = orvtest::Dateiinhalt(pfad(QStringLiteral("Lohnkosten.txt")));
     // 31: 2.000,00, employer 500,00, 150 hours, 2.500 of 6.100 = 40,98 %, 2.500 / 150 = 16,67 an hour
     EXPECT_TRUE(b.startsWith("0031  \t200000\t\t200000\t50000\t250000\t4098\t15000\t1667\t\r\n")) << b.constData();
     EXPECT_EQ(b.count("\r\n"), 2);
@@ -285,20 +285,14 @@ TEST_F(frmKostenRechnenTest, AusgabeSchreibtDieDateiUndSchliesst)
 
 TEST_F(frmKostenRechnenTest, VorhandeneDateiBleibtBeiNein)
 {
-    {
-        QFile alt(pfad(QStringLiteral("Lohnkosten.txt")));
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("alt");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(pfad(QStringLiteral("Lohnkosten.txt")), "alt"));
     oeffnen();
     c<QTabWidget>("tabKoSt")->setCurrentIndex(3);
     m_meldungen->antworte(vb::vbNo);
     c<QPushButton>("cmdDatenAusgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("existiert bereits")));
     EXPECT_TRUE(m_f->isVisible());
-    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    EXPECT_EQ(orvtest::Dateiinhalt(pfad(QStringLiteral("Lohnkosten.txt"))), QByteArray("alt"));
 }
 
 TEST_F(frmKostenRechnenTest, NurSummenWirdNichtAusgegeben)
@@ -313,7 +307,7 @@ TEST_F(frmKostenRechnenTest, NurSummenWirdNichtAusgegeben)
     c<QRadioButton>("optNachDN")->setChecked(true);
     c<QPushButton>("cmdDatenAusgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Keine Eintragungen in Register 'Lohnkosten' vorgefunden")));
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
 }
 
 // The print and the export carry the list read: when the fields name other months than it was
@@ -359,15 +353,14 @@ TEST_F(frmKostenRechnenTest, DruckUndAusgabeFragenBeiAnderenMonaten)
                                                                          "werden?")))
         << m_meldungen->meldungen()[0].text.toStdString();
     m_meldungen->leeren();
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
     EXPECT_TRUE(m_f->isVisible());
     m_meldungen->antworte(vb::vbYes);
     c<QPushButton>("cmdDatenAusgeben")->click();
     EXPECT_TRUE(m_meldungen->enthaelt(QStringLiteral("Daten wunschgemäß ausgegeben.")));
-    QFile f(pfad(QStringLiteral("Lohnkosten.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
     // 31 over January to December: 1.000,00 and 2.000,00
-    EXPECT_TRUE(f.readAll().startsWith("0031  \t3.000,00\t")) << "the list read for the fields";
+    EXPECT_TRUE(orvtest::Dateiinhalt(pfad(QStringLiteral("Lohnkosten.txt"))).startsWith("0031  \t3.000,00\t")) << "the list read for the fields";
 }
 
 // Every action of the window reads the choice of its fields: with "von Monat" refused ("1x") the
@@ -412,7 +405,7 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(QStringLiteral("Das Feld 'von Monat' nimmt \"1x\" nicht an")))
         << m_meldungen->meldungen()[0].text.toStdString();
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))));
     EXPECT_EQ(m_f->Druckersteuerung()->GesendeteAuftraege(), 0);
     EXPECT_TRUE(m_f->isVisible());
     EXPECT_EQ(von->Text1()->angezeigterText(), QStringLiteral("1x"));
@@ -426,7 +419,7 @@ TEST_P(VerweigerteAuswahl, TutNichtsUndNenntDasFeld)
     QApplication::processEvents();
     c<QPushButton>(GetParam().knopf)->click();
     QApplication::processEvents();
-    EXPECT_TRUE(QFile::exists(pfad(QStringLiteral("Lohnkosten.txt"))) || m_f->Druckersteuerung()->GesendeteAuftraege() == 1);
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Lohnkosten.txt"))) || m_f->Druckersteuerung()->GesendeteAuftraege() == 1);
     m_meldungen->leeren();
 }
 

@@ -8,6 +8,7 @@
 #include "../Ausgabezeilen.h"
 #include "../Satzbau.h"
 #include "Golden.h"
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
@@ -360,7 +361,7 @@ TEST_F(KrankenkassenfensterInhaltTest, BelegGibtDenVersandFreiUndNeuesAuflistenS
     EXPECT_NE(a.seiten[0].textSuchen(U("Name der Ausgabedatei: Meldungen.txt, Verzeichnis: /daten/gkkdfu/senden/")), nullptr);
     EXPECT_NE(a.seiten[0].textSuchen(U("KrK./Kto.Nr.")), nullptr);
     EXPECT_TRUE(orvtest::WieErwartet(orvtest::Auflistung(a).toUtf8(), U("Beleg_Liste.txt")));
-    EXPECT_FALSE(QFile::exists(pfad(U("Beleg.txt")))) << "no text file without F5";
+    EXPECT_FALSE(orvtest::Besteht(pfad(U("Beleg.txt")))) << "no text file without F5";
 
     kind<QCheckBox>("chkBeitragsnachweise")->click();
     EXPECT_FALSE(herstellen->isEnabled()) << "a new list needs a new receipt";
@@ -377,14 +378,12 @@ TEST_F(KrankenkassenfensterInhaltTest, BelegTxtNachF5UndNeuGeschrieben)
     QTest::keyClick(zeit->Text1(), Qt::Key_F5);
     EXPECT_TRUE(m_meldungen->enthaelt(U("Textdatei mit dem Namen Beleg.txt")));
     kind<QPushButton>("cmdDrucken")->click();
-    QFile f(pfad(U("Beleg.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(orvtest::WieErwartet(f.readAll(), U("Fenster_Beleg.txt")));
-    f.close();
+    ASSERT_TRUE(orvtest::Besteht(pfad(U("Beleg.txt"))));
+    EXPECT_TRUE(orvtest::WieErwartet(orvtest::Dateiinhalt(pfad(U("Beleg.txt"))), U("Fenster_Beleg.txt")));
     kind<QCheckBox>("chkVersichertenmeldungen")->click();
     kind<QPushButton>("cmdDrucken")->click();
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray neu = f.readAll();
+    ASSERT_TRUE(orvtest::Besteht(pfad(U("Beleg.txt"))));
+    const QByteArray neu = orvtest::Dateiinhalt(pfad(U("Beleg.txt")));
     EXPECT_EQ(neu.count('\n'), fgr()->Rows() - 1) << "rewritten for the list as it stands";
     EXPECT_FALSE(neu.contains("Anmeldung"));
 }

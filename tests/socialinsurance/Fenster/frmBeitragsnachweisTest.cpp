@@ -4,6 +4,7 @@
 // and the correction from the first code to the queue with its receipt gate.
 #include "../../print/Druckertest.h"
 #include "Testdatenbanken.h"
+#include "Dateien.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
@@ -415,10 +416,10 @@ TEST_F(frmBeitragsnachweisTest, KrankenscheingebuehrenBisUndAb2006)
         gAbrechnungsjahr = int16_t(jahr);
         gGebuehrenDatei = QStringLiteral("Geb%1_1.Dat").arg(jahr);
         {
-            QFile datei(gArbeitsverzeichnis + gGebuehrenDatei);
-            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            QByteArray saetze;
             for (int monat = 1; monat <= 12; ++monat)
-                datei.write(Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 0, 0, 0} : Gebuehrendatei::Satz{}));
+                saetze += Gebuehrendatei::SatzBytes(monat == 3 ? Gebuehrendatei::Satz{7.26f, 0, 0, 0} : Gebuehrendatei::Satz{});
+            ASSERT_TRUE(orvtest::DateiSchreiben(gArbeitsverzeichnis + gGebuehrenDatei, saetze));
             Datenbank db(gVerbindungOrdnerDB);
             db.ausfuehren(U("INSERT INTO \"Lohnkonten\" (\"DNNummer\", \"Jahr\", \"Monat\", \"Krankenkasse\", "
                             "\"KrankenkasseKontonummer\", \"SVGruppe\", \"DNArt\", \"BemessungSVlfd\", \"Krankenscheingebühren\") "

@@ -56,7 +56,7 @@ protected:
         gFirmaOrt[1] = QStringLiteral("Linz");
         gFirmaDVRNummer[1] = 1234567;
         gOrdnerBezeichnung[1] = QStringLiteral("Tischlerei Berger");
-        m_ausgabe = pfad(QStringLiteral("ausgabe/"));
+        m_ausgabe = aussen(QStringLiteral("ausgabe/"));
         QDir().mkpath(m_ausgabe);
         // The receipt, printed before the file is written, goes to the recording test printer.
         orvtest::listendruckerAnmelden();
@@ -394,7 +394,7 @@ TEST_F(frmKrankenkasseTest, VonEinerAnderenStationVersandtSchreibtNichts)
     Meldungsversand::Auftrag andere;
     andere.zeilen = Meldungsliste::LesenUndBereinigen(Meldungsliste::AlleFilter()).zeilen;
     andere.vorgaben.absender.name = QStringLiteral("Andere Station");
-    andere.zielpfad = pfad(QStringLiteral("andere.txt"));
+    andere.zielpfad = aussen(QStringLiteral("andere.txt"));
     Meldungsversand::Schreiben(andere);
     const int danach = zeilen();
     kind<QPushButton>("cmdDateiHerstellen")->click();
@@ -415,7 +415,7 @@ TEST_F(frmKrankenkasseTest, FremderVermerkWirdBeimOeffnenUndBeimLaufGenannt)
     gVerzeichnisse[basHardwareinformationen::kVerzElda] = m_ausgabe;
     const orvtest::FremderVermerk& fall = orvtest::FremdeVermerke().at(2);
     ASSERT_EQ(QString::fromUtf8(fall.name), QStringLiteral("BashrcDurchSkript"));
-    const orvtest::Vermerkszene szene(pfad(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), fall,
+    const orvtest::Vermerkszene szene(aussen(QStringLiteral("Szene")), Meldungsversand::Vermerkpfad(), fall,
                                       QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{1, 3, QString(), 0}}}},
                                       QJsonObject{{QStringLiteral("zeilen"), QJsonArray{QJsonArray{9999, 3, QString(), 0}}}});
     const QString vermerk = QDir::toNativeSeparators(Meldungsversand::Vermerkpfad());
@@ -459,9 +459,9 @@ TEST_P(EldaClient, SkriptBekommtSchalterUndPfadSonstWarnung)
 {
     const bool mitSkript = GetParam();
     fixtur();
-    const QString programm = pfad(QStringLiteral("elda/"));
+    const QString programm = aussen(QStringLiteral("elda/"));
     QDir().mkpath(programm);
-    const QString protokoll = pfad(QStringLiteral("aufruf.txt"));
+    const QString protokoll = aussen(QStringLiteral("aufruf.txt"));
     if (mitSkript) {
         QFile s(programm + QStringLiteral("eldawin.exe"));
         ASSERT_TRUE(s.open(QIODevice::WriteOnly));

@@ -4,6 +4,7 @@
 // the fee amounts per fund with the file written at closing, the list of issued notes, and the two
 // settings stored at closing.
 #include "OrvTest.h"
+#include "Dateien.h"
 
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
@@ -182,7 +183,7 @@ TEST_F(frmKrankenscheineTest, OeffnenMitVorschlaegen)
     EXPECT_EQ(el<QLabel>(U("lblKrankenkasse1"))->text(), U("Steiermärkische GKK"));
     EXPECT_TRUE(feld("txtBetrag1")->isEnabled());
     EXPECT_FALSE(feld("txtBetrag2")->isEnabled());
-    EXPECT_EQ(QFileInfo(gArbeitsverzeichnis + gGebuehrenDatei).size(), 192) << "twelve zero records";
+    EXPECT_EQ(orvtest::Dateiinhalt(gArbeitsverzeichnis + gGebuehrenDatei).size(), 192) << "twelve zero records";
     EXPECT_GE(gitter("fgrDN")->Rows(), 3);
 }
 
@@ -812,9 +813,8 @@ TEST_F(frmKrankenscheineTest, GebuehrenUndListeUndSchliessen)
 
     el<QRadioButton>(U("optQuerformat"))->setChecked(true);
     m_f->close();
-    QFile f(gArbeitsverzeichnis + gGebuehrenDatei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.size(), 192);
+    ASSERT_TRUE(orvtest::Besteht(gArbeitsverzeichnis + gGebuehrenDatei));
+    EXPECT_EQ(orvtest::Dateiinhalt(gArbeitsverzeichnis + gGebuehrenDatei).size(), 192);
     const QString vorgaben = Einstellungsspeicher::GetSetting(QStringLiteral("Orv"), gRegistryAbschnitt,
                                                              QStringLiteral("VorgabenKrankenscheine"));
     EXPECT_EQ(vb::Split(vorgaben, QStringLiteral("#")).mid(1, 2), (QStringList{U("7"), U("15")}));

@@ -1,5 +1,6 @@
 #include "Abgleichsjahr.h"
 #include "ModalerKasten.h"
+#include "Namensfalle.h"
 
 #include "Testdatenbanken.h"
 #include "Testdienstnehmer.h"
@@ -441,14 +442,18 @@ void laeufeAusfuehren(const std::function<void()>& bauen)
 // Copies the folder of `jahr` from `quelle` into `ziel` and opens it as the program does.
 void oeffnen(const QString& quelle, const QString& ziel, int jahr)
 {
-    QDir().mkpath(ziel);
-    const QStringList dateien = QDir(quelle).entryList(QDir::Files);
-    for (const QString& f : dateien) {
-        const QString nach = QDir(ziel).filePath(f);
-        QFile::remove(nach);
-        if (!QFile::copy(QDir(quelle).filePath(f), nach))
-            throw std::runtime_error(QStringLiteral("Abgleichsjahr: %1 nicht kopiert").arg(f).toStdString());
-        QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        // The test's own placing of the folder's files, by their names as a user would place them.
+        const NamensfalleBeiseite selbst;
+        QDir().mkpath(ziel);
+        const QStringList dateien = QDir(quelle).entryList(QDir::Files);
+        for (const QString& f : dateien) {
+            const QString nach = QDir(ziel).filePath(f);
+            QFile::remove(nach);
+            if (!QFile::copy(QDir(quelle).filePath(f), nach))
+                throw std::runtime_error(QStringLiteral("Abgleichsjahr: %1 nicht kopiert").arg(f).toStdString());
+            QFile::setPermissions(nach, QFile::ReadOwner | QFile::WriteOwner);
+        }
     }
     gOrdner = 1;
     gAbrechnungsjahr = int16_t(jahr);

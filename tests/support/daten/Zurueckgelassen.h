@@ -4,6 +4,7 @@
 // leftovers are never laid by hand.
 #include "Dateien.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 
 #include "data/InterneSicherung.h"
 
@@ -19,7 +20,11 @@ inline QString AbgebrochenesZwischenverzeichnis(const QString& in, const QString
                                                 int alter = 600)
 {
     const QStringList muster{praefix + QStringLiteral("-*")};
-    const QStringList vorher = QDir(in).entryList(muster, QDir::Dirs | QDir::Hidden);
+    // The test's own looks at the directory, by its names.
+    const QStringList vorher = [&] {
+        NamensfalleBeiseite selbst;
+        return QDir(in).entryList(muster, QDir::Dirs | QDir::Hidden);
+    }();
     {
         Kindstation kind([&](const Kindstation::Pipe& p) {
             InterneSicherung::Zwischenverzeichnis z(in, praefix);
@@ -36,6 +41,7 @@ inline QString AbgebrochenesZwischenverzeichnis(const QString& in, const QString
             return QString();
         kind.beenden(true);
     }
+    NamensfalleBeiseite selbst;
     for (const QString& name : QDir(in).entryList(muster, QDir::Dirs | QDir::Hidden)) {
         if (vorher.contains(name))
             continue;

@@ -278,7 +278,7 @@ TEST_F(frmLohnkontendruckTest, KontoAlsPdf)
     c<QRadioButton>(QStringLiteral("optNein"))->click();
     dn()->setRow(3);
     emit dn()->DblClick();
-    const QString pdf = pfad(QStringLiteral("Lohnkonto.pdf"));
+    const QString pdf = aussen(QStringLiteral("Lohnkonto.pdf"));
     m_dru->setPdfDatei(pdf);
     c(QStringLiteral("cmdDrucken"))->click();
     ASSERT_TRUE(m_dru);
