@@ -1111,6 +1111,9 @@ void frmKrankenscheine::closeEvent(QCloseEvent* e)
             reg::GebuehrenSchreiben(gArbeitsverzeichnis + gGebuehrenDatei, m_gebuehren);
     });
     m_vorgaben[5] = m_optQuerformat->isChecked() ? QStringLiteral("1") : QString();
+    // The employer's line typed and not yet left goes with the close as one left does: the close
+    // stores the window's settings, and no focus event is needed for that.
+    m_einstellungen[1] = m_txtDienstgeber->txtText();
     // Written only when changed: closing the window unchanged leaves the folder as it was.
     if (const QString spalte = reg::Verbinden(m_einstellungen); spalte != gKrankenkassenSpalte[3]) {
         gKrankenkassenSpalte[3] = spalte;

@@ -122,6 +122,11 @@ const Vorschrift kVorgeschrieben[] = {
     {"frmKrankenscheine", "Esc", "tabKrankenscheine/1", false,
      "Esc on \"Ausgabe\" goes to the search page, which stores the persons and starts the next employee"},
     {"frmKrankenscheine", "F4", "tabKrankenscheine/1", false, "F4 on \"Ausgabe\" goes to the search page, as Esc does"},
+    {"frmKrankenscheine", "Schliessfeld", "tabKrankenscheine/2", false,
+     "closing writes the window's settings (the employer's line on \"Vorgaben / Inf.\") as they stand"},
+    {"frmKrankenscheine", "Programmende", "tabKrankenscheine/2", false, "the program's end closes as the close box does"},
+    {"frmKrankenscheine", "Schliessfeld", "tabKrankenscheine/3", false, "closing writes the fee amounts file as the amounts stand"},
+    {"frmKrankenscheine", "Programmende", "tabKrankenscheine/3", false, "the program's end closes as the close box does"},
 };
 
 // The line of `kVorgeschrieben` for the window, way and page, if any.

@@ -187,6 +187,21 @@ TEST_F(frmKrankenscheineTest, OeffnenMitVorschlaegen)
     EXPECT_GE(gitter("fgrDN")->Rows(), 3);
 }
 
+// The close writes the window's settings as they stand: the employer's line typed and still in
+// its field when the window closes goes with them, as one left before does.
+TEST_F(frmKrankenscheineTest, DienstgeberzeileGehtMitDemSchliessen)
+{
+    ASSERT_NE(oeffnen(), nullptr);
+    reiter()->setCurrentIndex(frmKrankenscheine::kVorgaben);
+    tippen(feld("txtDienstgeber"), U("Tischlerei Berger Wien"));
+    ASSERT_TRUE(m_f->close());
+    m_f = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    ASSERT_NE(oeffnen(), nullptr);
+    EXPECT_EQ(feld("txtDienstgeber")->txtText(), U("Tischlerei Berger Wien"));
+}
+
 TEST_F(frmKrankenscheineTest, AuswaehlenAnkreuzenVormerkenUndWiederAuswaehlen)
 {
     ASSERT_NE(oeffnen(), nullptr);
