@@ -115,6 +115,8 @@ const Vorschrift kVorgeschrieben[] = {
     {"frmFirmenstammdaten", "Programmende", "", true, "the program's end closes as the close box does, which saves"},
     {"frmFirmenstammdaten", "Esc", "tabFStamm/0", false,
      "on the first page (\"Dienstgeber\") Esc is the second Esc: it cancels without saving, as \"&abbrechen\" does"},
+    {"frmAvisomeldungenBearbeiten", "Esc", "", false,
+     "Esc closes as \"Abbrechen\" does: nothing is saved and nothing is asked"},
     {"frmKrankenscheine", "Schliessfeld", "tabKrankenscheine/1", false,
      "closing from the page \"Ausgabe\" stores the persons, as leaving the page does"},
     {"frmKrankenscheine", "Programmende", "tabKrankenscheine/1", false,
@@ -196,9 +198,6 @@ const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    {"^frmAvisomeldungenBearbeiten \\[",
-     "the registration editor drops a registration typed at every way out without a question: it is to follow its input "
-     "through the form base, with its save and its cancel as its steps"},
     {"^frmBemessungenGemeinde \\[tabGemeinde/2\\] txtAngestellte",
      "the municipal bases' amounts typed on the page of a firm's correction go at every way out without a question: whether "
      "they are a record the window keeps (and so are to be asked about) is to be settled with the window's correction step"},
