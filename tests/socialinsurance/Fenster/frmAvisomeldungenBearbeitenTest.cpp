@@ -279,6 +279,7 @@ struct AvisoSchlussFall {
     bool bleibtOffen;
     const char* familienname;  // the stored person's surname afterwards ("": none stored)
 };
+void PrintTo(const AvisoSchlussFall& f, std::ostream* os) { *os << f.name; }
 
 class AvisoSchluss : public frmAvisomeldungenBearbeitenTest, public ::testing::WithParamInterface<AvisoSchlussFall> {};
 
