@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 using namespace Folgelohnarten;
 
 namespace {
@@ -239,6 +241,8 @@ void frmLohnarten::Zusammenstellen()
     zeileWaehlen(m_fgrLA, 1);
     laZeileGewaehlt();
     m_fgrLA->setFocus();
+    // The composition as loaded: what the clerk chooses from here on is asked about before it goes.
+    EingabestandFesthalten();
 }
 
 int frmLohnarten::laNummer() const
@@ -334,12 +338,12 @@ void frmLohnarten::prozentsatzVerlassen()
     m_fgrLA->setTextMatrix(m_fgrLA->Row(), 2, ProzentMethodentext(c, wert));
 }
 
-void frmLohnarten::FolgelohnartSpeichern()
+bool frmLohnarten::FolgelohnartSpeichern()
 {
     // Nothing is stored while a field holds a text it does not take (a rate typed and not yet left).
     for (OrvTextBox* f : {m_txtFolgelohnart, m_txtAnzahlMonate, m_txtProzentsatz})
         if (!Feldwert::Pruefen(f))
-            return;
+            return false;
     const int n = int(Feldwert::Geprueft(Feldwert::Ganzzahl(m_txtFolgelohnart), m_txtFolgelohnart));
     std::vector<Zeile> zeilen;
     for (int r = 1; r < m_fgrLA->Rows(); ++r) {
@@ -353,12 +357,13 @@ void frmLohnarten::FolgelohnartSpeichern()
     const Zusammenstellung z = Folgelohnarten::Zusammenstellen(zeilen, m_txtAnzahlMonate->txtText(), m_chkStundensatz->isChecked());
     if (!z.text) {
         vb::MsgBox(z.fehler, vb::vbCritical);
-        return;
+        return false;
     }
     bool gespeichert = false;
     basFehler::Abgesichert(QStringLiteral("Lohnarten"), [&] { gespeichert = DefinitionSpeichern(n, *z.text); });
     if (gespeichert)
         FolgelohnartenZuruecksetzen();
+    return gespeichert;
 }
 
 void frmLohnarten::FolgelohnartLoeschen()
@@ -397,4 +402,46 @@ void frmLohnarten::FolgelohnartenZuruecksetzen()
     for (int i = 0; i < 3; ++i)
         m_optBerechnungsart[size_t(i)]->setText(grund[size_t(i)]);
     m_txtFolgelohnart->setFocus();
+    // Saved, deleted or given up: no composition is left to ask about.
+    EingabestandFesthalten();
+}
+
+bool frmLohnarten::prozentsatzGetippt() const
+{
+    // The field shows the rate of its row (none for a method other than "nach Prozenten"); a text
+    // it refuses, or a rate other than the row's, is typed and not yet taken.
+    if (!Feldwert::Angenommen(m_txtProzentsatz))
+        return true;
+    const int c = laNummer();
+    const double zeile = c >= 1 && c <= kHoechsteNummer ? m_prozente[size_t(c)] : 0.0;
+    return std::abs(Feldwert::Betrag(m_txtProzentsatz).value_or(0.0) - zeile) >= 0.005;
+}
+
+bool frmLohnarten::EingabeGeaendert() const
+{
+    // The composition's rows carry each method chosen and each rate taken.
+    return OrvFormular::EingabeGeaendert() || (m_fgrLA->Rows() > 1 && prozentsatzGetippt());
+}
+
+QString frmLohnarten::EingabeBeschreibung() const
+{
+    const auto n = Feldwert::Ganzzahl(m_txtFolgelohnart);
+    return n && *n > 0 ? QStringLiteral("Die Zusammenstellung der Folgelohnart %1 ist noch nicht gespeichert.").arg(*n)
+                       : QStringLiteral("Die Zusammenstellung der Folgelohnart ist noch nicht gespeichert.");
+}
+
+QString frmLohnarten::EingabeSpeichernFrage() const { return QStringLiteral("Soll sie gespeichert werden?"); }
+
+bool frmLohnarten::EingabeSpeichern()
+{
+    // A rate typed and not left is taken into its row first, as leaving the field for "S&peichern" does.
+    prozentsatzVerlassen();
+    return FolgelohnartSpeichern();
+}
+
+void frmLohnarten::EingabeVerwerfen() { FolgelohnartenZuruecksetzen(); }
+
+QWidget* frmLohnarten::EingabeVerweigertesFeld() const
+{
+    return m_fgrLA->Rows() > 1 && !Feldwert::Angenommen(m_txtProzentsatz) ? m_txtProzentsatz : nullptr;
 }

@@ -53,6 +53,8 @@ frmLohnarten::frmLohnarten(QWidget* eltern) : OrvFormular(eltern)
     HinweisSetzen(13);
     m_bereit = true;
     lohnartStandMerken(0);
+    // The follow-up composition's rows: the input the form base follows (see EingabeGeaendert).
+    EingabeVerfolgen({m_fgrLA});
     // The number field is where the work starts: activation gives the focus back to it.
     LetztesSteuerelement = m_txtLohnart;
     m_txtLohnart->setFocus();

@@ -64,7 +64,8 @@ public:
     void FolgelohnartenUebersichtFuellen();
     void FolgelohnartenZuruecksetzen();
     void Zusammenstellen();
-    void FolgelohnartSpeichern();
+    // Stores the composition shown; true when stored (the panel is then reset).
+    bool FolgelohnartSpeichern();
     void FolgelohnartLoeschen();
 
     // ---- Tab 3: treatment key table
@@ -73,6 +74,17 @@ public:
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The follow-up composition is the window's typed input (the form base asks before it goes):
+    // "Zusammenstellen" loads it, its save and its reset ("&Abbrechen", Escape on its page, the
+    // delete) are the steps. The number, the months and the hourly box above only choose what
+    // "Zusammenstellen" composes; pay types of the first page are asked about apart (closeEvent).
+    bool EingabeGeaendert() const override;
+    QString EingabeBeschreibung() const override;
+    QString EingabeSpeichernFrage() const override;
+    bool EingabeSpeicherbar() const override { return true; }
+    bool EingabeSpeichern() override;
+    void EingabeVerwerfen() override;
+    QWidget* EingabeVerweigertesFeld() const override;
 
 private:
     void katalogAufbauen(Formularaufbau& a);
@@ -118,6 +130,8 @@ private:
     void laZeileGewaehlt();
     void methodeGewaehlt(int option);
     void prozentsatzVerlassen();
+    // A rate typed into the composition and not yet taken into its row.
+    bool prozentsatzGetippt() const;
     void optionenAbwaehlen();
     int laNummer() const;
 

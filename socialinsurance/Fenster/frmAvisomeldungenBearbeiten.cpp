@@ -15,12 +15,14 @@
 #include "payroll/basKrankenkassen.h"
 #include "platform/Datum.h"
 #include "platform/MsgBox.h"
+#include "platform/VbTasten.h"
 #include "platform/vb.h"
 #include "socialinsurance/AvisoEingaben.h"
 #include "socialinsurance/Fenster/frmAvisoMeldungen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
@@ -78,9 +80,44 @@ frmAvisomeldungenBearbeiten::frmAvisomeldungenBearbeiten(QWidget* eltern) : OrvF
         if (Speichern())
             close();
     });
-    connect(m_cmdAbbrechen, &QPushButton::clicked, this, &QWidget::close);
+    // The clerk's explicit drop: it asks nothing.
+    connect(m_cmdAbbrechen, &QPushButton::clicked, this, &frmAvisomeldungenBearbeiten::abbrechen);
     name->Text1()->setFocus();
+    // A new person is typed into the empty fields: they are the input from the start (the load
+    // follows it anew).
+    EingabeVerfolgen();
 }
+
+void frmAvisomeldungenBearbeiten::abbrechen()
+{
+    // The field left is not checked: the cancel goes whatever it holds.
+    const OrvTextBox::Abbruch abbruch;
+    EingabeVerwerfen();
+    close();
+}
+
+bool frmAvisomeldungenBearbeiten::eventFilter(QObject* objekt, QEvent* e)
+{
+    // Esc is "Abbrechen": the person typed goes without a question. F4, the close box and the
+    // program's end ask before it goes (OrvFormular).
+    if (e->type() == QEvent::KeyPress) {
+        auto* w = qobject_cast<QWidget*>(objekt);
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (w && (w == this || isAncestorOf(w)) && vb::KeyCodeAusTaste(k) == vb::vbKeyEscape
+            && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) {
+            abbrechen();
+            return true;
+        }
+    }
+    return OrvFormular::eventFilter(objekt, e);
+}
+
+QString frmAvisomeldungenBearbeiten::EingabeBeschreibung() const
+{
+    return QStringLiteral("Die Angaben zur Mindestangaben-Anmeldung sind noch nicht gespeichert.");
+}
+
+bool frmAvisomeldungenBearbeiten::EingabeSpeichern() { return Speichern(); }
 
 OrvTextBox* frmAvisomeldungenBearbeiten::feld(const char* name) const
 {
@@ -165,6 +202,7 @@ bool frmAvisomeldungenBearbeiten::DatenEinlesen(int32_t id)
     m_chkFallweise->setChecked(p.FallweiseBeschaeftigt);
     fallweiseGeklickt();
     feld("txtFallweise_Beschaeftigungstage")->setText(p.Fallweise_Beschaeftigungstage);
+    EingabeVerfolgen();
     return true;
 }
 
@@ -225,5 +263,7 @@ bool frmAvisomeldungenBearbeiten::Speichern()
         return false;
     if (auto* liste = qobject_cast<frmAvisoMeldungen*>(Fensterverwaltung::Geladen(QStringLiteral("frmAvisoMeldungen"))))
         liste->AvisoDienstnehmerLaden();
+    // Saved: the step after which nothing typed is left to ask about.
+    EingabestandFesthalten();
     return true;
 }

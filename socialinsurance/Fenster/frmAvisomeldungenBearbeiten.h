@@ -2,8 +2,9 @@
 // The dialog "Mindestangaben-Anmeldung/Stammdaten": one person announced with the minimum data.
 // Opened by the list with DatenEinlesen (0 for a new person); "Speichern" checks
 // (socialinsurance/AvisoEingaben), saves, refills the list and closes (a failed save keeps the
-// dialog open); "Abbrechen", Escape and the
-// close box close without saving. Enter moves on like Tab.
+// dialog open); "Abbrechen" and Escape close without saving and without a question; the close box,
+// F4 and the program's end ask before a person typed goes (save, drop, stay). Enter moves on like
+// Tab.
 #include "Formulare/OrvFormular.h"
 #include "masterdata/clsArbeitsstaette.h"
 #include "socialinsurance/clsAvisoDN.h"
@@ -34,7 +35,14 @@ public:
     // write failed (reported; the fields stay as typed).
     bool Speichern();
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* e) override;
+    QString EingabeBeschreibung() const override;
+    bool EingabeSpeicherbar() const override { return true; }
+    bool EingabeSpeichern() override;
+
 private:
+    void abbrechen();
     OrvTextBox* feld(const char* name) const;
     void fallweiseGeklickt();
     void arbeitsstaetteGewaehlt();

@@ -115,6 +115,10 @@ const Vorschrift kVorgeschrieben[] = {
     {"frmFirmenstammdaten", "Programmende", "", true, "the program's end closes as the close box does, which saves"},
     {"frmFirmenstammdaten", "Esc", "tabFStamm/0", false,
      "on the first page (\"Dienstgeber\") Esc is the second Esc: it cancels without saving, as \"&abbrechen\" does"},
+    {"frmLohnarten", "Esc", "tabLohnarten/2", false,
+     "Esc on the page \"Folgelohnarten\" resets the panel as \"&Abbrechen\" does: the composition goes without a question"},
+    {"frmAvisomeldungenBearbeiten", "Esc", "", false,
+     "Esc closes as \"Abbrechen\" does: nothing is saved and nothing is asked"},
     {"frmKrankenscheine", "Schliessfeld", "tabKrankenscheine/1", false,
      "closing from the page \"Ausgabe\" stores the persons, as leaving the page does"},
     {"frmKrankenscheine", "Programmende", "tabKrankenscheine/1", false,
@@ -154,6 +158,9 @@ const struct {
     {"frmStammdaten", "txtDNNummer", "the employee's number, typed and not yet taken, names no record"},
     {"frmZeiten", "txtDNNummer", "the employee's number, typed and not yet taken, names no record"},
     {"frmLohnarten", "txtLohnart|txtÜbernehmeLohnart", "the pay type to show, and the one to take over from: chosen, not kept"},
+    {"frmLohnarten", "txtFolgelohnart|txtAnzahlMonate",
+     "the follow-up pay type's number and months choose what \"Zusammenstellen\" composes; the composition it loads is the "
+     "input, asked about at every way out"},
     {"frmBuchungsbeleg", "txtLohnart|txtOrdner", "the pay type whose line the editor loads, the folder whose mask is taken over: chosen, not kept"},
     // The employee searched by name, whom the window's step then loads or lists.
     {"frmAbrechnung|frmAbrechnung_Bis_06_2008|frmArbeitsUndEntgeltbestaetigung|frmArbeitsbescheinigungen|frmDZLohnbest|frmLohnkonto|frmKrankenscheine",
@@ -201,9 +208,6 @@ const struct {
     const char* befund;
     const char* grund;
 } kBekannteBefunde[] = {
-    {"^frmAvisomeldungenBearbeiten \\[",
-     "the registration editor drops a registration typed at every way out without a question: it is to follow its input "
-     "through the form base, with its save and its cancel as its steps"},
     {"^frmBemessungenGemeinde \\[tabGemeinde/2\\] txtAngestellte",
      "the municipal bases' amounts typed on the page of a firm's correction go at every way out without a question: whether "
      "they are a record the window keeps (and so are to be asked about) is to be settled with the window's correction step"},
@@ -213,9 +217,6 @@ const struct {
     {"^frmDienstgeberabgabeerklaerung \\[tabUBahn/2\\] ",
      "the employer's particulars typed on the declaration's page (its company register number, the employer's date of "
      "birth) go at every way out without a question: whether the window keeps them is to be settled with its steps"},
-    {"^frmLohnarten \\[tabLohnarten/2\\] txtFolgelohnart",
-     "the follow-up pay type typed on its page goes at every way out without a question: whether it is input of the pay "
-     "type shown is to be settled with the pay types window's steps"},
 };
 
 std::optional<QString> bekannterBefund(const QString& befund)

@@ -894,3 +894,139 @@ INSTANTIATE_TEST_SUITE_P(Faelle, LohnartenVerweigerteGruppe, ::testing::ValuesIn
                          [](const auto& i) { return std::string(i.param.name); });
 
 } // namespace
+
+namespace {
+
+// A follow-up composition (methods chosen, a rate typed) goes with the window only after the
+// question: "Ja" stores it as "S&peichern" does (a rate typed and not left included), "Nein" drops
+// it, "Abbrechen" keeps the window with the composition as chosen. The number, the months and the
+// hourly box above only choose what "Zusammenstellen" composes: typed there alone, nothing is
+// asked.
+enum class Folgeweg { Schliessknopf, F4 };
+struct Folgefall {
+    const char* name;
+    Folgeweg weg;
+    bool prozentsatz;      // row 63 "nach Prozenten" with a rate typed and not left, else row 60 by option 0
+    int antwort;
+    bool geschlossen;
+    const char* gespeichert;  // the definition of pay type 70 afterwards
+};
+void PrintTo(const Folgefall& f, std::ostream* os) { *os << f.name; }
+
+class LohnartenFolge : public frmLohnartenTest {
+protected:
+    void zusammenstellen()
+    {
+        f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+        QApplication::processEvents();
+        tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
+        tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+        ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
+        knopf(QStringLiteral("cmdZusammenstellen"))->click();
+        QApplication::processEvents();
+    }
+    void waehlen(const char* nummer, int option)
+    {
+        vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
+        for (int r = 1; r < la->Rows(); ++r)
+            if (la->TextMatrix(r, 0) == QLatin1String(nummer)) {
+                la->setRow(r);
+                emit la->Click();
+                f->findChild<QRadioButton*>(QStringLiteral("optBerechnungsart(%1)").arg(option))->click();
+                QApplication::processEvents();
+                return;
+            }
+        ADD_FAILURE() << nummer;
+    }
+    bool schliessen(Folgeweg weg)
+    {
+        if (weg == Folgeweg::Schliessknopf)
+            f->close();
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        QApplication::processEvents();
+        return !f->isVisible();
+    }
+};
+
+class LohnartenFolgeSchliessen : public LohnartenFolge, public ::testing::WithParamInterface<Folgefall> {};
+
+TEST_P(LohnartenFolgeSchliessen, FragtVorDerZusammenstellung)
+{
+    const Folgefall& fall = GetParam();
+    const QString vorher = orvtest::GespeicherteLohnart(70).value(9);
+    zusammenstellen();
+    if (fall.prozentsatz) {
+        waehlen("63", 4);
+        tippen(QStringLiteral("txtProzentsatz"), QStringLiteral("50"));
+    } else {
+        waehlen("60", 0);
+    }
+    vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
+    QStringList methoden;
+    for (int r = 1; r < la->Rows(); ++r)
+        methoden << la->TextMatrix(r, 2);
+
+    m_meldungen->antworte(fall.antwort);
+    EXPECT_EQ(schliessen(fall.weg), fall.geschlossen);
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(m_meldungen->texte().front(),
+              U("Die Zusammenstellung der Folgelohnart 70 ist noch nicht gespeichert. Soll sie gespeichert werden?"));
+    m_meldungen->leeren();
+    EXPECT_EQ(orvtest::GespeicherteLohnart(70).value(9), fall.gespeichert ? U(fall.gespeichert) : vorher);
+    if (!fall.geschlossen) {
+        QStringList danach;
+        for (int r = 1; r < la->Rows(); ++r)
+            danach << la->TextMatrix(r, 2);
+        EXPECT_EQ(danach, methoden) << "the composition as chosen";
+        if (fall.prozentsatz) {
+            EXPECT_EQ(feld(QStringLiteral("txtProzentsatz"))->Text1()->angezeigterText(), U("50"));
+        }
+    }
+}
+
+const Folgefall kFolgefaelle[] = {
+    {"SchliessknopfAbbrechen", Folgeweg::Schliessknopf, false, vb::vbCancel, false, nullptr},
+    {"SchliessknopfNein", Folgeweg::Schliessknopf, false, vb::vbNo, true, nullptr},
+    {"F4Ja", Folgeweg::F4, false, vb::vbYes, true, "60#W#+#6#0#"},
+    {"ProzentsatzGetipptAbbrechen", Folgeweg::Schliessknopf, true, vb::vbCancel, false, nullptr},
+    {"ProzentsatzGetipptJa", Folgeweg::F4, true, vb::vbYes, true, "63#P#5000+#6#0#"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, LohnartenFolgeSchliessen, ::testing::ValuesIn(kFolgefaelle),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+// Only chosen above, composed and unchanged, or given up by "&Abbrechen": nothing to ask.
+class LohnartenFolgeOhneFrage : public LohnartenFolge {};
+
+TEST_F(LohnartenFolgeOhneFrage, NurGewaehlt)
+{
+    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+    QApplication::processEvents();
+    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
+    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+    EXPECT_TRUE(schliessen(Folgeweg::Schliessknopf));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+TEST_F(LohnartenFolgeOhneFrage, ZusammengestelltUnveraendert)
+{
+    zusammenstellen();
+    ASSERT_GT(gitter(QStringLiteral("fgrLA"))->Rows(), 1);
+    EXPECT_TRUE(schliessen(Folgeweg::F4));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
+
+TEST_F(LohnartenFolgeOhneFrage, Abgebrochen)
+{
+    const QString vorher = orvtest::GespeicherteLohnart(70).value(9);
+    zusammenstellen();
+    waehlen("60", 0);
+    knopf(QStringLiteral("cmdFolgelohnartenAbbrechen"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(schliessen(Folgeweg::Schliessknopf));
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(orvtest::GespeicherteLohnart(70).value(9), vorher);
+}
+
+} // namespace

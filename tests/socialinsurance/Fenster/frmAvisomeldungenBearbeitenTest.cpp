@@ -1,7 +1,8 @@
 // The minimum-data edit dialog on its own, opened as its list opens it: a stored person whose
 // workplace was deleted and whose fund account vanished, the six digits completed on leaving, a
 // ticked box with zeros only, a firm without fund account, a failed save that keeps the dialog
-// open, and "Abbrechen" that leaves the row as it was.
+// open, "Abbrechen" that leaves the row as it was, and the ways out that ask before a person typed
+// goes.
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 
@@ -49,6 +50,10 @@ protected:
     }
     void TearDown() override
     {
+        // A dialog a test left open with its typing goes by the clerk's explicit drop, which asks
+        // nothing.
+        if (QWidget* d = Fensterverwaltung::Geladen(kName))
+            d->findChild<QPushButton*>(U("cmdAbbrechen"))->click();
         Fensterverwaltung::AlleEntladen();
         Fensterverwaltung::Zuruecksetzen();
         OrvTest::TearDown();
@@ -259,4 +264,97 @@ TEST_F(frmAvisomeldungenBearbeitenTest, AnmeldedatumVor1930NenntDasFeldBeimSpeic
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_EQ(db.wert(U("SELECT \"AnmeldeDatum\" FROM \"AvisoDienstnehmer\" WHERE \"ID\" = ?"), {id}).toDouble(),
               double(vb::DatumAlsSerial(QDate(2010, 5, 2))));
+}
+
+// A person typed (new) or edited goes with the close box, F4 or the program's end only after the
+// question: "Ja" saves as "Speichern" does (a check that stops keeps the dialog), "Nein" drops the
+// edit, "Abbrechen" keeps every text. Esc is "Abbrechen": it drops without a question.
+enum class Avisoweg { Schliessfeld, F4, Programmende, Escape };
+struct AvisoSchlussFall {
+    const char* name;
+    bool bestehend;        // a stored person edited, else a new one typed
+    Avisoweg weg;
+    const char* vorname;   // "" leaves the first name as it is
+    int antwort;           // 0: no question comes
+    bool bleibtOffen;
+    const char* familienname;  // the stored person's surname afterwards ("": none stored)
+};
+void PrintTo(const AvisoSchlussFall& f, std::ostream* os) { *os << f.name; }
+
+class AvisoSchluss : public frmAvisomeldungenBearbeitenTest, public ::testing::WithParamInterface<AvisoSchlussFall> {};
+
+TEST_P(AvisoSchluss, FragtVorDerEingabe)
+{
+    const AvisoSchlussFall& z = GetParam();
+    const int32_t id = z.bestehend ? anlegen(m_graz, 15, "0815") : 0;
+    frmAvisomeldungenBearbeiten* d = oeffnen(id);
+    ASSERT_NE(d, nullptr);
+    tippen(d, "txtFamilienname", "Berger");
+    if (*z.vorname)
+        tippen(d, "txtVorname", z.vorname);
+    if (!z.bestehend)
+        tippen(d, "txtVersicherungsnummer", "1237010180");
+    if (z.antwort)
+        m_meldungen->antworte(z.antwort);
+    OrvTextBox* name = feld(d, "txtFamilienname");
+    switch (z.weg) {
+    case Avisoweg::Schliessfeld: d->close(); break;
+    case Avisoweg::F4: QTest::keyClick(name->Text1(), Qt::Key_F4); break;
+    case Avisoweg::Programmende: Fensterverwaltung::Entladen(kName); break;
+    case Avisoweg::Escape: QTest::keyClick(name->Text1(), Qt::Key_Escape); break;
+    }
+    aufraeumen();
+    if (z.antwort) {
+        ASSERT_FALSE(m_meldungen->meldungen().empty());
+        EXPECT_EQ(m_meldungen->meldungen()[0].text,
+                  U("Die Angaben zur Mindestangaben-Anmeldung sind noch nicht gespeichert. Sollen sie gespeichert werden?"));
+    } else {
+        EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    }
+    m_meldungen->leeren();
+    if (z.bleibtOffen) {
+        ASSERT_EQ(Fensterverwaltung::Geladen(kName), d) << "still open";
+        EXPECT_EQ(feld(d, "txtFamilienname")->txtText(), U("Berger")) << "the text as typed";
+    } else {
+        EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+    }
+    Datenbank db(gVerbindungOrdnerDB);
+    EXPECT_EQ(db.wert(U("SELECT COALESCE(GROUP_CONCAT(\"Familienname\"), '') FROM \"AvisoDienstnehmer\"")).toString(),
+              U(z.familienname));
+}
+
+const AvisoSchlussFall kAvisoSchlussFaelle[] = {
+    {"NeuSchliessfeldAbbrechen", false, Avisoweg::Schliessfeld, "Max", vb::vbCancel, true, ""},
+    {"NeuF4Ja", false, Avisoweg::F4, "Max", vb::vbYes, false, "Berger"},
+    {"NeuProgrammendeNein", false, Avisoweg::Programmende, "Max", vb::vbNo, false, ""},
+    // "Ja" without a first name: the save's check refuses, its box follows, the dialog stays.
+    {"NeuOhneVornameJaBleibt", false, Avisoweg::Schliessfeld, "", vb::vbYes, true, ""},
+    {"BearbeitetProgrammendeAbbrechen", true, Avisoweg::Programmende, "", vb::vbCancel, true, "Huber"},
+    {"BearbeitetSchliessfeldJa", true, Avisoweg::Schliessfeld, "", vb::vbYes, false, "Berger"},
+    {"BearbeitetF4Nein", true, Avisoweg::F4, "", vb::vbNo, false, "Huber"},
+    {"BearbeitetEscapeFragtNicht", true, Avisoweg::Escape, "", 0, false, "Huber"},
+    {"NeuEscapeFragtNicht", false, Avisoweg::Escape, "Max", 0, false, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Wege, AvisoSchluss, ::testing::ValuesIn(kAvisoSchlussFaelle),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Unchanged, every way closes without a question.
+TEST_F(frmAvisomeldungenBearbeitenTest, UnveraendertFragtNicht)
+{
+    const int32_t id = anlegen(m_graz, 15, "0815");
+    const QStringList vorher = zeile(id);
+    frmAvisomeldungenBearbeiten* d = oeffnen(id);
+    ASSERT_NE(d, nullptr);
+    d->close();
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(zeile(id), vorher);
+    d = oeffnen(0);
+    ASSERT_NE(d, nullptr);
+    QTest::keyClick(feld(d, "txtFamilienname")->Text1(), Qt::Key_F4);
+    aufraeumen();
+    EXPECT_EQ(Fensterverwaltung::Geladen(kName), nullptr);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
 }
