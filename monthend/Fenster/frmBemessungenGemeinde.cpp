@@ -243,7 +243,15 @@ frmBemessungenGemeinde::frmBemessungenGemeinde(QWidget* eltern) : OrvFormular(el
     }
     HinweisSetzen(1);
     m_geladen = true;
+    // The amounts of a leasing typed and not yet noted are the clerk's: a way out asks before they
+    // go. "Vormerken" is their step; the records noted are saved when the window closes.
+    EingabeVerfolgen({m_txtAngestellte, m_txtArbeiter});
     basLohn::MauszeigerSetzen(0);
+}
+
+QString frmBemessungenGemeinde::EingabeBeschreibung() const
+{
+    return U("Die eingegebenen Bemessungen der Ausleihung sind noch nicht vorgemerkt.");
 }
 
 void frmBemessungenGemeinde::HinweisSetzen(int nummer) { HinweisZeigen(HinweisText(nummer)); }
@@ -551,6 +559,8 @@ void frmBemessungenGemeinde::vormerken()
     }
     m_txtAngestellte->setText(QString());
     m_txtArbeiter->setText(QString());
+    // Noted: the emptied fields are the window's own again.
+    EingabestandFesthalten();
     if (m_txtAngestellte->isEnabled())
         m_txtAngestellte->setFocus();
     m_cmdLoeschen->setEnabled(true);

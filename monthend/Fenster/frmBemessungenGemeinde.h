@@ -37,6 +37,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    QString EingabeBeschreibung() const override;
 
 private:
     void HinweisSetzen(int nummer);

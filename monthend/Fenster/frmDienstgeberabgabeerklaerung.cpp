@@ -141,6 +141,16 @@ frmDienstgeberabgabeerklaerung::frmDienstgeberabgabeerklaerung(QWidget* eltern) 
         SteuernummerGewaehlt();
     m_txtSendedatum->setText(basLohn::DatumFormatieren(vb::Heute()));
     HinweisSetzen(1);
+    // The company register number and the employer's date of birth are kept for the next opening
+    // by the print of the newer form, their one step: changed and not printed, a way out asks
+    // before they go.
+    EingabeVerfolgen({m_txtFirmenbuchnummer, m_txtGeburtsdatumDienstgeber});
+}
+
+QString frmDienstgeberabgabeerklaerung::EingabeBeschreibung() const
+{
+    return U("Die Angaben zum Dienstgeber (Firmenbuchnummer, Geburtsdatum) sind noch nicht gespeichert: sie werden mit dem "
+             "Drucken der Erklärung gespeichert.");
 }
 
 void frmDienstgeberabgabeerklaerung::HinweisSetzen(int nummer)
@@ -279,10 +289,13 @@ void frmDienstgeberabgabeerklaerung::NeuDrucken()
     ErklaerungNeuDrucken(false);
     m_druNeu->setFocus();
     // The two firm-wide values are kept after the print, whatever the printer answered.
-    basFehler::Abgesichert(kSchritt, [&] {
+    const bool gespeichert = basFehler::Abgesichert(kSchritt, [&] {
         Datenbank db(gVerbindungOrdnerDB);
         Dienstgeberabgabe::WerteSpeichern(db, *firmenbuchnummer, *geburtsdatum);
     });
+    // Stored, they are the window's own again; a failed write leaves them to be asked about.
+    if (gespeichert)
+        EingabestandFesthalten();
 }
 
 void frmDienstgeberabgabeerklaerung::reiterGewechselt(int reiter)

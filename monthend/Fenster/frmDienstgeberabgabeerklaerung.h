@@ -40,6 +40,9 @@ public:
     void NeuDrucken();
     double SummeUBahn() const { return m_summeUBahn; }
 
+protected:
+    QString EingabeBeschreibung() const override;
+
 private:
     // Whether every field the form shows takes its text (a choice that would draw it asks first).
     bool eingabenAngenommen() const;

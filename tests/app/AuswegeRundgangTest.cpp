@@ -5,7 +5,8 @@
 // window as frmInhalt::alleFensterSchliessen does, through Fensterverwaltung::Entladen) - is taken
 // with every question answered "Abbrechen" or "Nein" (stay). Afterwards one of these holds:
 // - a question came (the window asked before the typed text could go),
-// - the text stands: the window is still open and the field shows what was typed,
+// - the text stands: the window is still open and the field shows what was typed (a number field
+//   padded with zeros on leaving, as its rule pads it, shows it too),
 // - the window and the way are in `kVorgeschrieben`, a way its own rules let go without a question
 //   (docs/Regeln.md mirrors that table); fields that hold no record (`kKeineEingabe`, with why)
 //   are not walked.
@@ -204,20 +205,12 @@ bool keineEingabe(const QString& fenster, const QString& feld)
 
 // Ways out that still drop typed input without a question, each with why (printed, not failed): a
 // pattern over the finding's line ("window [page] field "text" / way: ...").
-const struct {
+// None are left: every window the walk met asks, keeps the text or goes by its rules.
+struct BekannterBefund {
     const char* befund;
     const char* grund;
-} kBekannteBefunde[] = {
-    {"^frmBemessungenGemeinde \\[tabGemeinde/2\\] txtAngestellte",
-     "the municipal bases' amounts typed on the page of a firm's correction go at every way out without a question: whether "
-     "they are a record the window keeps (and so are to be asked about) is to be settled with the window's correction step"},
-    {"^frmFirmenstammdaten \\[tabFStamm/1\\] txtSonderversion ",
-     "the special version typed on the second page is gone after Esc (which goes back to \"Dienstgeber\"), and the close "
-     "box, F4 and the program's end, which save, store nothing of it: where the firm window keeps it is to be looked at"},
-    {"^frmDienstgeberabgabeerklaerung \\[tabUBahn/2\\] ",
-     "the employer's particulars typed on the declaration's page (its company register number, the employer's date of "
-     "birth) go at every way out without a question: whether the window keeps them is to be settled with its steps"},
 };
+const std::vector<BekannterBefund> kBekannteBefunde;
 
 std::optional<QString> bekannterBefund(const QString& befund)
 {
@@ -257,6 +250,19 @@ QString seiteVon(QWidget* w, QWidget* f, bool* frei)
         }
     }
     return seiten.join(u'>');
+}
+
+// Whether the field still shows the text typed: as typed, or as a number field pads it with zeros
+// on leaving by its own rule (a three-digit field shows 1 as 001): the text is there, not dropped.
+bool zeigtGetipptes(OrvTextBox* f, const QString& getippt)
+{
+    const QString jetzt = f->Text1()->angezeigterText();
+    if (jetzt == getippt)
+        return true;
+    if (!istNummernfeld(f) || getippt.isEmpty() || !jetzt.endsWith(getippt))
+        return false;
+    const QString vorn = jetzt.chopped(getippt.size());
+    return std::all_of(vorn.begin(), vorn.end(), [](QChar c) { return c == u'0'; });
 }
 
 class AuswegeRundgangTest : public Rundgangbasis, public testing::WithParamInterface<int> {
@@ -432,7 +438,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
                     const QByteArray daten = datenstand();
                     gehen(name, fenster, f, weg);
                     gegangen << wer;
-                    const bool steht = fenster && fenster->isVisible() && feld && feld->Text1()->angezeigterText() == *text;
+                    const bool steht = fenster && fenster->isVisible() && feld && zeigtGetipptes(feld, *text);
                     const auto* vorschrift = vorgeschrieben(name, weg, seiten[s].first);
                     // A way its rules say saves must have stored what was typed.
                     if (m_fragen == 0 && !steht && vorschrift && vorschrift->speichert && datenstand() == daten)

@@ -30,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -800,6 +801,37 @@ TEST_F(frmFirmenstammdatenTest, F4SchliesstWieDasSchliessfeld)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->mGespeichert);
     EXPECT_EQ(Firmenzeilen().at(1).at("Telefon").toString(), QStringLiteral("01 234"));
+}
+
+// The special version typed on "Sonstiges" is the firm's: the first Esc goes back to "Dienstgeber"
+// with it standing, padded to three digits as leaving pads it; F4, which closes as the close box
+// does, stores it at positions 70 to 72 of the firm's options, in memory too, and the next opening
+// shows it.
+TEST_F(frmFirmenstammdatenTest, SonderversionBleibtNachEscUndWirdBeimSchliessenGespeichert)
+{
+    const QString sonderversion = gSonderversion[1];
+    const auto zurueck = qScopeGuard([sonderversion] { gSonderversion[1] = sonderversion; });
+    frmFirmenstammdaten* f = oeffnen(1);
+    betrieb1Vervollstaendigen();
+    reiter()->setCurrentIndex(1);
+    QApplication::processEvents();
+    tippen("txtSonderversion", QStringLiteral("7"));
+    EXPECT_EQ(feld("txtSonderversion")->Text1()->angezeigterText(), QStringLiteral("7"));
+    taste(Qt::Key_Escape);
+    EXPECT_EQ(reiter()->currentIndex(), 0);
+    EXPECT_EQ(fokus(), QStringLiteral("txtFirmenname"));
+    ASSERT_TRUE(f->isVisible());
+    EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("007"));
+    m_meldungen->leeren();
+    taste(Qt::Key_F4);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_TRUE(f->mGespeichert);
+    EXPECT_EQ(Firmenzeilen().at(1).at("Einstellungen").toString().mid(69, 3), QStringLiteral("007"));
+    EXPECT_EQ(gSonderversion[1], QStringLiteral("007"));
+    m_f.reset();
+    oeffnen(1);
+    EXPECT_EQ(feld("txtSonderversion")->Text(), QStringLiteral("007"));
 }
 
 } // namespace

@@ -5,7 +5,8 @@
 //   of insurer (mode, the pairs, the guard on the change months, "Nein", a barred user, "Ja");
 // - "Bemessungen Gemeinde(n)": the accounts and their names, the list, the range rule, the print;
 //   the apprentice exemption; the move of an account (the window closes and saves the leasing
-//   records); the leasing records (shown month, noting, replacing, removing, deleting, saving).
+//   records); the leasing records (shown month, noting, replacing, removing, deleting, saving;
+//   amounts typed and not noted asked about at every way out).
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
@@ -30,10 +31,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -664,6 +667,8 @@ TEST_F(GemeindeFensterTest, DruckBeiVerweigerterAusleihungDrucktNicht)
         EXPECT_EQ(tab->currentIndex(), 2) << "the field's page in front";
         EXPECT_EQ(feld->Text1()->angezeigterText(), U(fall.text));
         EXPECT_TRUE(basNET::TasteVerweigert(feld));
+        // The amount is not noted: "Ja" drops it with the window.
+        m_meldungen->antworte(vb::vbYes);
         schliessen();
     }
     frmDrucke::EinrichtungSetzen({});
@@ -816,6 +821,63 @@ TEST_F(GemeindeFensterTest, AusleihungenDesMonats)
     EXPECT_FALSE(b("cmdLöschen")->isEnabled());
     schliessen();
     EXPECT_EQ(notizen(), QStringLiteral("4<2010<1010111<500<0<#5<2009<1010111<9<9<#"));
+}
+
+// Amounts typed and not noted are the clerk's: the close box, Esc and F4 ask before they go;
+// "Nein" keeps the window with the amounts, "Ja" closes it writing nothing. Noted, the window closes
+// without a question and saves the record.
+TEST_F(GemeindeFensterTest, NichtVorgemerkteBemessungGehtNurNachFrage)
+{
+    gBetrieb = 1;
+    const int32_t hoechst = gHoechstbetrag;
+    gHoechstbetrag = 999999;  // the start's limit of a plain amount field
+    const auto zurueck = qScopeGuard([hoechst] { gHoechstbetrag = hoechst; });
+    const QString vorher = notizen();
+    const QString frage = U("Die eingegebenen Bemessungen der Ausleihung sind noch nicht vorgemerkt. Wollen Sie sie verwerfen und "
+                            "das Fenster '%1' schließen?");
+    const struct {
+        const char* weg;
+        std::function<void(QWidget*, OrvTextBox*)> gehen;
+    } wege[] = {
+        {"Schliessfeld", [](QWidget* w, OrvTextBox*) { w->close(); }},
+        {"Esc", [](QWidget*, OrvTextBox* f) { QTest::keyClick(f->Text1(), Qt::Key_Escape); }},
+        {"F4", [](QWidget*, OrvTextBox* f) { QTest::keyClick(f->Text1(), Qt::Key_F4); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.weg);
+        ASSERT_TRUE(oeffnen<frmBemessungenGemeinde>("frmBemessungenGemeinde"));
+        k<QTabWidget>(QStringLiteral("tabGemeinde"))->setCurrentIndex(2);
+        QApplication::processEvents();
+        OrvTextBox* feld = t("txtArbeiter");
+        tippen(feld, QStringLiteral("50"));
+        const QString titel = m_f->windowTitle();
+        m_meldungen->antworte(vb::vbNo);
+        weg.gehen(m_f, feld);
+        QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->texte(), QStringList{frage.arg(titel)});
+        m_meldungen->leeren();
+        ASSERT_TRUE(m_f && m_f->isVisible()) << "\"Nein\" stays";
+        EXPECT_EQ(feld->Text1()->angezeigterText(), QStringLiteral("50"));
+        m_meldungen->antworte(vb::vbYes);
+        weg.gehen(m_f, feld);
+        QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->texte().size(), 1);
+        m_meldungen->leeren();
+        EXPECT_FALSE(m_f && m_f->isVisible()) << "\"Ja\" drops the amounts and closes";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(notizen(), vorher) << "nothing noted: nothing written";
+    }
+
+    // Noted, nothing is left to ask about: the window closes and saves the record.
+    ASSERT_TRUE(oeffnen<frmBemessungenGemeinde>("frmBemessungenGemeinde"));
+    k<QTabWidget>(QStringLiteral("tabGemeinde"))->setCurrentIndex(2);
+    tippen(t("txtArbeiter"), QStringLiteral("50"));
+    b("cmdVormerken")->click();
+    QTest::keyClick(t("txtAngestellte")->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_FALSE(m_f && m_f->isVisible());
+    EXPECT_EQ(notizen(), QStringLiteral("5<2010<1010111<0<5000<#"));
 }
 
 TEST_F(GemeindeFensterTest, AusleihungenGanzesUnternehmenUndFremdeAenderung)

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -270,10 +272,90 @@ TEST_F(frmDienstgeberabgabeTest, VerweigertesDatumDrucktUndSpeichertNicht)
         EXPECT_TRUE(OrvTextBox::Markiert(feld));
         QApplication::processEvents();  // the activation comes back to the window after the box
         EXPECT_TRUE(feld->Text1()->hasFocus());
+        // The employer's date changed and not printed: "Ja" drops it with the window.
+        const bool gefragt = QByteArray(fall.feld) == "txtGeburtsdatumDienstgeber";
+        if (gefragt)
+            m_meldungen->antworte(vb::vbYes);
         m_f->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(m_f);
+        EXPECT_EQ(m_meldungen->meldungen().size(), gefragt ? 1u : 0u);
+        m_meldungen->leeren();
     }
+}
+
+// The employer's particulars are kept by the print of the newer form: typed and not printed, the
+// close box, Esc and F4 ask before they go; "Nein" keeps the window with the text, "Ja" closes it
+// storing nothing. Printed, the window closes without a question.
+TEST_F(frmDienstgeberabgabeTest, NichtGedruckteAngabenGehenNurNachFrage)
+{
+    {
+        Datenbank db(gVerbindungOrdnerDB);
+        db.ausfuehren(QStringLiteral("DELETE FROM Sonstiges"));
+        Dienstgeberabgabe::WerteSpeichern(db, QStringLiteral("12345a"), QStringLiteral("01.02.1960"));
+    }
+    const struct {
+        const char* weg;
+        const char* feld;
+        const char* text;
+        std::function<void(QWidget*, OrvTextBox*)> gehen;
+    } wege[] = {
+        {"Schliessfeld", "txtFirmenbuchnummer", "777b", [](QWidget* w, OrvTextBox*) { w->close(); }},
+        {"Esc", "txtGeburtsdatumDienstgeber", "03.04.1970", [](QWidget*, OrvTextBox* f) { QTest::keyClick(f->Text1(), Qt::Key_Escape); }},
+        {"F4", "txtFirmenbuchnummer", "777b", [](QWidget*, OrvTextBox* f) { QTest::keyClick(f->Text1(), Qt::Key_F4); }},
+    };
+    const auto tippen = [](OrvTextBox* feld, const char* text) {
+        feld->Text1()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        feld->Text1()->selectAll();
+        QTest::keyClicks(feld->Text1(), U(text));
+    };
+    const auto gespeichert = [] {
+        Datenbank db(gVerbindungOrdnerDB);
+        const auto w = Dienstgeberabgabe::WerteLesen(db);
+        return w.firmenbuchnummer + u'|' + w.geburtsdatum.toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.weg);
+        ASSERT_TRUE(oeffnen());
+        k<QTabWidget>("tabUBahn")->setCurrentIndex(2);
+        QApplication::processEvents();
+        auto* feld = k<OrvTextBox>(weg.feld);
+        tippen(feld, weg.text);
+        ASSERT_EQ(feld->Text1()->angezeigterText(), U(weg.text));
+        m_meldungen->antworte(vb::vbNo);
+        weg.gehen(m_f, feld);
+        QApplication::processEvents();
+        ASSERT_EQ(m_meldungen->texte().size(), 1);
+        EXPECT_TRUE(m_meldungen->texte()[0].startsWith(U("Die Angaben zum Dienstgeber (Firmenbuchnummer, Geburtsdatum) sind noch "
+                                                         "nicht gespeichert")))
+            << m_meldungen->texte()[0].toStdString();
+        m_meldungen->leeren();
+        ASSERT_TRUE(m_f && m_f->isVisible()) << "\"Nein\" stays";
+        EXPECT_EQ(feld->Text1()->angezeigterText(), U(weg.text));
+        m_meldungen->antworte(vb::vbYes);
+        weg.gehen(m_f, feld);
+        QApplication::processEvents();
+        EXPECT_EQ(m_meldungen->texte().size(), 1);
+        m_meldungen->leeren();
+        EXPECT_FALSE(m_f && m_f->isVisible()) << "\"Ja\" drops the text and closes";
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(gespeichert(), QStringLiteral("12345a|01.02.1960")) << "nothing stored";
+    }
+
+    // Printed, the particulars are stored and nothing is left to ask about.
+    ASSERT_TRUE(oeffnen());
+    k<QTabWidget>("tabUBahn")->setCurrentIndex(2);
+    QApplication::processEvents();
+    auto* feld = k<OrvTextBox>("txtFirmenbuchnummer");
+    tippen(feld, "777b");
+    k<QPushButton>("cmdDruckenNeu")->click();
+    EXPECT_EQ(gespeichert(), QStringLiteral("777b|01.02.1960"));
+    QTest::keyClick(feld->Text1(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->texte().isEmpty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_FALSE(m_f && m_f->isVisible());
 }
 
 } // namespace
