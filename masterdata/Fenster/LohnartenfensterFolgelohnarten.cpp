@@ -414,7 +414,11 @@ bool frmLohnarten::prozentsatzGetippt() const
         return true;
     const int c = laNummer();
     const double zeile = c >= 1 && c <= kHoechsteNummer ? m_prozente[size_t(c)] : 0.0;
-    return std::abs(Feldwert::Betrag(m_txtProzentsatz).value_or(0.0) - zeile) >= 0.005;
+    // An empty field names no rate: typed only where the row has one.
+    const std::optional<double> satz = Feldwert::Betrag(m_txtProzentsatz);
+    if (!satz)
+        return std::abs(zeile) >= 0.005;
+    return std::abs(*satz - zeile) >= 0.005;
 }
 
 bool frmLohnarten::EingabeGeaendert() const
