@@ -478,18 +478,11 @@ INSTANTIATE_TEST_SUITE_P(Faelle, FremderVermerk, ::testing::ValuesIn(orvtest::Fr
 // link to a private directory of the user's, or a directory of another user. The run refuses, and
 // its message names the place and says what stands there; nothing lands where the link leads, and
 // no payment is recorded.
-struct Wegfall {
-    const char* name;
-    bool verweis;        // else a directory of another user
-    const char* grund;   // the cause the message gives
-};
-void PrintTo(const Wegfall& f, std::ostream* os) { *os << f.name; }
-
-class ZielverzeichnisDesNachbarn : public ZahlungslaufTest, public ::testing::WithParamInterface<Wegfall> {};
+class ZielverzeichnisDesNachbarn : public ZahlungslaufTest, public ::testing::WithParamInterface<orvtest::Zielwegfall> {};
 
 TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
 {
-    const Wegfall& fall = GetParam();
+    const orvtest::Zielwegfall& fall = GetParam();
     if (!fall.verweis && ::geteuid() != 0)
         GTEST_SKIP() << "only root can lay a directory of another user";
     anlegen({.dn = 12, .zuname = QStringLiteral("Huber"), .verlauf = QStringLiteral("2010+3++1000++++*")});
@@ -499,16 +492,7 @@ TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
     Auftrag a = auftrag(lesen());
     a.zielpfad = ausgabe + QStringLiteral("/L0011503.Edi");
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
-    {
-        orvtest::NamensfalleBeiseite nachbar;
-        ASSERT_TRUE(QDir().mkpath(privat));
-        if (fall.verweis)
-            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(ausgabe).constData()), 0);
-        else {
-            ASSERT_TRUE(QDir().mkpath(ausgabe));
-            ASSERT_EQ(::chown(QFile::encodeName(ausgabe).constData(), 65534, 65534), 0);
-        }
-    }
+    ASSERT_TRUE(orvtest::ZielverzeichnisErsetzen(fall, privat, ausgabe));
     gVerzeichnisse[basHardwareinformationen::kVerzUeberweisung] = ausgabe + u'/';
     QString text;
     try {
@@ -526,8 +510,7 @@ TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ZielverzeichnisDesNachbarn,
-                         ::testing::Values(Wegfall{"Verweis", true, "ein Verweis, wo Orv-Lohn ein Verzeichnis erwartet"},
-                                           Wegfall{"FremdesVerzeichnis", false, "gehört weder Ihnen noch der Gruppe der Stationen"}),
+                         ::testing::ValuesIn(orvtest::Zielwegfaelle()),
                          [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Zahlungslauf, TagnummerUndZaehler)

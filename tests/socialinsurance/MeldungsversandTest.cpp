@@ -561,34 +561,18 @@ TEST_F(MeldungsversandTest, InDerKopieVerweigert)
 // link to a private directory of the user's, or a directory of another user. The run refuses, and
 // its message names the place and says what stands there; nothing lands where the link leads, and
 // the outbox keeps its row.
-struct Wegfall {
-    const char* name;
-    bool verweis;        // else a directory of another user
-    const char* grund;   // the cause the message gives
-};
-void PrintTo(const Wegfall& f, std::ostream* os) { *os << f.name; }
-
-class ZielverzeichnisDesNachbarn : public MeldungsversandTest, public ::testing::WithParamInterface<Wegfall> {};
+class ZielverzeichnisDesNachbarn : public MeldungsversandTest, public ::testing::WithParamInterface<orvtest::Zielwegfall> {};
 
 TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
 {
-    const Wegfall& fall = GetParam();
+    const orvtest::Zielwegfall& fall = GetParam();
     if (!fall.verweis && ::geteuid() != 0)
         GTEST_SKIP() << "only root can lay a directory of another user";
     const int bn = vormerken(beitragsnachweis(15, QStringLiteral("4711"), 2, 2010));
     const QString privat = pfad(QStringLiteral("privat/"));
     const QString ausgabe = pfad(QStringLiteral("Ausgabe"));
     ASSERT_TRUE(Ortsrechte::ArbeitsverzeichnisHalten(arbeitsverzeichnis()));
-    {
-        orvtest::NamensfalleBeiseite nachbar;
-        ASSERT_TRUE(QDir().mkpath(privat));
-        if (fall.verweis)
-            ASSERT_EQ(::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(ausgabe).constData()), 0);
-        else {
-            ASSERT_TRUE(QDir().mkpath(ausgabe));
-            ASSERT_EQ(::chown(QFile::encodeName(ausgabe).constData(), 65534, 65534), 0);
-        }
-    }
+    ASSERT_TRUE(orvtest::ZielverzeichnisErsetzen(fall, privat, ausgabe));
     Meldungsversand::Auftrag a = auftrag();
     a.zielpfad = ausgabe + QStringLiteral("/Meldungen.txt");
     QString text;
@@ -606,8 +590,7 @@ TEST_P(ZielverzeichnisDesNachbarn, WirdMitOrtUndUrsacheGenannt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, ZielverzeichnisDesNachbarn,
-                         ::testing::Values(Wegfall{"Verweis", true, "ein Verweis, wo Orv-Lohn ein Verzeichnis erwartet"},
-                                           Wegfall{"FremdesVerzeichnis", false, "gehört weder Ihnen noch der Gruppe der Stationen"}),
+                         ::testing::ValuesIn(orvtest::Zielwegfaelle()),
                          [](const auto& i) { return std::string(i.param.name); });
 
 // The single-row delete, by class, type and mark.

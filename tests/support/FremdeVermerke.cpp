@@ -156,4 +156,23 @@ QString Vermerkszene::veraendert() const
     return unterschiede.join(u'\n');
 }
 
+const std::vector<Zielwegfall>& Zielwegfaelle()
+{
+    static const std::vector<Zielwegfall> faelle = {
+        {"Verweis", true, "ein Verweis, wo Orv-Lohn ein Verzeichnis erwartet"},
+        {"FremdesVerzeichnis", false, "gehört weder Ihnen noch der Gruppe der Stationen"},
+    };
+    return faelle;
+}
+
+bool ZielverzeichnisErsetzen(const Zielwegfall& f, const QString& privat, const QString& ausgabe)
+{
+    NamensfalleBeiseite nachbar;
+    if (!QDir().mkpath(privat))
+        return false;
+    if (f.verweis)
+        return ::symlink(QFile::encodeName(privat).constData(), QFile::encodeName(ausgabe).constData()) == 0;
+    return QDir().mkpath(ausgabe) && ::chown(QFile::encodeName(ausgabe).constData(), 65534, 65534) == 0;
+}
+
 } // namespace orvtest

@@ -77,4 +77,18 @@ private:
     QMap<QString, QByteArray> m_vorher;
 };
 
+// The directory of a run's output in the held working directory, replaced by a neighbour: a link
+// to a private directory of the user's, or a directory of another user. The run refuses, and its
+// message names the place and gives `grund` as its cause.
+struct Zielwegfall {
+    const char* name;
+    bool verweis;       // else a directory of another user
+    const char* grund;  // the cause the message gives
+};
+inline void PrintTo(const Zielwegfall& f, std::ostream* os) { *os << f.name; }
+const std::vector<Zielwegfall>& Zielwegfaelle();
+// Lays out the neighbour's act aside from the trap: `privat` made, and at `ausgabe` the link to it
+// or a directory of another user. False where the system refused a step.
+bool ZielverzeichnisErsetzen(const Zielwegfall& f, const QString& privat, const QString& ausgabe);
+
 } // namespace orvtest
