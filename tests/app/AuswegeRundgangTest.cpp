@@ -194,6 +194,17 @@ const struct {
     {"frmProgrammbeschreibung", "txtSuche", "a search in the help texts"},
 };
 
+// Windows whose record's fields open only once a record is chosen in a number field, as a window of
+// one record (`Satzfenster`) has its key field: the field and the number typed there, left by Tab as
+// the clerk leaves it, before the walk types.
+const struct {
+    const char* fenster;
+    const char* feld;
+    const char* schluessel;
+} kLaden[] = {
+    {"frmLohnarten", "txtLohnart", "1"},
+};
+
 bool keineEingabe(const QString& fenster, const QString& feld)
 {
     for (const auto& k : kKeineEingabe)
@@ -303,6 +314,17 @@ protected:
         if (auto* satz = dynamic_cast<Satzfenster*>(w)) {
             satzLaden(w, satz, QStringLiteral("1"));
             lange();
+        } else if (w) {
+            for (const auto& l : kLaden)
+                if (name.compare(QString::fromUtf8(l.fenster), Qt::CaseInsensitive) == 0)
+                    if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && sichtbarUndFrei(feld->Text1())) {
+                        feld->Text1()->setFocus(Qt::TabFocusReason);
+                        warten();
+                        feld->Text1()->selectAll();
+                        QTest::keyClicks(feld->Text1(), QString::fromUtf8(l.schluessel));
+                        QTest::keyClick(feld->Text1(), Qt::Key_Tab);
+                        lange();
+                    }
         }
         return w;
     }
@@ -328,12 +350,44 @@ protected:
         return seiten;
     }
 
-    // Types a right text into the field as a clerk does (in, marked, typed, not left); the text the
-    // field then shows, or nothing where it takes none of its kind here.
+    // The pages the field lies on brought to the front as the clerk brings them, the outer page
+    // first: the tab clicked on its bar, or, where the bar has scrolled it out of sight, chosen by
+    // the arrow keys on the bar. A window that keeps its page (a question answered "Abbrechen")
+    // keeps it here too.
+    static void seitenWaehlen(QWidget* w, QWidget* f)
+    {
+        std::vector<std::pair<QTabWidget*, int>> seiten;
+        for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
+            int i = -1;
+            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
+                seiten.emplace_back(t, i);
+        }
+        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it) {
+            QPointer<QTabWidget> t = it->first;
+            const int i = it->second;
+            if (!t || t->currentIndex() == i)
+                continue;
+            QTabBar* bar = t->tabBar();
+            if (bar->rect().contains(bar->tabRect(i))) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            } else {
+                bar->setFocus(Qt::TabFocusReason);
+                warten();
+                for (int schritte = bar->count(); t && t->currentIndex() != i && schritte > 0; --schritte)
+                    QTest::keyClick(bar, t->currentIndex() < i ? Qt::Key_Right : Qt::Key_Left);
+            }
+            lange();
+        }
+    }
+
+    // Types a right text into the field as a clerk does (its page chosen, in, marked, typed, not
+    // left); the text the field then shows, or nothing where it takes none of its kind here.
     std::optional<QString> rechtenTextTippen(QWidget* w, OrvTextBox* f)
     {
-        seitenNachVorn(w, f, false);
-        lange();
+        QPointer<OrvTextBox> feld = f;
+        seitenWaehlen(w, f);
+        if (!feld)
+            return std::nullopt;
         if (!sichtbarUndFrei(f->Text1()))
             return std::nullopt;
         f->Text1()->setFocus(Qt::TabFocusReason);
@@ -379,10 +433,11 @@ protected:
 TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
 {
     const int teil = GetParam();
-    hauptfensterOeffnen();
     {
         // A workplace, so that the employee window opens with its fields, and employee 1 made from
-        // the first sample, whom a record window loads before the clerk types.
+        // the first sample, whom a record window loads before the clerk types: stored before the
+        // program starts, which reads the employees stored (a record window takes a number it did
+        // not read for a new employee, whose pages stay locked).
         Datenbank db(gVerbindungOrdnerDB);
         db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
                       {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
@@ -392,6 +447,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
         z->Zuname = QStringLiteral("Auswege");
         ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
     }
+    hauptfensterOeffnen();
     QStringList fehler, gegangen, ohneFeld, zeiten;
     const QStringList namen = Fensterverwaltung::Namen();
     // ORV_RUNDGANG_FENSTER (names, comma-separated) narrows the walk to those windows while one
