@@ -1,7 +1,7 @@
 // Every way out of every registered window, after the clerk typed: per window and per page one
 // input field (the first on the page that takes a right text of its kind: a number, an amount, a
-// date of the payroll month, a time, a word) gets that text, typed as a clerk types it and not
-// left; then each way out - the frame's close box, Esc, F4, the program's end (which closes each
+// date of the payroll month, a time, a word) gets that text, its page chosen by its tab and the
+// text typed as a clerk types it and not left; then each way out - the frame's close box, Esc, F4, the program's end (which closes each
 // window as frmInhalt::alleFensterSchliessen does, through Fensterverwaltung::Entladen) - is taken
 // with every question answered "Abbrechen" or "Nein" (stay). Afterwards one of these holds:
 // - a question came (the window asked before the typed text could go),
@@ -194,13 +194,14 @@ const struct {
     {"frmProgrammbeschreibung", "txtSuche", "a search in the help texts"},
 };
 
-// Windows whose record's fields open only once a record is chosen in a number field, as a window of
-// one record (`Satzfenster`) has its key field: the field and the number typed there, left by Tab as
-// the clerk leaves it, before the walk types.
+// What the clerk gives before a window's record is open to typing, after a window of one record
+// (`Satzfenster`) has employee 1 loaded through its key field: the record's number in a window that
+// chooses it otherwise, the month a window asks for next. The field, the text typed there (empty:
+// the one it shows taken), left by Tab as the clerk leaves it, in this order.
 const struct {
     const char* fenster;
     const char* feld;
-    const char* schluessel;
+    const char* text;
 } kLaden[] = {
     {"frmLohnarten", "txtLohnart", "1"},
 };
@@ -314,18 +315,19 @@ protected:
         if (auto* satz = dynamic_cast<Satzfenster*>(w)) {
             satzLaden(w, satz, QStringLiteral("1"));
             lange();
-        } else if (w) {
-            for (const auto& l : kLaden)
-                if (name.compare(QString::fromUtf8(l.fenster), Qt::CaseInsensitive) == 0)
-                    if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && sichtbarUndFrei(feld->Text1())) {
-                        feld->Text1()->setFocus(Qt::TabFocusReason);
-                        warten();
-                        feld->Text1()->selectAll();
-                        QTest::keyClicks(feld->Text1(), QString::fromUtf8(l.schluessel));
-                        QTest::keyClick(feld->Text1(), Qt::Key_Tab);
-                        lange();
-                    }
         }
+        for (const auto& l : kLaden)
+            if (w && name.compare(QString::fromUtf8(l.fenster), Qt::CaseInsensitive) == 0)
+                if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && sichtbarUndFrei(feld->Text1())) {
+                    feld->Text1()->setFocus(Qt::TabFocusReason);
+                    warten();
+                    if (*l.text) {
+                        feld->Text1()->selectAll();
+                        QTest::keyClicks(feld->Text1(), QString::fromUtf8(l.text));
+                    }
+                    QTest::keyClick(feld->Text1(), Qt::Key_Tab);
+                    lange();
+                }
         return w;
     }
 
