@@ -10,9 +10,13 @@
 #include "Formulare/Verzeichnisbaum.h"
 #include "Grundlagen/basHardwareinformationen.h"
 #include "Grundlagen/basKontext.h"
+#include "Grundlagen/basStartWerte.h"
 #include "app/Hauptmenue.h"
 #include "app/Verzeichnisauswahl.h"
+#include "app/basOrdnerOeffnen.h"
+#include "app/frmOriginalKopie.h"
 #include "app/frmVerzeichnis.h"
+#include "data/Datenbank.h"
 #include "platform/Ortsrechte.h"
 #include "platform/Pfade.h"
 #include "platform/Satzdatei.h"
@@ -29,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
@@ -167,9 +172,10 @@ TEST_F(frmVerzeichnisTest, VorhandenesVerzeichnisWirdGezeigtUndOkSchreibtEsZurue
 }
 
 // In the held working directory the clerk goes through 300 directories of the list, one after the
-// other: each is shown and can be chosen, and a stand is written after that (no count of directories
-// under the held one makes a later step fail).
-TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachEinStand)
+// other: each is shown and can be chosen, and after that a stand is written and a new copy of the
+// payroll made and worked in (no count of directories under the held one makes a later step fail;
+// "Kopien" is one the walk has not reached).
+TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanachStandUndKopie)
 {
     constexpr int kAnzahl = 300;
     {
@@ -197,8 +203,33 @@ TEST_F(frmVerzeichnisTest, DreihundertVerzeichnisseImArbeitsverzeichnisUndDanach
     EXPECT_TRUE(m_meldungen->meldungen().empty());
 
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
+    {
+        orvtest::NamensfalleBeiseite nachsehen;
+        EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/E001A.SIC"))));
+    }
+
+    // The folder open as the program has it, then the copy through its window, as the clerk makes it.
+    gComputername = QStringLiteral("STATION-A");
+    gProgrammjahr = 2010;
+    gOrdner = 1;
+    gAbrechnungsjahr = 2010;
+    basOrdnerOeffnen::OrdnerDatenbankOeffnen();
+    const int dienstnehmer = Datenbank(gVerbindungOrdnerDB).wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\"")).toInt();
+    auto* kopie = qobject_cast<frmOriginalKopie*>(Fensterverwaltung::Zeigen(QStringLiteral("frmOriginalKopie")));
+    ASSERT_NE(kopie, nullptr);
+    QApplication::processEvents();
+    kopie->findChild<QRadioButton*>(QStringLiteral("optInDerKopie"))->click();
+    kopie->findChild<QPushButton*>(QStringLiteral("cmdWeiter"))->click();
+    kopie->findChild<QRadioButton*>(QStringLiteral("optNeueKopie"))->click();
+    kopie->findChild<QPushButton*>(QStringLiteral("cmdDatenLesen"))->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(Fensterverwaltung::Geladen(QStringLiteral("frmOriginalKopie")), nullptr);
+    EXPECT_TRUE(gInKopie);
+    ASSERT_EQ(gVerbindungOrdnerDB, pfad(QStringLiteral("Kopien/LohnE1.mdb")));
+    EXPECT_EQ(Datenbank(gVerbindungOrdnerDB).wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\"")).toInt(), dienstnehmer);
     orvtest::NamensfalleBeiseite nachsehen;
-    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/E001A.SIC"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Kopien/LohnE1.mdb"))));
 }
 
 TEST_F(frmVerzeichnisTest, UnerreichbaresNetzlaufwerkOeffnetImArbeitsverzeichnisMitHinweis)

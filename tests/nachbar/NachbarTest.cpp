@@ -694,13 +694,15 @@ QString ablage(const char* wofuer)
 QString sauberesErgebnis(const Operation& op);
 // What a case adds to a run: `alsRoot` completes the base as root after the template and the
 // canary are in place (a mode above the directory, a file of the other station's, a hard link, an
-// access list); `daneben` runs beside the operation in a thread of this process until its stop
-// pipe (the second argument) ends.
+// access list); `daneben` runs beside the operation as another station, a child of `danebenAls`
+// (at most `danebenFrist` s), until its stop pipe (the second argument) ends.
 // `nachDemHalten` runs as root in this process while station A's child waits right after it held
 // the working directory (and before the operation begins): its text goes to Befund::nachDemHalten.
 struct Zusatz {
     std::function<bool(const Lauf&)> alsRoot;
-    std::function<void(const Lauf&, int stopp)> daneben;
+    std::function<bool(const Lauf&, int stopp)> daneben;
+    orvtest::Benutzer danebenAls = orvtest::kStationB;
+    int danebenFrist = kFrist + 10;
     std::function<QString(const Lauf&)> nachDemHalten;
 };
 Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std::function<bool()>& legen, bool nachbar,
@@ -832,120 +834,57 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
         b.ausgang.meldungen << QStringLiteral("(Umgebung nicht angelegt)");
     if (legen && orvtest::AlsBenutzer(orvtest::kStationB, legen, kFrist) != Kindergebnis::Ja)
         b.ausgang.meldungen << QStringLiteral("(Falle nicht gelegt)");
+    // Every child of the run is forked here, before any thread of the run starts (Kind says why),
+    // and let go in the order the run needs.
     int danebenStopp[2] = {-1, -1};
-    std::thread danebenFaden;
+    std::unique_ptr<orvtest::Kind> daneben;
     if (zusatz.daneben) {
         (void)!::pipe(danebenStopp);
-        danebenFaden = std::thread([&, r = danebenStopp[0]] { zusatz.daneben(l, r); });
+        daneben = std::make_unique<orvtest::Kind>(zusatz.danebenAls, [&, r = danebenStopp[0]] {
+            ::close(danebenStopp[1]);
+            return zusatz.daneben(l, r);
+        });
+        daneben->los();
         QThread::msleep(100);
     }
 
     b.vorher = orvtest::Verzeichnisstand(basis, op.wurzeln);
     kanarie.beobachten();
 
-    // The watch of every name, in a thread of this process while the child runs.
+    // The watch of every name, in a thread of this process while the child runs; set up before the
+    // child starts, so that its first open is seen.
     std::atomic<bool> ende{false};
     std::thread wache;
-    // Set up before the child starts, so that its first open is seen.
     std::unique_ptr<orvtest::Namenswache> w;
-    if (beobachten) {
+    if (beobachten)
         w = std::make_unique<orvtest::Namenswache>(basis, op.wurzeln,
                                                    IN_OPEN | IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CLOSE_WRITE);
-        wache = std::thread([&] {
-            const auto merken = [&](const QString& name, uint32_t) { b.beobachtet.insert(name); };
-            while (!ende)
-                w->lesen(20, merken);
-            w->lesen(0, merken);
-        });
-    }
 
     // The renamer, as station B in a child of its own.
     int stopp[2] = {-1, -1}, tausch[2] = {-1, -1};
-    std::thread umbenenner;
+    std::unique_ptr<orvtest::Kind> umbenenner;
     if (nachbar) {
         (void)!::pipe(stopp);
         (void)!::pipe(tausch);
-        umbenenner = std::thread([&, stoppLesen = stopp[0], stoppSchreiben = stopp[1], tauschSchreiben = tausch[1]] {
-            orvtest::AlsBenutzer(
-                orvtest::kStationB,
-                [&] {
-                    ::close(stoppSchreiben);
-                    orvtest::Umbenennen(basis, op.wurzeln, kanarie.datei(), kanarie.verzeichnis(), stoppLesen, tauschSchreiben,
-                                        kFrist + 5);
-                    return true;
-                },
-                kFrist + 10);
+        umbenenner = std::make_unique<orvtest::Kind>(orvtest::kStationB, [&] {
+            ::close(stopp[1]);
+            orvtest::Umbenennen(basis, op.wurzeln, kanarie.datei(), kanarie.verzeichnis(), stopp[0], tausch[1], kFrist + 5);
+            return true;
         });
-        // The renamer watches before the operation begins.
-        QThread::msleep(100);
     }
-
-    // A step that waits: station A's child has used no processor time for kFrist seconds (blocked
-    // on a pipe, a lock, a sleep). It is killed, and the run fails as one that waited too long; a
-    // child that is merely slow on a busy machine goes on.
-    std::atomic<bool> fertig{false}, gehalten{false};
-    std::thread waechter([&] {
-        std::map<int, std::pair<long long, QElapsedTimer>> zuletzt;
-        while (!fertig) {
-            QThread::msleep(100);
-            for (const QString& e : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-                bool zahl = false;
-                const int pid = e.toInt(&zahl);
-                if (!zahl)
-                    continue;
-                QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-                if (!f.open(QIODevice::ReadOnly))
-                    continue;
-                const QByteArray stat = f.readAll();
-                const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-                struct stat st {};
-                if (felder.size() < 13 || felder[1].toInt() != ::getpid()
-                    || ::stat(lokal(QStringLiteral("/proc/%1").arg(pid)).constData(), &st) != 0 || st.st_uid != orvtest::kStationA.uid)
-                    continue;
-                const long long zeit = felder[11].toLongLong() + felder[12].toLongLong();
-                auto it = zuletzt.find(pid);
-                if (it == zuletzt.end() || it->second.first != zeit) {
-                    QElapsedTimer t;
-                    t.start();
-                    zuletzt[pid] = {zeit, t};
-                } else if (it->second.second.elapsed() > kFrist * 1000) {
-                    gehalten = true;
-                    ::kill(pid, SIGKILL);
-                }
-            }
-        }
-    });
 
     // What the case does after the hold, while the child waits for it.
     int gehaltenMeldung[2] = {-1, -1}, weiterMeldung[2] = {-1, -1};
-    std::thread nachDemHalten;
     if (zusatz.nachDemHalten) {
         (void)!::pipe(gehaltenMeldung);
         (void)!::pipe(weiterMeldung);
-        nachDemHalten = std::thread([&] {
-            for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < kGesamtfrist * 1000;) {
-                if (!uhr.isValid())
-                    uhr.start();
-                pollfd p{gehaltenMeldung[0], POLLIN, 0};
-                if (fertig)
-                    return;
-                if (::poll(&p, 1, 100) > 0) {
-                    char c;
-                    if (::read(gehaltenMeldung[0], &c, 1) == 1) {
-                        b.nachDemHalten = zusatz.nachDemHalten(l);
-                        (void)!::write(weiterMeldung[1], "w", 1);
-                    }
-                    return;
-                }
-            }
-        });
     }
 
     // The operation, as station A (or B, the second station).
     int bericht[2];
     (void)!::pipe(bericht);
     ::fcntl(bericht[1], F_SETPIPE_SZ, 1 << 20);
-    b.kind = orvtest::AlsBenutzer(
+    orvtest::Kind station(
         wer,
         [&] {
             ::close(bericht[0]);
@@ -992,7 +931,76 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
             ::close(bericht[1]);
             return true;
         },
-        kGesamtfrist, op.umaske);
+        op.umaske);
+
+    // A step that waits: station A's child has used no processor time for kFrist seconds (blocked
+    // on a pipe, a lock, a sleep). It is killed, and the run fails as one that waited too long; a
+    // child that is merely slow on a busy machine goes on.
+    std::atomic<bool> fertig{false}, gehalten{false};
+    std::thread waechter([&] {
+        std::map<int, std::pair<long long, QElapsedTimer>> zuletzt;
+        while (!fertig) {
+            QThread::msleep(100);
+            for (const QString& e : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+                bool zahl = false;
+                const int pid = e.toInt(&zahl);
+                if (!zahl)
+                    continue;
+                QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray stat = f.readAll();
+                const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+                struct stat st {};
+                if (felder.size() < 13 || felder[1].toInt() != ::getpid()
+                    || ::stat(lokal(QStringLiteral("/proc/%1").arg(pid)).constData(), &st) != 0 || st.st_uid != orvtest::kStationA.uid)
+                    continue;
+                const long long zeit = felder[11].toLongLong() + felder[12].toLongLong();
+                auto it = zuletzt.find(pid);
+                if (it == zuletzt.end() || it->second.first != zeit) {
+                    QElapsedTimer t;
+                    t.start();
+                    zuletzt[pid] = {zeit, t};
+                } else if (it->second.second.elapsed() > kFrist * 1000) {
+                    gehalten = true;
+                    ::kill(pid, SIGKILL);
+                }
+            }
+        }
+    });
+
+    std::thread nachDemHalten;
+    if (zusatz.nachDemHalten)
+        nachDemHalten = std::thread([&] {
+            for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < kGesamtfrist * 1000;) {
+                if (!uhr.isValid())
+                    uhr.start();
+                pollfd p{gehaltenMeldung[0], POLLIN, 0};
+                if (fertig)
+                    return;
+                if (::poll(&p, 1, 100) > 0) {
+                    char c;
+                    if (::read(gehaltenMeldung[0], &c, 1) == 1) {
+                        b.nachDemHalten = zusatz.nachDemHalten(l);
+                        (void)!::write(weiterMeldung[1], "w", 1);
+                    }
+                    return;
+                }
+            }
+        });
+    if (beobachten)
+        wache = std::thread([&] {
+            const auto merken = [&](const QString& name, uint32_t) { b.beobachtet.insert(name); };
+            while (!ende)
+                w->lesen(20, merken);
+            w->lesen(0, merken);
+        });
+    if (umbenenner) {
+        umbenenner->los();
+        // The renamer watches before the operation begins.
+        QThread::msleep(100);
+    }
+    b.kind = station.warten(kGesamtfrist);
     fertig = true;
     waechter.join();
     if (nachDemHalten.joinable())
@@ -1000,9 +1008,9 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
     for (int fd : {gehaltenMeldung[0], gehaltenMeldung[1], weiterMeldung[0], weiterMeldung[1]})
         if (fd >= 0)
             ::close(fd);
-    if (zusatz.daneben) {
+    if (daneben) {
         ::close(danebenStopp[1]);
-        danebenFaden.join();
+        (void)daneben->warten(zusatz.danebenFrist);
         ::close(danebenStopp[0]);
     }
     if (gehalten)
@@ -1018,7 +1026,7 @@ Befund laufen(const Operation& op, const QString& basis, mode_t modus, const std
 
     if (nachbar) {
         ::close(stopp[1]);
-        umbenenner.join();
+        (void)umbenenner->warten(kFrist + 10);
         ::close(stopp[0]);
         ::close(tausch[1]);
         b.getauscht = QString::fromUtf8(orvtest::AllesLesen(tausch[0])).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -1450,30 +1458,25 @@ TEST_P(Ortsrechtefall, WirdAbgewiesenUndNichtsGehtHinaus)
     const QString status = QStringLiteral("geteilt/") + InterneSicherung::Statusdateiname(1, 2010);
     struct stat statusVorher {};
     if (fall.tauscher) {
-        const orvtest::Benutzer* wer = fall.tauscher;
-        zusatz.daneben = [wer, seine](const Lauf& l, int stopp) {
-            orvtest::AlsBenutzer(
-                *wer,
-                [&] {
-                    const QByteArray w = lokal(l.wd.chopped(1)), s = lokal(seine);
-                    if (::mkdir(s.constData(), 0777) != 0 || ::chmod(s.constData(), 0777) != 0)
-                        return false;
-                    int tausche = 0;
-                    for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < (kFrist + 5) * 1000;) {
-                        if (!uhr.isValid())
-                            uhr.start();
-                        pollfd p{stopp, POLLIN, 0};
-                        if (::poll(&p, 1, 0) > 0)
-                            break;
-                        if (::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE) == 0)
-                            ++tausche;
-                    }
-                    // The names as they were.
-                    if (tausche % 2 == 1)
-                        ::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE);
-                    return true;
-                },
-                kFrist + 10);
+        zusatz.danebenAls = *fall.tauscher;
+        zusatz.daneben = [seine](const Lauf& l, int stopp) {
+            const QByteArray w = lokal(l.wd.chopped(1)), s = lokal(seine);
+            if (::mkdir(s.constData(), 0777) != 0 || ::chmod(s.constData(), 0777) != 0)
+                return false;
+            int tausche = 0;
+            for (QElapsedTimer uhr; !uhr.isValid() || uhr.elapsed() < (kFrist + 5) * 1000;) {
+                if (!uhr.isValid())
+                    uhr.start();
+                pollfd p{stopp, POLLIN, 0};
+                if (::poll(&p, 1, 0) > 0)
+                    break;
+                if (::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE) == 0)
+                    ++tausche;
+            }
+            // The names as they were.
+            if (tausche % 2 == 1)
+                ::renameat2(AT_FDCWD, w.constData(), AT_FDCWD, s.constData(), RENAME_EXCHANGE);
+            return true;
         };
     }
     const auto alsRoot = zusatz.alsRoot;
@@ -1762,34 +1765,30 @@ TEST_F(Einweg, KopienDreihundertMalErsetzt)
                  },
                  {}};
     Zusatz zusatz;
+    zusatz.danebenFrist = 80;
     zusatz.daneben = [](const Lauf& l, int stopp) {
-        orvtest::AlsBenutzer(
-            orvtest::kStationB,
-            [&] {
-                const QByteArray kopien = lokal(l.wd + QStringLiteral("Kopien")), gesehen = kopien + "/gesehen";
-                int ersetzt = 0;
-                for (QElapsedTimer uhr; ersetzt < kRunden && (!uhr.isValid() || uhr.elapsed() < 70000);) {
-                    if (!uhr.isValid())
-                        uhr.start();
-                    pollfd p{stopp, POLLIN, 0};
-                    if (::poll(&p, 1, 0) > 0)
-                        break;
-                    struct stat st {};
-                    if (::lstat(gesehen.constData(), &st) != 0) {
-                        ::usleep(200);
-                        continue;
-                    }
-                    // The new one is made whole beside it and then put at the name.
-                    const QByteArray beiseite = lokal(l.wd + QStringLiteral("Kopien-%1").arg(ersetzt));
-                    const QByteArray neu = lokal(l.wd + QStringLiteral("Kopien-neu"));
-                    if (::mkdir(neu.constData(), 0770) != 0 || ::chmod(neu.constData(), 02770) != 0
-                        || ::rename(kopien.constData(), beiseite.constData()) != 0 || ::rename(neu.constData(), kopien.constData()) != 0)
-                        return false;
-                    ++ersetzt;
-                }
-                return ersetzt == kRunden;
-            },
-            80);
+        const QByteArray kopien = lokal(l.wd + QStringLiteral("Kopien")), gesehen = kopien + "/gesehen";
+        int ersetzt = 0;
+        for (QElapsedTimer uhr; ersetzt < kRunden && (!uhr.isValid() || uhr.elapsed() < 70000);) {
+            if (!uhr.isValid())
+                uhr.start();
+            pollfd p{stopp, POLLIN, 0};
+            if (::poll(&p, 1, 0) > 0)
+                break;
+            struct stat st {};
+            if (::lstat(gesehen.constData(), &st) != 0) {
+                ::usleep(200);
+                continue;
+            }
+            // The new one is made whole beside it and then put at the name.
+            const QByteArray beiseite = lokal(l.wd + QStringLiteral("Kopien-%1").arg(ersetzt));
+            const QByteArray neu = lokal(l.wd + QStringLiteral("Kopien-neu"));
+            if (::mkdir(neu.constData(), 0770) != 0 || ::chmod(neu.constData(), 02770) != 0
+                || ::rename(kopien.constData(), beiseite.constData()) != 0 || ::rename(neu.constData(), kopien.constData()) != 0)
+                return false;
+            ++ersetzt;
+        }
+        return ersetzt == kRunden;
     };
     const QString basis = arbeitsverzeichnis() + QStringLiteral("lauf/");
     const Befund b = laufen(op, basis, 02770, {}, false, false, orvtest::kStationA, zusatz);

@@ -35,6 +35,28 @@ enum class Kindergebnis { Ja, Nein, Fehler, Zeitablauf };
 Kindergebnis AlsBenutzer(const Benutzer& wer, const std::function<bool()>& arbeit, int sekunden = 20,
                          mode_t umaske = 022);
 
+// The same child in two steps: forked when made, it begins `arbeit` (as `wer`) only at `los`.
+// A fork copies the locks of the memory allocator as the other threads hold them at that moment,
+// and the sanitizers' allocator takes none of them around a fork: a child forked while a thread of
+// this process allocates (one just started does) waits for ever on its first allocation. So a case
+// whose threads watch its children forks them all first, while it has no thread of its own, then
+// starts its threads and lets the children go.
+class Kind {
+public:
+    Kind(const Benutzer& wer, const std::function<bool()>& arbeit, mode_t umaske = 022);
+    ~Kind();  // a child not waited for is killed and reaped
+    Kind(const Kind&) = delete;
+    Kind& operator=(const Kind&) = delete;
+
+    void los();
+    // Lets it go if it was not yet, and waits at most `sekunden` (from now) for its end.
+    Kindergebnis warten(int sekunden);
+
+private:
+    pid_t m_pid = -1;
+    int m_los = -1;  // the child waits on this pipe for its start
+};
+
 // True when ids can be changed here (root); a test skips with that reason otherwise.
 bool BenutzerwechselMoeglich();
 
