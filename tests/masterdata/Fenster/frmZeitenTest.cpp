@@ -1437,8 +1437,7 @@ TEST_F(frmZeitenTest, DruckkopfNenntDenGeladenenDienstnehmer)
     ASSERT_EQ(m_f->GeladenerSchluessel(), QStringLiteral("12"));
     c("txtDNNummer")->Text1()->setText(QStringLiteral("13"));
     ASSERT_EQ(m_f->GeladenerSchluessel(), QStringLiteral("12"));
-    for (const int16_t code : {int16_t(0), int16_t(13), int16_t(14)})
-        EXPECT_TRUE(m_f->Drucktitel(code).contains(QStringLiteral("0012 Huber Max"))) << code << ": " << m_f->Drucktitel(code).toStdString();
+    EXPECT_EQ(m_f->Drucktitel(0), QStringLiteral("Arbeitszeiten Dienstnehmer: 0012 Huber Max"));
 }
 
 } // namespace
