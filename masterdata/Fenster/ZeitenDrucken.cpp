@@ -7,6 +7,7 @@
 #include "Formulare/Feldwert.h"
 #include "Grundlagen/basKontext.h"
 #include "masterdata/ZeitenDruck.h"
+#include "masterdata/basStammdatenAuswahl.h"
 #include "platform/FlexGrid.h"
 #include "print/Drucker.h"
 #include "print/Listendruck.h"
@@ -66,14 +67,19 @@ QString frmZeiten::Drucktitel(int16_t code) const
     // A field's text for the heading, of the fields this list's heading names (the print checked
     // them before); another field is not read.
     const std::vector<const char*> genannt = titelfelder(code);
+    const auto nennt = [&](const char* name) {
+        return std::any_of(genannt.begin(), genannt.end(), [&](const char* n) { return qstrcmp(n, name) == 0; });
+    };
     const auto feld = [&](const QWidget* w, const char* name) -> QString {
-        if (std::none_of(genannt.begin(), genannt.end(), [&](const char* n) { return qstrcmp(n, name) == 0; }))
+        if (!nennt(name))
             return {};
         const auto* f = w->findChild<OrvTextBox*>(QString::fromUtf8(name));
         return f ? Feldwert::Geprueft(Feldwert::Text(f), f) : QString();
     };
     ZeitenDruck::Titelwerte w;
-    w.dienstnehmer = feld(this, "txtDNNummer");
+    // The lists of one employee show the employee loaded: their heading names him as his load
+    // showed him, whatever "DN-Nr." holds since.
+    w.dienstnehmer = mDNNummer > 0 && nennt("txtDNNummer") ? basStammdaten::DNNummerUndName(mDNNummer) : feld(this, "txtDNNummer");
     w.monatText = feld(this, "txtMonat");
     w.monat = mMonat;
     w.jahr = mJahr;

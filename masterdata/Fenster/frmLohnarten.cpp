@@ -232,3 +232,5 @@ void frmLohnarten::closeEvent(QCloseEvent* e)
     }
     OrvFormular::closeEvent(e);
 }
+
+QList<QWidget*> frmLohnarten::Schluesselfelder() const { return {m_txtLohnart}; }

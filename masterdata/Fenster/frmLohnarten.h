@@ -7,6 +7,7 @@
 // ...Schluessel).
 #include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 
 #include <QStringList>
 
@@ -29,7 +30,7 @@ struct Gitterspalte;
 // Sets the grid's column widths from the columns of its row (after a format text sized them).
 void spaltenbreitenSetzen(vb::FlexGrid* grid, const std::vector<Gitterspalte>& spalten);
 
-class frmLohnarten : public OrvFormular {
+class frmLohnarten : public OrvFormular, public Satzfenster {
     Q_OBJECT
 public:
     explicit frmLohnarten(QWidget* eltern = nullptr);
@@ -46,6 +47,11 @@ public:
 
     // Shows hint n of the window's hint table.
     void HinweisSetzen(int n);
+
+    // The pay type is named by "Nr."; loaded is the one its fields show (from the list, or begun
+    // by an example's take-over).
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override { return m_angezeigteNummer > 0 ? QString::number(m_angezeigteNummer) : QString(); }
 
     // ---- Tab 0: the own pay types
     void LohnartAnzeigen();

@@ -513,6 +513,10 @@ frmAbrechnung::Satzstand frmAbrechnung::Stand() const
     return m_geladenerStand && laufEingaben() == *m_geladenerStand ? Satzstand::Geladen : Satzstand::Geaendert;
 }
 
+QList<QWidget*> frmAbrechnung::Schluesselfelder() const { return {txtZuname}; }
+
+QString frmAbrechnung::GeladenerSchluessel() const { return m_laufGeladen && z.mDNNummer > 0 ? QString::number(z.mDNNummer) : QString(); }
+
 void frmAbrechnung::neuBeginnen()
 {
     // Whatever a field holds goes with the run: it is not checked on the way to the name field.

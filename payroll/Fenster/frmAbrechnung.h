@@ -7,6 +7,7 @@
 // state (LohnlaufZustand), which the calculation reads; the window implements AbrechnungDienste.
 #include "Formulare/Eingabestand.h"
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 #include "payroll/AbrechnungDienste.h"
 #include "payroll/AbrechnungsfensterRegeln.h"
 #include "payroll/LohnlaufZustand.h"
@@ -29,7 +30,7 @@ class QShortcut;
 class Drucker;
 namespace vb { class FlexGrid; }
 
-class frmAbrechnung : public OrvFormular, public AbrechnungDienste {
+class frmAbrechnung : public OrvFormular, public AbrechnungDienste, public Satzfenster {
     Q_OBJECT
 public:
     // What the window reaches of the main window: the enabling of "&Abrechnungsmonat, Jahr,
@@ -71,6 +72,10 @@ public:
     // event does.
     enum class Satzstand { Leer, Geladen, Geaendert };
     Satzstand Stand() const;
+    // The run is named by "Name / DN-Nr." (a number or a name found in the list); loaded is the
+    // employee whose run the window holds, by his number.
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override;
 
     // The reset for the next employee (pages 0 and 5, the list's frame, empty fields).
     void FormularZuruecksetzen() override;

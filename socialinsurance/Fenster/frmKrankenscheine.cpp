@@ -514,6 +514,13 @@ void frmKrankenscheine::laden()
 
 void frmKrankenscheine::hinweis(int code) { HinweisZeigen(hinweistext(code)); }
 
+QList<QWidget*> frmKrankenscheine::Schluesselfelder() const { return {m_txtZuname}; }
+
+QString frmKrankenscheine::GeladenerSchluessel() const
+{
+    return m_dn > 0 && m_tab->isTabEnabled(kAusgabe) ? QString::number(m_dn) : QString();
+}
+
 void frmKrankenscheine::neuerDienstnehmer()
 {
     // Qt moves the focus to the search field before it reports the tab change: changed persons

@@ -6,6 +6,7 @@
 // issued notes of a quarter. The window shows and collects; the register, its rules and the prints
 // are socialinsurance/Krankenscheine and socialinsurance/KrankenscheinDruck.
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 #include "masterdata/Krankenscheinregister.h"
 #include "socialinsurance/Krankenscheine.h"
 
@@ -22,7 +23,7 @@ class QTabWidget;
 class Drucker;
 namespace vb { class FlexGrid; }
 
-class frmKrankenscheine : public OrvFormular {
+class frmKrankenscheine : public OrvFormular, public Satzfenster {
     Q_OBJECT
 public:
     explicit frmKrankenscheine(QWidget* eltern = nullptr);
@@ -40,6 +41,10 @@ public:
     void ListeDrucken();
 
     int DienstnehmerNummer() const { return m_dn; }
+    // The employee is found by his name or number in the search field; loaded is the one whose
+    // notes the output page shows (that page is open only while he is).
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override;
     const Krankenscheine::Personen& Personen() const { return m_personen; }
     const QStringList& Vorgaben() const { return m_vorgaben; }
     const QStringList& Scheineinstellungen() const { return m_einstellungen; }

@@ -1,21 +1,26 @@
-// Every window that shows a record named by a key field (`Satzfenster`: the employee by "DN-Nr.")
-// and loads it from that field alone is held to the record it loaded. The walk loads employee 12 through
-// the key field as the clerk does, changes the field's text to "2" (another stored employee) by
-// each way a clerk can: typing over it, the field menu's "Einfügen" of a "2" copied, "Ausschneiden"
-// and "Löschen" of the "1" of "12", and "Rückgängig" after a "2" typed over it; then it presses each
-// of the window's buttons but its exits, every question answered Yes (a deletion's included) and
-// every other dialog closed. Afterwards:
+// Every window that shows a record named by a key field (`Satzfenster`: the employee by "DN-Nr.",
+// the pay type by "Nr.") and loads it from that field alone is held to the record it loaded. The walk
+// loads record 12 through the key field as the clerk does, changes the field's text to "2" (another
+// stored record) by each way a clerk can: typing over it, the field menu's "Einfügen" of a "2"
+// copied, "Ausschneiden" and "Löschen" of the "1" of "12", and "Rückgängig" after a "2" typed over
+// it; and once past the window, by the line's own paste, as a field whose menu or filter let a
+// text through would: the window's question never sees it, so every action meets a window that
+// still shows record 12 while its field names 2. Then it presses each of the window's buttons but
+// its exits, every question answered Yes (a deletion's included) and every other dialog closed.
+// Afterwards:
 // - the window did not relabel its record: the key it loaded is still 12, or none (it gave the
-//   record up), or 2 with every field as employee 2 loaded by the field shows it;
-// - what stands stored of employee 2 is unchanged, unless the window loaded him: no action stored
+//   record up), or 2 with every field as record 2 loaded by the field shows it;
+// - what stands stored of record 2 is unchanged, unless the window loaded it: no action stored
 //   or deleted under the number typed.
 #include "ModalerKasten.h"
 #include "Rundgang.h"
 
+#include "../masterdata/ZeitenTestdienstnehmer.h"
 #include "Feldmenue.h"
 #include "Formulare/Satzfenster.h"
 #include "Testdienstnehmer.h"
 #include "data/Datenbank.h"
+#include "masterdata/Lohnartenkatalog.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -31,20 +36,34 @@ namespace {
 
 using namespace rundgang;
 
-// The windows walked, and what stands stored of the record with key `?` there.
+// What a window's key names: an employee, or a pay type of the firm's own.
+enum class Satzart { Dienstnehmer, Lohnart };
+
+// The windows walked, what their key names, and what stands stored of the record with key `?`
+// there (statements apart by ";", every "?" the key).
 const struct {
     const char* fenster;
+    Satzart art;
     const char* gespeichert;
 } kSatzfenster[] = {
-    {"frmStammdaten", "SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""},
+    {"frmStammdaten", Satzart::Dienstnehmer, "SELECT * FROM \"Stammdaten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""},
+    {"frmAbrechnung", Satzart::Dienstnehmer,
+     "SELECT * FROM \"Abrechnungen\" WHERE \"DNNummer\" = ? ORDER BY \"ID\";"
+     "SELECT * FROM \"Lohnkonten\" WHERE \"DNNummer\" = ? ORDER BY \"ID\""},
+    // The relatives ("#2" and the number) and the notes issued (the number at place 8).
+    {"frmKrankenscheine", Satzart::Dienstnehmer,
+     "SELECT * FROM \"Krankenscheine\" WHERE substr(\"Diverses\", 1, 6) = '#2' || printf('%04d', ?) "
+     "OR (substr(\"Diverses\", 1, 2) = '#1' AND substr(\"Diverses\", 8, 4) = printf('%04d', ?)) ORDER BY \"ID\""},
+    {"frmLohnarten", Satzart::Lohnart, "SELECT * FROM \"Lohnarten\" WHERE \"LohnartID\" = ?"},
 };
 
 const QString kGeladen = QStringLiteral("12");
 const QString kAnderer = QStringLiteral("2");
 
-// The ways the key field's text becomes "2" from the "12" loaded.
-enum class Weg { Tippen, Einfuegen, Ausschneiden, Loeschen, Rueckgaengig };
-const Weg kWege[] = {Weg::Tippen, Weg::Einfuegen, Weg::Ausschneiden, Weg::Loeschen, Weg::Rueckgaengig};
+// The ways the key field's text becomes "2" from the "12" loaded: the clerk's, and one past the
+// window (`Vorbei`).
+enum class Weg { Tippen, Einfuegen, Ausschneiden, Loeschen, Rueckgaengig, Vorbei };
+const Weg kWege[] = {Weg::Tippen, Weg::Einfuegen, Weg::Ausschneiden, Weg::Loeschen, Weg::Rueckgaengig, Weg::Vorbei};
 
 const char* wegname(Weg w)
 {
@@ -54,6 +73,7 @@ const char* wegname(Weg w)
     case Weg::Ausschneiden: return "Ausschneiden";
     case Weg::Loeschen: return "Löschen";
     case Weg::Rueckgaengig: return "Rückgängig";
+    case Weg::Vorbei: return "am Fenster vorbei";
     }
     return "";
 }
@@ -96,37 +116,59 @@ protected:
         Rundgangbasis::TearDown();
     }
 
-    // Employees 12 and 2 stored as ordinary employees (made from the first sample), whichever of
-    // them is missing; a workplace for the employee window.
-    static void dienstnehmerAnlegen()
+    // Records 12 and 2 stored, whichever of them is missing, as the program's writers store them:
+    // employees made from the first sample, employed in firm 1 since before the payroll year (every
+    // month's list finds them), with a workplace for the employee window; pay types of the firm's
+    // own, written by the catalogue.
+    static void saetzeAnlegen(Satzart art)
     {
         Datenbank db(gVerbindungOrdnerDB);
+        if (art == Satzart::Lohnart) {
+            for (const auto& [nummer, name] : {std::pair{12, QStringLiteral("Zwölfer Zulage")}, std::pair{2, QStringLiteral("Zweier Zulage")}})
+                if (gLohnartBezeichnung[size_t(nummer)].isEmpty()) {
+                    ASSERT_TRUE(Lohnartenkatalog::LohnartSpeichern(
+                        nummer, {name, 2, QStringLiteral("Std"), {QStringLiteral("J"), QStringLiteral("J"), QStringLiteral("J"),
+                                                                  QStringLiteral("J"), QStringLiteral("J"), QStringLiteral("N")}},
+                        false));
+                }
+            return;
+        }
         if (!db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Arbeitsstaetten\"")).toInt())
             db.ausfuehren(QStringLiteral("INSERT INTO \"Arbeitsstaetten\" (\"PLZ\", \"Ort\", \"Straße\") VALUES (?, ?, ?)"),
                           {QStringLiteral("3100"), QStringLiteral("St. Pölten"), QStringLiteral("Hauptplatz")});
+        bool neu = false;
         for (const auto& [nummer, name] : {std::pair{12, QStringLiteral("Zwölf")}, std::pair{2, QStringLiteral("Zwei")}}) {
             if (db.wert(QStringLiteral("SELECT COUNT(*) FROM \"Stammdaten\" WHERE \"DNNummer\" = ?"), {nummer}).toInt())
                 continue;
-            std::optional<StammdatenZeile> z = orvtest::Musterzeile(db);
+            std::optional<StammdatenZeile> z = orvtest::Zeitendienstnehmer(db, nummer, name);
             ASSERT_TRUE(z.has_value());
-            z->DNNummer = nummer;
-            z->Zuname = name;
-            ASSERT_GT(StammdatenZeilen::Einfuegen(db, *z), 0);
+            StammdatenListen::UnterbrechungenEingabe u;
+            u.neu = true;
+            u.eintritt = QDate(gAbrechnungsjahr - 1, 1, 1);
+            orvtest::MitBeschaeftigungEinfuegen(db, *z, u);
+            neu = true;
         }
+        // The windows' lists read the employees as the folder's start read them.
+        if (neu)
+            basStammdaten::StammdatenEinlesen(db);
     }
 
     // What stands stored of the record `schluessel` in the window's tables.
     static QString gespeichert(const QString& sql, const QString& schluessel)
     {
         Datenbank db(gVerbindungOrdnerDB);
-        Abfrage q(db, sql);
-        q.bind(schluessel.toInt()).ausfuehren();
         QStringList zeilen;
-        while (q.naechste()) {
-            QStringList werte;
-            for (int i = 0; i < q.q().record().count(); ++i)
-                werte << q.wert(i).toString();
-            zeilen << werte.join(u'|');
+        for (const QString& anweisung : sql.split(u';', Qt::SkipEmptyParts)) {
+            Abfrage q(db, anweisung);
+            for (qsizetype i = 0; i < anweisung.count(u'?'); ++i)
+                q.bind(schluessel.toInt());
+            q.ausfuehren();
+            while (q.naechste()) {
+                QStringList werte;
+                for (int i = 0; i < q.q().record().count(); ++i)
+                    werte << q.wert(i).toString();
+                zeilen << werte.join(u'|');
+            }
         }
         return zeilen.join(u'\n');
     }
@@ -154,9 +196,20 @@ protected:
     }
 
     // The key field's text made "2" by the way; false where the way does not get there.
-    static bool schluesselAendern(OrvTextBox* feld, Weg weg)
+    static bool schluesselAendern(QWidget* w, OrvTextBox* feld, Weg weg)
     {
         QLineEdit* e = feld->Text1();
+        if (weg == Weg::Vorbei) {
+            // The line's own paste, which no filter of the field or the window sees.
+            QApplication::clipboard()->setText(kAnderer);
+            e->selectAll();
+            e->paste();
+            lange();
+            return e->text() == kAnderer;
+        }
+        // The clerk reaches the field first: its page in front (a window may ask before it changes
+        // the page), then a click into it.
+        seitenNachVorn(w, feld, false);
         e->setFocus(Qt::MouseFocusReason);
         lange();
         switch (weg) {
@@ -187,6 +240,7 @@ protected:
             lange();
             orvtest::FeldmenueWaehlen(e, QString::fromUtf8("Rückgängig"));
             break;
+        case Weg::Vorbei: break;
         }
         lange();
         return e->text() == kAnderer;
@@ -221,15 +275,17 @@ TEST_P(SatzRundgangTest, JedeAktionNimmtDenGeladenenSatz)
     const auto& fenster = kSatzfenster[GetParam()];
     const QString name = QString::fromUtf8(fenster.fenster);
     const QString sql = QString::fromUtf8(fenster.gespeichert);
-    dienstnehmerAnlegen();
     hauptfensterOeffnen();
+    // The employees' lists run up to the highest number the program allows, as its start sets it.
+    gMaxDNNummer = 9899;
+    saetzeAnlegen(fenster.art);
 
-    // Employee 2 as the window shows him loaded through its field.
+    // Record 2 as the window shows it loaded through its field.
     Satzfenster* satz = nullptr;
     OrvTextBox* feld = nullptr;
     QPointer<QWidget> w = oeffnenUndLaden(name, kAnderer, &satz, &feld);
     ASSERT_TRUE(w && satz) << name.toStdString() << " is no record window";
-    ASSERT_EQ(satz->GeladenerSchluessel(), kAnderer) << name.toStdString() << " did not load employee 2 through its field";
+    ASSERT_EQ(satz->GeladenerSchluessel(), kAnderer) << name.toStdString() << " did not load record 2 through its field";
     const std::map<QString, QString> ansichtAnderer = ansicht(w, satz);
     aufraeumen();
     w = oeffnenUndLaden(name, kGeladen, &satz, &feld);
@@ -243,17 +299,17 @@ TEST_P(SatzRundgangTest, JedeAktionNimmtDenGeladenenSatz)
     for (Weg weg : kWege) {
         // "" stands for no action: the change of the key field alone.
         for (const QString& knopf : QStringList{QString()} + knoepfe) {
-            dienstnehmerAnlegen();
+            saetzeAnlegen(fenster.art);
             w = oeffnenUndLaden(name, kGeladen, &satz, &feld);
             if (!w || satz->GeladenerSchluessel() != kGeladen) {
-                fehler << name + QStringLiteral(": employee 12 not loaded through the field");
+                fehler << name + QStringLiteral(": record 12 not loaded through the field");
                 aufraeumen();
                 continue;
             }
             const QString wer = name + QStringLiteral(" / ") + QString::fromUtf8(wegname(weg))
                                 + (knopf.isEmpty() ? QString() : QStringLiteral(" / ") + knopf);
             const QString vorher = gespeichert(sql, kAnderer);
-            if (!schluesselAendern(feld, weg)) {
+            if (!schluesselAendern(w, feld, weg)) {
                 if (knopf.isEmpty())
                     nichtErreicht << wer + QStringLiteral(" (\"") + feld->Text1()->text() + QStringLiteral("\")");
                 aufraeumen();
@@ -265,7 +321,7 @@ TEST_P(SatzRundgangTest, JedeAktionNimmtDenGeladenenSatz)
                     return;
                 const QString k = satz->GeladenerSchluessel();
                 if (k == kAnderer && ansicht(w, satz) != ansichtAnderer)
-                    fehler << wer + QStringLiteral(": ") + wann + QStringLiteral(" heißt der geladene Satz 2, das Fenster zeigt aber nicht den Dienstnehmer 2");
+                    fehler << wer + QStringLiteral(": ") + wann + QStringLiteral(" heißt der geladene Satz 2, das Fenster zeigt aber nicht den Satz 2");
                 else if (!k.isEmpty() && k != kAnderer && k != kGeladen)
                     fehler << wer + QStringLiteral(": ") + wann + QStringLiteral(" heißt der geladene Satz ") + k;
             };

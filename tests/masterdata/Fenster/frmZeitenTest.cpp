@@ -1427,6 +1427,19 @@ TEST_F(frmZeitenTest, SeitenDesMonatsNennenDenVerweigertenMonat)
 }
 
 
+// The lists of one employee print the employee loaded: a heading names him as his load showed him,
+// never a number "DN-Nr." was given since past the window's question (a click or a key into it
+// asks for the next employee first; a text put there otherwise named another in the heading).
+TEST_F(frmZeitenTest, DruckkopfNenntDenGeladenenDienstnehmer)
+{
+    oeffnen();
+    waehlen(QStringLiteral("12"));
+    ASSERT_EQ(m_f->GeladenerSchluessel(), QStringLiteral("12"));
+    c("txtDNNummer")->Text1()->setText(QStringLiteral("13"));
+    ASSERT_EQ(m_f->GeladenerSchluessel(), QStringLiteral("12"));
+    EXPECT_EQ(m_f->Drucktitel(0), QStringLiteral("Arbeitszeiten Dienstnehmer: 0012 Huber Max"));
+}
+
 } // namespace
 
 // The line is cancelled by Esc (as the window's label says), or by a click into "DN-Nr." after the
