@@ -58,7 +58,6 @@
 #include "admin/Fenster/frmOrdner.h"
 #include "data/Datenbank.h"
 #include "app/Originalkopie.h"
-#include "Griffwege.h"
 #include "Namensfalle.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
@@ -71,6 +70,7 @@
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
@@ -4457,13 +4457,13 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
 INSTANTIATE_TEST_SUITE_P(Aktionen, AktionenRundgangTest, testing::Range(0, kTeile),
                          [](const testing::TestParamInfo<int>& i) { return "Teil" + std::to_string(i.param); });
 
-// With the working directory held as a start holds it, the walk runs under the trap for a name
-// walked: a look at "Kopien" by its name, planted in the trial copy's work, is noted while the walk
-// presses the copy window's actions (and would fail its part; here it is read and gone).
+// The common fixture holds the working directory as a start holds it, so the walk runs under the
+// trap for a name walked: a look at "Kopien" by its name, planted in the trial copy's work, is noted
+// while the walk presses the copy window's actions (and would fail its part; here it is read and gone).
 using RundgangUnterDerFalle = AktionenRundgangTest;
 TEST_P(RundgangUnterDerFalle, EinNamenswegInDerKopieFaelltAuf)
 {
-    ASSERT_TRUE(orvtest::ArbeitsverzeichnisWieDerStartHalten());
+    ASSERT_GE(Ortsrechte::ArbeitsverzeichnisGriff(), 0) << "the fixture holds its working directory";
     hauptfensterOeffnen();
     m_ja = true;
     Originalkopie::KopiererSetzen([](const QString& quelle, const QString& ziel) {
