@@ -1041,10 +1041,10 @@ protected:
     QString neuerPfad(bool ordner, const QString& endung = QString())
     {
         const QString basis = arbeitsverzeichnis() + QStringLiteral("Rundgang/");
-        QDir().mkpath(basis);
+        orvtest::VerzeichnisAnlegen(basis);
         const QString pfad = basis + QStringLiteral("Antwort%1").arg(++m_antworten) + (ordner ? QString() : endung);
         if (ordner)
-            QDir().mkpath(pfad);
+            orvtest::VerzeichnisAnlegen(pfad);
         return pfad;
     }
     // A modal dialog, answered as a clerk answers it: a file to save with a new path, a folder with a
@@ -1623,7 +1623,7 @@ protected:
         } catch (const std::exception& e) {
             m_fehler << QStringLiteral("frmBeitragsnachweis: die Meldungen des Austritts sind nicht gesendet: ") + QString::fromUtf8(e.what());
         }
-        QFile::remove(a.zielpfad);
+        orvtest::Entfernen(a.zielpfad);
     }
     // Those taken back by the send window's deletion; true where there were any.
     bool austrittBNZuruecknehmen() const
