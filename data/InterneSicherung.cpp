@@ -256,12 +256,15 @@ void ResteEntfernen(const QString& verzeichnis)
     const QDateTime grenze = QDateTime::currentDateTimeUtc().addSecs(-60);
     const std::time_t grenzzeit = grenze.toSecsSinceEpoch();
     const QDir dir(verzeichnis);
-    if (!dir.exists())
+    // Looked at and listed through the held handle where it is the working directory (or lies in
+    // it), not by its name: a directory put at the name meanwhile is not the one cleaned.
+    const QDir gelistet(QFile::decodeName(Ortsrechte::Verzeichnispfad(verzeichnis)));
+    if (!gelistet.exists())
         return;
     // Each directory is opened once and removed through that handle, only when it is this user's
     // and carries the mark of one made by the program (a directory renamed to such a name stays).
     static const QRegularExpression zwischen(QStringLiteral("\\A(Sicherung|Rueckholen|FtpSicherung)-[A-Za-z0-9]{6}\\z"));
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+    for (const QString& name : gelistet.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         if (!zwischen.match(name).hasMatch() || Pfade::ErsetzungVermerkt(dir.filePath(name)))
             continue;
         Pfade::ResteverzeichnisEntfernen(dir.filePath(name), [grenzzeit](int handle) {

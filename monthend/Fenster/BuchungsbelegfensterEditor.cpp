@@ -15,13 +15,13 @@
 #include "Grundlagen/basLohn.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
+#include "platform/Ortsrechte.h"
 #include "platform/vb.h"
 #include "platform/Zellverweigerung.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+
+#include <sys/stat.h>
 
 #include <initializer_list>
 #include <optional>
@@ -575,7 +577,9 @@ void frmBuchungsbeleg::uebernehmen()
         return;
     const int n = gepruefterWert(txtOrdner);
 
-    if (!QFileInfo(Buchungsmaske::OrdnerdateiPfad(n)).isFile()) {
+    // Looked for through the held handle, not by its name in the working directory.
+    struct stat st {};
+    if (!Ortsrechte::Dateistand(Buchungsmaske::OrdnerdateiPfad(n), st) || !S_ISREG(st.st_mode)) {
         vb::MsgBox(Buchungsmaske::kOrdnerNichtVorgefunden, vb::vbCritical);
         txtOrdner->setFocus();
         return;

@@ -153,7 +153,7 @@ TEST_F(ALVMenueTest, ArbeitsbescheinigungVorschauUndPdf)
     fotografieren(h, "frmArbeitsbescheinigungen");
 
     gDruckername = druck::Druckgeraete::PdfGeraet();
-    const QString pdf = QDir(arbeitsverzeichnis()).filePath(QStringLiteral("Bescheinigung.pdf"));
+    const QString pdf = aussen(QStringLiteral("Bescheinigung.pdf"));
     f->Druckersteuerung()->setPdfDatei(pdf);
     f->findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
     QApplication::processEvents();

@@ -154,7 +154,7 @@ TEST_P(AbrechnungSpeichernStation, KilledStationLeavesTheFolderOldOrNewAndNoStal
     EXPECT_TRUE(e.gespeichert);
     EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
     EXPECT_EQ(zeilen(), 1);
-    EXPECT_FALSE(QFile::exists(gVerbindungOrdnerDB + QStringLiteral("-journal")));
+    EXPECT_FALSE(orvtest::Besteht(gVerbindungOrdnerDB + QStringLiteral("-journal")));
     EXPECT_EQ(arbeitsmodus(), 0);
     EXPECT_EQ(gOrdnerSperreAktiv, 0);
 }

@@ -58,7 +58,7 @@
 #include "admin/Fenster/frmOrdner.h"
 #include "data/Datenbank.h"
 #include "app/Originalkopie.h"
-#include "Griffwege.h"
+#include "Dateien.h"
 #include "Namensfalle.h"
 #include "data/InterneSicherung.h"
 #include "data/basFirmenstammdaten.h"
@@ -71,6 +71,7 @@
 #include "payroll/NettoBruttoEingaben.h"
 #include "platform/Feldfalle.h"
 #include "platform/FlexGrid.h"
+#include "platform/Ortsrechte.h"
 #include "platform/Zellverweigerung.h"
 #include "print/Fenster/frmDrucke.h"
 #include "socialinsurance/Beitragsnachweisvormerkung.h"
@@ -111,6 +112,7 @@
 #include <numeric>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include <sys/stat.h>
@@ -947,9 +949,10 @@ bool istEigenesZeitfeld(const QWidget* fenster, const QWidget* f)
 }
 
 // The databases' files by their size and time of change (to the nanosecond): what a write leaves,
-// read at every action without reading the files.
+// read at every action without reading the files. The test's own look, by their names.
 QByteArray datenstempel()
 {
+    const orvtest::NamensfalleBeiseite selbst;
     QByteArray s;
     for (const QString& pfad : {gVerbindungOrdnerDB, gVerbindungAllgemeinDB})
         for (const char* endung : {"", "-wal", "-journal"}) {
@@ -1038,10 +1041,10 @@ protected:
     QString neuerPfad(bool ordner, const QString& endung = QString())
     {
         const QString basis = arbeitsverzeichnis() + QStringLiteral("Rundgang/");
-        QDir().mkpath(basis);
+        orvtest::VerzeichnisAnlegen(basis);
         const QString pfad = basis + QStringLiteral("Antwort%1").arg(++m_antworten) + (ordner ? QString() : endung);
         if (ordner)
-            QDir().mkpath(pfad);
+            orvtest::VerzeichnisAnlegen(pfad);
         return pfad;
     }
     // A modal dialog, answered as a clerk answers it: a file to save with a new path, a folder with a
@@ -1620,7 +1623,7 @@ protected:
         } catch (const std::exception& e) {
             m_fehler << QStringLiteral("frmBeitragsnachweis: die Meldungen des Austritts sind nicht gesendet: ") + QString::fromUtf8(e.what());
         }
-        QFile::remove(a.zielpfad);
+        orvtest::Entfernen(a.zielpfad);
     }
     // Those taken back by the send window's deletion; true where there were any.
     bool austrittBNZuruecknehmen() const
@@ -2323,7 +2326,7 @@ protected:
         if (gOrdnerBezeichnung[size_t(gOrdner)].isEmpty())
             gOrdnerBezeichnung[size_t(gOrdner)] = QStringLiteral("Rundgang");
         for (const QChar stand : {u'A', u'B', u'C'})
-            if (!QFileInfo::exists(gArbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, stand, gAbrechnungsjahr)))
+            if (!orvtest::Besteht(gArbeitsverzeichnis + InterneSicherung::Archivname(gOrdner, stand, gAbrechnungsjahr)))
                 InterneSicherung::Schreiben(gArbeitsverzeichnis, gOrdner, gAbrechnungsjahr, stand);
         mitModusOeffnen(QStringLiteral("frmOrdner"), 1);
     }
@@ -2370,8 +2373,8 @@ protected:
     void zustandOrdnerLoeschen(QWidget*)
     {
         const QString ordner = QFileInfo(gVerbindungOrdnerDB).absolutePath() + QStringLiteral("/LohnE2.mdb");
-        if (!QFileInfo::exists(ordner)) {
-            QFile::copy(gVerbindungOrdnerDB, ordner);
+        if (!orvtest::Besteht(ordner)) {
+            orvtest::DateiKopieren(gVerbindungOrdnerDB, ordner);
             gOrdnerBezeichnung[2] = QStringLiteral("Rundgang Zwei");
         }
         alsAdministrator();
@@ -2498,17 +2501,23 @@ protected:
     void vorschritteSuchen(const QString& name, std::vector<Aktion>& alle)
     {
         m_vorschritt.clear();
+        const auto schrittDavor = [&](const QString& aktion, const QString& schritt) {
+            for (const Aktion& a : alle) {
+                if (a.name.section(u' ', 0, 0) != aktion && a.name != aktion)
+                    continue;
+                if (istZeilenschritt(schritt))
+                    m_vorschritt[a.name] = schritt;
+                for (const Aktion& b : alle)
+                    if (a.name != b.name && b.name.startsWith(schritt))
+                        m_vorschritt[a.name] = b.name;
+            }
+        };
         for (const auto& k : kSchritteDavor)
             if (name == QString::fromUtf8(k.fenster))
-                for (const Aktion& a : alle) {
-                    if (a.name.section(u' ', 0, 0) != QString::fromUtf8(k.aktion) && a.name != QString::fromUtf8(k.aktion))
-                        continue;
-                    if (istZeilenschritt(QString::fromUtf8(k.schritt)))
-                        m_vorschritt[a.name] = QString::fromUtf8(k.schritt);
-                    for (const Aktion& b : alle)
-                        if (a.name != b.name && b.name.startsWith(QString::fromUtf8(k.schritt)))
-                            m_vorschritt[a.name] = b.name;
-                }
+                schrittDavor(QString::fromUtf8(k.aktion), QString::fromUtf8(k.schritt));
+        for (const auto& [fenster, aktion, schritt] : m_weitereSchritte)
+            if (name == fenster)
+                schrittDavor(aktion, schritt);
         fensterZu();
         QWidget* w = bereit(name);
         if (!w)
@@ -3677,6 +3686,8 @@ protected:
     void ausgabeStand(Stand& s) const
     {
         s.daten = datenstempel();
+        // The test's own look at what lies in the working directory, by its names.
+        const orvtest::NamensfalleBeiseite selbst;
         const QDir wurzel(arbeitsverzeichnis());
         QDirIterator it(arbeitsverzeichnis(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
         const QStringList datenbanken = {QFileInfo(gVerbindungOrdnerDB).absoluteFilePath(), QFileInfo(gVerbindungAllgemeinDB).absoluteFilePath()};
@@ -4359,6 +4370,8 @@ protected:
     std::map<QString, int> m_uebersprungen;
     std::set<QString> m_gedrueckteAktionen;  // of the window walked now
     std::map<QString, QString> m_vorschritt;  // of the window walked now: action -> the one that enables it
+    // Steps before an action a single test adds to those of every walk (window, action, step).
+    std::vector<std::tuple<QString, QString, QString>> m_weitereSchritte;
     std::set<QString> m_vorstufe;  // windows that open without fields or actions (vorstufe)
     int m_zustand = 0;  // of the window walked now: which of its states (zustaende)
     std::function<void()> m_zurueck;  // sets back what the state of the window walked now changed beyond it
@@ -4457,16 +4470,21 @@ TEST_P(AktionenRundgangTest, JedeAktionVonJedemVerweigertenFeld)
 INSTANTIATE_TEST_SUITE_P(Aktionen, AktionenRundgangTest, testing::Range(0, kTeile),
                          [](const testing::TestParamInfo<int>& i) { return "Teil" + std::to_string(i.param); });
 
-// With the working directory held as a start holds it, the walk runs under the trap for a name
-// walked: a look at "Kopien" by its name, planted in the trial copy's work, is noted while the walk
-// presses the copy window's actions (and would fail its part; here it is read and gone).
+// The common fixture holds the working directory as a start holds it, so the walk runs under the
+// trap for a name walked: a look at "Kopien" by its name, planted in the trial copy's work, is noted
+// while the walk presses the copy window's actions (and would fail its part; here it is read and gone).
 using RundgangUnterDerFalle = AktionenRundgangTest;
 TEST_P(RundgangUnterDerFalle, EinNamenswegInDerKopieFaelltAuf)
 {
-    ASSERT_TRUE(orvtest::ArbeitsverzeichnisWieDerStartHalten());
+    ASSERT_GE(Ortsrechte::ArbeitsverzeichnisGriff(), 0) << "the fixture holds its working directory";
     hauptfensterOeffnen();
     m_ja = true;
-    Originalkopie::KopiererSetzen([](const QString& quelle, const QString& ziel) {
+    // The new copy chosen on the window's second page before its "Weiter", as the clerk chooses it.
+    m_weitereSchritte = {{QStringLiteral("frmOriginalKopie"), QStringLiteral("cmdDatenLesen"), QStringLiteral("optNeueKopie")},
+                         {QStringLiteral("frmOriginalKopie"), QStringLiteral("optNeueKopie"), QStringLiteral("cmdWeiter")}};
+    int kopien = 0;
+    Originalkopie::KopiererSetzen([&kopien](const QString& quelle, const QString& ziel) {
+        ++kopien;
         (void)QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kopien/"));
         DatenbankKomprimierenNach(quelle, ziel);
     });
@@ -4475,6 +4493,7 @@ TEST_P(RundgangUnterDerFalle, EinNamenswegInDerKopieFaelltAuf)
     Originalkopie::KopiererSetzen({});
     const QStringList funde = orvtest::NamensfalleFunde();
     orvtest::NamensfalleScharf(true);
+    ASSERT_GT(kopien, 0) << "the walk made a trial copy";
     EXPECT_TRUE(funde.join(u' ').contains(arbeitsverzeichnis() + QStringLiteral("Kopien"))) << funde.join(u' ').toStdString();
 }
 

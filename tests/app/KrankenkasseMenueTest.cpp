@@ -231,7 +231,7 @@ TEST_F(KrankenkasseMenueTest, InhaltAnsehenDruckenUndBeleg)
     EXPECT_TRUE(beleg.contains(QStringLiteral("Name der Ausgabedatei: Meldungen.txt")));
     EXPECT_TRUE(beleg.contains(QStringLiteral("KrK./Kto.Nr.")));
     EXPECT_TRUE(beleg.contains(QStringLiteral("Berger Eva")));
-    EXPECT_TRUE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("Beleg.txt")));
+    EXPECT_TRUE(orvtest::Besteht(gArbeitsverzeichnis + QStringLiteral("Beleg.txt")));
     EXPECT_TRUE(fenster->findChild<QPushButton*>(QStringLiteral("cmdDateiHerstellen"))->isEnabled());
 }
 

@@ -3,6 +3,7 @@
 // both accounts and prints them (the main window's menus rest while the run prints and come back),
 // the last account's page read back from its PDF; writes the data file; prints the annual sums to
 // a PDF and writes their file.
+#include "Dateien.h"
 #include "Hauptfenstertest.h"
 #include "Testdienstnehmer.h"
 #include "../print/Druckertest.h"
@@ -136,9 +137,8 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     konten->findChild<QPushButton*>(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben"))) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
-    QFile datei(gArbeitsverzeichnis + QStringLiteral("Lohnkonten2010.txt"));
-    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
-    const QByteArray b = datei.readAll();
+    const QByteArray b = orvtest::Dateiinhalt(gArbeitsverzeichnis + QStringLiteral("Lohnkonten2010.txt"));
+    ASSERT_FALSE(b.isEmpty());
     EXPECT_TRUE(b.contains("1\tErster Eva\t")) << b.left(400).constData();
     EXPECT_TRUE(b.contains("2\tZweiter Eva\t"));
     EXPECT_EQ(b.count("\t60\tGehalt/Lohn\t\t2.000,00\r\n"), 24) << "a salary line a month of each";
@@ -158,7 +158,7 @@ TEST_F(LohnkontenMenueTest, DruckenDateiUndJahressummen)
     summen->findChild<QPushButton*>(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben"))) << m_meldungen->texte().join(u'|').toStdString();
     m_meldungen->leeren();
-    EXPECT_TRUE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("Jahressummen2010.txt")));
+    EXPECT_TRUE(orvtest::Besteht(gArbeitsverzeichnis + QStringLiteral("Jahressummen2010.txt")));
     summen->close();
 }
 

@@ -314,11 +314,7 @@ TEST_F(MonatJahrBetriebTest, EinVerweigertesJahrLaesstDiePeriode)
 {
     ordner(2007, 2009, 3, 5);
     const QString mehrjahresdatei = gVerbindungOrdnerDB;
-    {
-        QFile kaputt(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb"));
-        ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
-        kaputt.write(QByteArray(4096, 'x'));
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(gArbeitsverzeichnis + QStringLiteral("Lohn7.mdb"), QByteArray(4096, 'x')));
     EXPECT_ANY_THROW(MonatJahrBetrieb::Uebernehmen({6, 2001, 3}));
     EXPECT_EQ(gAbrechnungsjahr, 2007);
     EXPECT_EQ(gAbrechnungsmonat, 5);

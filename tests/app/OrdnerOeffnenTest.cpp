@@ -174,10 +174,7 @@ TEST_F(OrdnerOeffnenTest, BelegteDateiWirdSechsmalVersuchtUndBeendet)
     EXPECT_EQ(orvtest::Dateiinhalt(gVerbindungOrdnerDB), vorher);
 
     // A file that is no database is damaged, not busy: no wait helps, and it stays as it is.
-    QFile f(gVerbindungOrdnerDB);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QByteArray(8192, 'x'));
-    f.close();
+    ASSERT_TRUE(orvtest::DateiSchreiben(gVerbindungOrdnerDB, QByteArray(8192, 'x')));
     m_meldungen->leeren();
     try {
         oeffnen();

@@ -4,6 +4,7 @@
 // field): the kinds of input field and the texts they refuse, the state the walks compare (the
 // databases byte for byte), reaching a field on its page, typing as a clerk, and a fixture that
 // answers every question No, so that no destructive confirmation runs.
+#include "Dateien.h"
 #include "Hauptfenstertest.h"
 #include "ModalerKasten.h"
 
@@ -33,16 +34,14 @@
 
 namespace rundgang {
 
-// What the databases hold, byte for byte: a save that wrote anything changes it.
+// What the databases hold, byte for byte: a save that wrote anything changes it. The test's own
+// look at the files, by their names (it stands aside from the trap for a name walked).
 inline QByteArray datenstand()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     for (const QString& pfad : {gVerbindungOrdnerDB, gVerbindungAllgemeinDB})
-        for (const char* endung : {"", "-wal", "-journal"}) {
-            QFile f(pfad + QString::fromLatin1(endung));
-            if (f.open(QIODevice::ReadOnly))
-                h.addData(f.readAll());
-        }
+        for (const char* endung : {"", "-wal", "-journal"})
+            h.addData(orvtest::Dateiinhalt(pfad + QString::fromLatin1(endung)));
     return h.result();
 }
 

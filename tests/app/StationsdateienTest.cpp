@@ -179,10 +179,7 @@ TEST_F(StationsdateienTest, VersionsdateiWirdAngelegtAngehobenOderAbgelehnt)
         {"20062 ", Versionspruefung::InOrdnung, "20062 "},
     };
     for (const Fall& f : faelle) {
-        QFile q(datei);
-        ASSERT_TRUE(q.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        q.write(f.gespeichert);
-        q.close();
+        ASSERT_TRUE(orvtest::DateiSchreiben(datei, f.gespeichert));
         EXPECT_EQ(VersionsdateiPruefen(arbeitsverzeichnis(), {2010, 3}), f.erwartet) << f.gespeichert.constData();
         EXPECT_EQ(orvtest::Dateiinhalt(datei), f.danach);
     }

@@ -1,6 +1,7 @@
 // The times window's "&Verzeichnis ändern" on the cost-unit output page with the real directory
 // chooser: the window is its caller 3, a directory of 60 characters or more is refused, a chosen
 // one lands in the page's directory box and the window and its button are usable again.
+#include "Dateien.h"
 #include "OrvTest.h"
 
 #include "Steuerelemente/OrvTextBox.h"
@@ -31,7 +32,7 @@ protected:
         gOrdner = 1;
         gAbrechnungsjahr = 2010;
         basOrdnerOeffnen::OrdnerDatenbankOeffnen();
-        QDir(arbeitsverzeichnis()).mkpath(QStringLiteral("Export"));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Export"))));
         Pfade::LaufwerkstabelleSetzen({{QLatin1Char('C'), QStringLiteral("/"), Pfade::Laufwerksart::Festplatte}});
         gLaufwerke[0] = QStringLiteral("C3 ");
     }

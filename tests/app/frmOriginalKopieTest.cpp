@@ -514,12 +514,12 @@ TEST_F(frmOriginalKopieTest, KeineKopieEinesOrdnersDenEinVermerkNennt)
     Pfade::UeberholteErsetzungenEntfernen(arbeitsverzeichnis(), {QStringLiteral("LohnE7.mdb")});
 }
 
-// With the working directory held as a start holds it, a window's test runs under the trap for a
-// name walked: a look at "Kopien" by its name, planted in the copy's work, is noted while the clerk
-// makes a new copy through the window (and would fail the test; here it is read and gone).
+// The common fixture holds the working directory as a start holds it, so a window's test runs under
+// the trap for a name walked: a look at "Kopien" by its name, planted in the copy's work, is noted
+// while the clerk makes a new copy through the window (and would fail the test; here it is read and gone).
 TEST_F(frmOriginalKopieTest, EinNamenswegInDerKopieFaelltImFensterAuf)
 {
-    ASSERT_TRUE(orvtest::ArbeitsverzeichnisWieDerStartHalten());
+    ASSERT_GE(Ortsrechte::ArbeitsverzeichnisGriff(), 0) << "the fixture holds its working directory";
     Originalkopie::KopiererSetzen([](const QString& quelle, const QString& ziel) {
         (void)QFileInfo::exists(gArbeitsverzeichnis + QStringLiteral("Kopien/"));
         DatenbankKomprimierenNach(quelle, ziel);

@@ -1,6 +1,7 @@
 #pragma once
 // What the voucher tests share: the rates of 2010 with the worked figures of the allowances, a row
 // of the month, and masks.
+#include "Dateien.h"
 #include "Grundlagen/basKontext.h"
 #include "data/basDatenbanken.h"
 #include "monthend/Buchungsbeleg.h"
@@ -120,7 +121,7 @@ inline Buchungsmaske::Abgabekonten BeispielAbgabekonten()
 inline bool OrdnerMitBuchungsmaske(int ordner, const std::vector<Buchungsmaske::Maskenzeile>& zeilen)
 {
     const QString pfad = Buchungsmaske::OrdnerdateiPfad(ordner);
-    if (QFileInfo::exists(pfad))
+    if (Besteht(pfad))
         return true;
     const QString offen = gVerbindungOrdnerDB;
     bool gemacht = true;

@@ -2,6 +2,7 @@
 // the firm filter and its print; the yearly mode opening on the tab its year calls for, the tax
 // numbers with their municipalities and the proposed file name, the closing month of a KommSt 2,
 // the withdrawals and the settings kept at closing.
+#include "Dateien.h"
 #include "../BruttoNettodaten.h"
 #include "../../print/Druckliste.h"
 
@@ -432,12 +433,6 @@ void anmelden(frmFinanzOnline* d, const QString& pin = QStringLiteral("Pin-7788"
     d->findChild<OrvTextBox*>(QStringLiteral("txtPINCode"))->setText(pin);
     d->findChild<QPushButton*>(QStringLiteral("cmdSenden"))->click();
 }
-QByteArray dateiinhalt(const QString& pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A KOMMST1 of the two municipalities of tax number 1234567, package number 1 and the box; then
 // the refusals that write nothing and use no package number: an empty and an unreadable issue
 // date (focus on the date), an existing file not to be overwritten, a directory that is missing.
@@ -456,7 +451,7 @@ TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
     erstellen->click();
     EXPECT_EQ(m_meldungen->texte(), QStringList{U("Daten wunschgemäß ausgegeben")});
     const QString datei = QDir(verzeichnis).filePath(U("MusterSöh_2010_Kommst1.XML"));
-    const QByteArray b = dateiinhalt(datei);
+    const QByteArray b = orvtest::Dateiinhalt(datei);
     EXPECT_TRUE(b.startsWith("<?xml version=\"1.0\" encoding=\"iso-8859-1\" ?><ERKLAERUNGS_UEBERMITTLUNG>")) << b.constData();
     EXPECT_TRUE(b.endsWith("</ERKLAERUNGS_UEBERMITTLUNG>\r\n"));
     for (const char* teil : {"<PAKET_NR>1</PAKET_NR>", "<DATUM_ERSTELLUNG type=\"datum\">2010-03-15</DATUM_ERSTELLUNG>",
@@ -483,7 +478,7 @@ TEST_F(frmGemeindeTest, DateiErstellenUndAblehnungen)
     m_meldungen->antworte(vb::vbNo);
     erstellen->click();
     ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "only the question to overwrite";
-    EXPECT_TRUE(dateiinhalt(datei).contains("2010-03-15")) << "the old file stays";
+    EXPECT_TRUE(orvtest::Dateiinhalt(datei).contains("2010-03-15")) << "the old file stays";
     m_meldungen->leeren();
     t("txtVerzeichnis")->setText(aussen(QStringLiteral("fehlt/nirgends")));
     erstellen->click();
@@ -525,7 +520,7 @@ TEST_F(frmGemeindeTest, KommSt2MitRueckziehungUndUpload)
     EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Sie haben ein KommSt2 mit einer Rückziehung erstellt.")));
     EXPECT_EQ(m_meldungen->meldungen()[0].stil & 0x70, vb::vbInformation);
     EXPECT_EQ(m_meldungen->meldungen()[1].text, QStringLiteral("Daten erfolgreich an Finanzonline versandt"));
-    const QByteArray b = dateiinhalt(QDir(verzeichnis).filePath(U("MusterSöh_2010_05_Kommst2.XML")));
+    const QByteArray b = orvtest::Dateiinhalt(QDir(verzeichnis).filePath(U("MusterSöh_2010_05_Kommst2.XML")));
     EXPECT_TRUE(b.contains("<ZR type=\"jahrmonat\">2010-05</ZR>"));
     EXPECT_EQ(b.count("<GEMEINDE>"), 1);
     EXPECT_TRUE(b.contains("<GD>50101</GD><PLZ>5020</PLZ><GEM>SALZBURG</GEM><RUECK>J</RUECK>"));
@@ -544,8 +539,8 @@ TEST_F(frmGemeindeTest, KommSt2MitRueckziehungUndUpload)
     }
     schliessen();
     m_f = nullptr;
-    EXPECT_FALSE(dateiinhalt(gVerbindungOrdnerDB).contains("Pin-7788"));
-    EXPECT_FALSE(dateiinhalt(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))).contains("Pin-7788"));
+    EXPECT_FALSE(orvtest::Dateiinhalt(gVerbindungOrdnerDB).contains("Pin-7788"));
+    EXPECT_FALSE(orvtest::Dateiinhalt(Einstellungsspeicher::Einstellungsdatei(QStringLiteral("Orv"))).contains("Pin-7788"));
     gRegistryAbschnitt = abschnitt;
 }
 

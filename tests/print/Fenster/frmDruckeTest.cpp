@@ -152,7 +152,7 @@ TEST_F(frmDruckeTest, APaperTooShortIsRefusedAndTheWindowCloses)
 
 TEST_F(frmDruckeTest, AGridPrintEndsInAPdfFile)
 {
-    const QString pdf = pfad(QStringLiteral("Ordnerliste.pdf"));
+    const QString pdf = aussen(QStringLiteral("Ordnerliste.pdf"));
     frmDrucke::EinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     frmDrucke::ScrolllisteNeu(gitter, ordnerliste());
     ASSERT_TRUE(QFile::exists(pdf));
@@ -188,8 +188,8 @@ TEST_F(frmDruckeTest, TheBuiltInLayoutsPrintAWindowsGridWithCarryLines)
 TEST_F(frmDruckeTest, ThePdfDeviceNeverWritesOverAnEarlierPrint)
 {
     // The documents directory of this test.
-    const QString konfig = pfad(QStringLiteral("konfig"));
-    const QString dokumente = pfad(QStringLiteral("Dokumente"));
+    const QString konfig = aussen(QStringLiteral("konfig"));
+    const QString dokumente = aussen(QStringLiteral("Dokumente"));
     QDir().mkpath(konfig);
     QDir().mkpath(dokumente);
     QFile f(konfig + QStringLiteral("/user-dirs.dirs"));
@@ -232,7 +232,7 @@ public:
 
 TEST_F(frmDruckeTest, FTenInAWindowPrintsItsHelpPaneThroughTheStandardStartIntoAPdf)
 {
-    const QString pdf = pfad(QStringLiteral("Hilfe.pdf"));
+    const QString pdf = aussen(QStringLiteral("Hilfe.pdf"));
     Programmbeschreibung::DruckerEinrichtungSetzen([pdf](Drucker& d) { d.setPdfDatei(pdf); });
     Programmbeschreibung::NachlaufSetzen(0);
     frmHilfeBeispiel f;

@@ -6,6 +6,7 @@
 #include "../Jahrestestdaten.h"
 #include "../../print/Druckliste.h"
 
+#include "Dateien.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Fensterverwaltung.h"
 #include "data/Ausgabeeinstellungen.h"
@@ -119,9 +120,8 @@ TEST_F(frmJahressummenTest, DatenAusgebenUndDrucken)
     c(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben")));
     EXPECT_TRUE(c(QStringLiteral("cmdDatenausgeben"))->isEnabled());
-    QFile f(gArbeitsverzeichnis + QStringLiteral("Jahressummen2010.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
+    const QByteArray b = orvtest::Dateiinhalt(gArbeitsverzeichnis + QStringLiteral("Jahressummen2010.txt"));
+    ASSERT_FALSE(b.isEmpty());
     EXPECT_TRUE(b.startsWith("Bezeichnung\tJ\xe4nner\t"));
     EXPECT_TRUE(b.contains(QByteArray(U("Löhne und Gehälter").toLatin1()) + "\t2.000,00\t"));
 
@@ -144,7 +144,7 @@ TEST_F(frmJahressummenTest, VerzeichnisNichtBeschreibbar)
     EXPECT_EQ(m_meldungen->meldungen().size(), 1u);
     EXPECT_FALSE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben")));
     EXPECT_TRUE(c(QStringLiteral("cmdDatenausgeben"))->isEnabled());
-    EXPECT_FALSE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("fehlt/nicht/Jahressummen2010.txt")));
+    EXPECT_FALSE(orvtest::Besteht(gArbeitsverzeichnis + QStringLiteral("fehlt/nicht/Jahressummen2010.txt")));
 }
 
 // Station A opens the window; station B writes the payroll-account fields 4 and 5 meanwhile;

@@ -130,7 +130,7 @@ TEST_F(frmLohnkontendruckTest, AuswahlUndDatei)
     // nothing marked: refused, nothing written
     c(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Sie haben nicht gekennzeichnet")));
-    EXPECT_FALSE(QFile::exists(gArbeitsverzeichnis + QStringLiteral("Lohnkonten2010.txt")));
+    EXPECT_FALSE(orvtest::Besteht(gArbeitsverzeichnis + QStringLiteral("Lohnkonten2010.txt")));
 
     c<QRadioButton>(QStringLiteral("optJa"))->click();
     EXPECT_EQ(dn()->TextMatrix(3, 5), QStringLiteral("Ja"));
@@ -143,9 +143,8 @@ TEST_F(frmLohnkontendruckTest, AuswahlUndDatei)
     c<OrvTextBox>(QStringLiteral("txtDateiname"))->setText(QStringLiteral("Konten.txt"));
     c(QStringLiteral("cmdDatenausgeben"))->click();
     EXPECT_TRUE(m_meldungen->enthaelt(U("Daten wunschgemäß ausgegeben")));
-    QFile f(gArbeitsverzeichnis + QStringLiteral("Konten.txt"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray b = f.readAll();
+    const QByteArray b = orvtest::Dateiinhalt(gArbeitsverzeichnis + QStringLiteral("Konten.txt"));
+    ASSERT_FALSE(b.isEmpty());
     // employee 1 combined: January to April and August in one block; employee 2 not marked
     EXPECT_EQ(b.count("\t60\tGehalt/Lohn\t\t"), 5) << b.constData();
     EXPECT_FALSE(b.contains("Berger"));
