@@ -2349,11 +2349,12 @@ protected:
     // save and deletion open.
     void zustandOrdnerAdministrator(QWidget*)
     {
-        // The copy fills its target: the next copy goes into a new one.
+        // The copy fills its target: the next copy goes into a new one. The clerk's second working
+        // directory lies beside the first, not inside the one the program holds.
         const QString ziel = Arbeitsverzeichnisse::Feld(gArbeitsverzeichnisse[1], 1);
         if (ziel.isEmpty() || QDir(ziel).entryList({QStringLiteral("Lohn*")}, QDir::Files).size() >= 2)
             gArbeitsverzeichnisse[1] =
-                QStringLiteral("Rundgang#%1Rundgang/Verzeichnis%2/#1#1#1#####").arg(arbeitsverzeichnis()).arg(++m_verzeichnisse);
+                QStringLiteral("Rundgang#%1/#1#1#1#####").arg(aussen(QStringLiteral("Verzeichnis%1").arg(++m_verzeichnisse)));
         alsAdministrator();
         QWidget* w = m_w;
         if (!w)
