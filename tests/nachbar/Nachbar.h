@@ -7,6 +7,8 @@
 //
 // Names are relative to a base directory ("geteilt/IntSicherung/E001A.SIC"), so that a watch can
 // span the working directory and a second one (the target of a copy).
+#include "OrvTest.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,15 @@
 #include <sys/types.h>
 
 namespace orvtest {
+
+// The fixture of the stations' tests: its directory is the disk on which the users' homes and the
+// shared working directory are laid out, the neighbour's acts included; each station holds its
+// working directory itself, in its own process, as its start does, and the tests that act in this
+// process hold theirs where they act.
+class Nachbarbasis : public OrvTest {
+protected:
+    bool arbeitsverzeichnisHalten() const override { return false; }
+};
 
 // What lies under the roots of `basis`, by relative name, without following a link: 'd' a
 // directory, 'f' a regular file, 'l' a link, 'p' a named pipe, '?' anything else. The roots

@@ -1109,7 +1109,7 @@ QString beschreibung(const Befund& b)
              b.ausgang.meldungen.join(QStringLiteral(" | ")).left(400));
 }
 
-class NachbarTest : public orvtest::OrvTest, public ::testing::WithParamInterface<Fall> {
+class NachbarTest : public orvtest::Nachbarbasis, public ::testing::WithParamInterface<Fall> {
 protected:
     void SetUp() override
     {
@@ -1250,7 +1250,7 @@ struct Rechtefall {
 };
 void PrintTo(const Rechtefall& f, std::ostream* os) { *os << f.name(); }
 
-class Verzeichnisrechte : public orvtest::OrvTest, public ::testing::WithParamInterface<Rechtefall> {
+class Verzeichnisrechte : public orvtest::Nachbarbasis, public ::testing::WithParamInterface<Rechtefall> {
 protected:
     void SetUp() override
     {
@@ -1433,7 +1433,7 @@ const std::vector<Ortsfall>& ortsfaelle()
     return f;
 }
 
-class Ortsrechtefall : public orvtest::OrvTest, public ::testing::WithParamInterface<Ortsfall> {
+class Ortsrechtefall : public orvtest::Nachbarbasis, public ::testing::WithParamInterface<Ortsfall> {
 protected:
     void SetUp() override
     {
@@ -1555,7 +1555,7 @@ QStringList abdruckUnterschiede(const std::map<QString, QString>& vorher, const 
     return u;
 }
 
-class Einweg : public orvtest::OrvTest {
+class Einweg : public orvtest::Nachbarbasis {
 protected:
     void SetUp() override
     {
@@ -1815,7 +1815,7 @@ struct Listenfall {
 };
 
 // A case of its own with the stations' users (root is needed to be them).
-class Stationsfall : public orvtest::OrvTest {
+class Stationsfall : public orvtest::Nachbarbasis {
 protected:
     void SetUp() override
     {

@@ -105,7 +105,7 @@ std::vector<Verweisfall> verweisfaelle()
     return f;
 }
 
-class VerweisImArbeitsverzeichnis : public orvtest::OrvTest, public ::testing::WithParamInterface<Verweisfall> {
+class VerweisImArbeitsverzeichnis : public orvtest::Nachbarbasis, public ::testing::WithParamInterface<Verweisfall> {
 protected:
     void SetUp() override
     {
