@@ -2,6 +2,7 @@
 // computed by hand in the run's state (salaried, March 2010), the store's rows read back. The
 // faults the store keeps apart from the rules it follows (marks, employments, the lock, the
 // archive's mark) each have a test of their own.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "Sperrbeobachter.h"
 
@@ -585,7 +586,7 @@ TEST_F(AbrechnungSpeichernTest, FailedArchiveKeepsItsMarkSoTheNextStoreWritesIt)
     EXPECT_EQ(staende(), std::make_pair(11, 0));
     EXPECT_TRUE(ZipArchiv::Pruefen(archiv) == ZipArchiv::Ergebnis::Fertig);
     // No temporary file stays beside the archives.
-    const QStringList dateien = QDir(gArbeitsverzeichnis + QStringLiteral("IntSicherung")).entryList(QDir::Files);
+    const QStringList dateien = orvtest::Eintraege(gArbeitsverzeichnis + QStringLiteral("IntSicherung"));
     EXPECT_EQ(dateien, QStringList({QFileInfo(archiv).fileName()}));
 }
 
@@ -599,7 +600,7 @@ TEST_F(AbrechnungSpeichernTest, FailureAfterTheCommitLeavesTheRunStoredAndTheArc
     };
     for (const Fall& f : {Fall{"Bestätigt", false, {0, 0}}, Fall{"Sicherungsstand", true, {5, 0}}}) {
         SCOPED_TRACE(f.schritt);
-        QFile::remove(archiv);
+        orvtest::Entfernen(archiv);
         {
             Datenbank db(gVerbindungOrdnerDB);
             db.ausfuehren(QStringLiteral("DELETE FROM Lohnkonten"));
@@ -619,12 +620,12 @@ TEST_F(AbrechnungSpeichernTest, FailureAfterTheCommitLeavesTheRunStoredAndTheArc
         EXPECT_EQ(e.archivFehler, QStringLiteral("Abbruch"));
         EXPECT_EQ(anzahl(QStringLiteral("SELECT COUNT(*) FROM Lohnkonten")), 1);
         EXPECT_EQ(z.mAbgerechnet[kDN], 1);
-        EXPECT_EQ(QFile::exists(archiv), f.archivDa);
+        EXPECT_EQ(orvtest::Besteht(archiv), f.archivDa);
         if (f.archivDa) {
             EXPECT_EQ(ZipArchiv::Pruefen(archiv), ZipArchiv::Ergebnis::Fertig);
         }
         EXPECT_EQ(staende(), f.staende);
-        EXPECT_EQ(QDir(gArbeitsverzeichnis + QStringLiteral("IntSicherung")).entryList(QDir::Files).size(), f.archivDa ? 1 : 0);
+        EXPECT_EQ(orvtest::Eintraege(gArbeitsverzeichnis + QStringLiteral("IntSicherung")).size(), f.archivDa ? 1 : 0);
     }
 }
 

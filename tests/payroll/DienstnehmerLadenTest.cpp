@@ -1,6 +1,7 @@
 // The employee load of the payroll run on the sample folder: sample employee 9900 copied to
 // number 1 and changed per case, months written through the column table, the window recorded by
 // a stand-in. Run month March 2010 unless a case says otherwise.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "DienstnehmerLadenTestbasis.h"
 
@@ -534,11 +535,7 @@ TEST_F(DienstnehmerLadenTest, FortsetzungAufDerselbenVerbindungNurNachDemLaden)
 TEST_F(DienstnehmerLadenTest, LadenSchreibtNichts)
 {
     monat(2010, 3, [](LohnkontoMonat& m) { m.Bearbeitungsart = QStringLiteral("1"); m.Gehalt = 2000; });
-    auto inhalt = [] {
-        QFile f(gVerbindungOrdnerDB);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return f.readAll();
-    };
+    auto inhalt = [] { return orvtest::Dateiinhalt(gVerbindungOrdnerDB); };
     const QByteArray vorher = inhalt();
     anzeige.antworten = {vb::vbYes};  // settled anew: the cleared record stays in memory
     EXPECT_EQ(laden().ausgang, Ausgang::Geladen);

@@ -2,6 +2,7 @@
 // modes (golden files, byte for byte), the refusal of a list without data, the write beside the
 // target; and the prints as recorded operations (golden listings): the employee list over three
 // pages with its carry lines, the cost-centre overview, the comparison in portrait, the titles.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "../print/Druckliste.h"
 
@@ -100,19 +101,13 @@ class LohnkostenDatei : public orvtest::OrvTest {};
 TEST_F(LohnkostenDatei, GeschriebenNebenDemZielUndUmbenannt)
 {
     const QString ziel = pfad(QStringLiteral("Lohnkosten.txt"));
-    {
-        QFile alt(ziel);
-        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
-        alt.write("alt");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ziel, "alt"));
     LohnkostenAusgabe::Schreiben(ziel, QByteArray("neu\r\n"));
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("neu\r\n"));
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), QByteArray("neu\r\n"));
     // a directory that does not exist: the error, and nothing written
     EXPECT_THROW(LohnkostenAusgabe::Schreiben(pfad(QStringLiteral("fehlt/Lohnkosten.txt")), QByteArray("x")),
                  vb::Laufzeitfehler);
-    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("fehlt/Lohnkosten.txt"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("fehlt/Lohnkosten.txt"))));
 }
 
 // ---- prints

@@ -72,7 +72,8 @@ TEST_P(LohnkostenJahreslesen, EinmalDurchDieDateiInJederFolge)
     for (const Speicherfolge folge : {Speicherfolge::MonatFuerMonat, Speicherfolge::DienstnehmerFuerDienstnehmer}) {
         const bool nachDN = folge == Speicherfolge::DienstnehmerFuerDienstnehmer;
         SCOPED_TRACE(nachDN ? "employee by employee" : "month by month");
-        const QString verzeichnis = arbeitsverzeichnis() + (nachDN ? QStringLiteral("dn/") : QStringLiteral("monat/"));
+        // The year's folders read lie beside the working directory, as another folder's do.
+        const QString verzeichnis = aussen(nachDN ? QStringLiteral("dn/") : QStringLiteral("monat/"));
         ASSERT_TRUE(QDir().mkpath(verzeichnis));
         const QString pfad = orvtest::JahresordnerAnlegen(verzeichnis, 120, folge);
         gGrenzeGeringfuegigDG = 100;  // the marginal employees' months lie above it: corrected

@@ -2,6 +2,7 @@
 // of months, the filler lines after the earnings, the slots the slip files as a table, a slip of 61
 // lines on two sheets, the reprint of a stored slip against its live slip, a slip into a PDF read
 // back, and the titles of paper jobs.
+#include "Dateien.h"
 #include "OrvTest.h"
 #include "../print/Druckliste.h"
 
@@ -482,7 +483,7 @@ TEST_F(LohnzettelTest, OhneDruckerKeinNachdruck)
 
 TEST_F(LohnzettelTest, EinZettelInEinePDFDatei)
 {
-    const QString pdf = pfad(U("Lohnzettel.pdf"));
+    const QString pdf = aussen(U("Lohnzettel.pdf"));  // the printer's file, the clerk's place
     dru->setPdfDatei(pdf);
     drucken(zettel([](auto&, auto&, auto&, auto&) {}));
     ASSERT_TRUE(QFile::exists(pdf));

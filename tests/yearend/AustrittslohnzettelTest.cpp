@@ -4,6 +4,7 @@
 // sent, corrected and cancelled ("#2#"), the row of the year before untouched, the trial copy; the
 // queued row carries its employer into the exchange file's identification record, and a row
 // without the employer is refused by the file writer.
+#include "Dateien.h"
 #include "Golden.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
@@ -248,7 +249,7 @@ TEST_F(AustrittslohnzettelVormerkung, ArbeitgeberImIdentifikationssatz)
     a.vorgaben = v;
     a.zielpfad = pfad(U("Meldungen.txt"));
     EXPECT_THROW(Meldungsversand::Schreiben(a), OrvMeldung);
-    EXPECT_FALSE(QFile::exists(a.zielpfad));
+    EXPECT_FALSE(orvtest::Besteht(a.zielpfad));
     EXPECT_EQ(Status(1, 2010, 3).at(12), 1) << "still waiting";
 }
 

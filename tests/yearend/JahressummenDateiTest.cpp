@@ -2,6 +2,7 @@
 // year (pay type 7 as "07 …", the sections in their fixed order, a row whose months cancel with
 // an empty sum), no box ticked; and the pages: page 2 with "Seite : 2", the break rules at 194
 // and 170, the month columns, cut captions and "-" for a zero month.
+#include "Dateien.h"
 #include "Jahressummendaten.h"
 #include "OrvTest.h"
 #include "../print/Druckertest.h"
@@ -96,15 +97,9 @@ TEST_F(JahressummenAusgabe, VollesJahr)
 TEST_F(JahressummenAusgabe, SchreibenErsetztNurVollstaendig)
 {
     const QString datei = pfad(QStringLiteral("Jahressummen2010.txt"));
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(datei, "alt"));
     Schreiben(datei, vollesJahr(), Auswahl{});
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), Inhalt(vollesJahr(), Auswahl{}));
+    EXPECT_EQ(orvtest::Dateiinhalt(datei), Inhalt(vollesJahr(), Auswahl{}));
     // a directory that is not there: the error, nothing written
     EXPECT_THROW(Schreiben(datei + QStringLiteral("/fehlt/x.txt"), vollesJahr(), Auswahl{}), vb::Laufzeitfehler);
 }

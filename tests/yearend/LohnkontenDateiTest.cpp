@@ -3,6 +3,7 @@
 // golden files of the whole file read from a folder: two employments with and without combining,
 // the column "Besch.Nr.", a quantity-only and an amount-only line, the header alone, the month
 // ranges 0/0 and 5/3.
+#include "Dateien.h"
 #include "Jahressummendaten.h"
 #include "Golden.h"
 #include "Jahrestestdaten.h"
@@ -230,22 +231,16 @@ TEST_F(LohnkontenDateiOrdner, SchreibenKontoFuerKontoWieDasGanze)
     };
     const auto code = [](const Zeile&) { return QStringLiteral("A1"); };
     const QString ziel = pfad(QStringLiteral("Lohnkonten2010.txt"));
-    {
-        QFile f(ziel);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("alt");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(ziel, "alt"));
     {
         Datenbank db(gVerbindungOrdnerDB);
         Schreiben(db, ziel, auftrag(), BezeichnungenFuellen(), quelle, code);
     }
-    QFile f(ziel);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), inhalt(auftrag()));
+    EXPECT_EQ(orvtest::Dateiinhalt(ziel), inhalt(auftrag()));
     Datenbank db(gVerbindungOrdnerDB);
     EXPECT_THROW(Schreiben(db, pfad(QStringLiteral("fehlt/Lohnkonten2010.txt")), auftrag(), BezeichnungenFuellen(), quelle, code),
                  Pfade::Dateifehler);
-    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("fehlt"))));
+    EXPECT_FALSE(orvtest::Besteht(pfad(QStringLiteral("fehlt"))));
 }
 
 // Art 282 by the row's program version: below 20073, and without a version, the older age rule.

@@ -64,12 +64,7 @@ protected:
         OrvTest::SetUp();
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
     }
-    static void anlegen(const QString& pfad, const QByteArray& inhalt)
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(inhalt);
-    }
+    static void anlegen(const QString& pfad, const QByteArray& inhalt) { ASSERT_TRUE(orvtest::DateiSchreiben(pfad, inhalt)); }
 };
 
 } // namespace
@@ -101,7 +96,7 @@ TEST_P(Textdateischreiber, GeschriebenMitDenRechtenSeinerArt)
     const QString ziel = pfad(QString::fromUtf8(s.datei));
     // An earlier file readable by all does not hand its permissions on.
     anlegen(ziel, "alt");
-    ::chmod(QFile::encodeName(ziel).constData(), 0644);
+    ASSERT_TRUE(orvtest::RechteSetzen(ziel, 0644));
     const mode_t vorher = ::umask(022);
     s.schreiben(QDir(arbeitsverzeichnis()).absolutePath() + u'/', QString::fromUtf8(s.datei));
     ::umask(vorher);
