@@ -80,6 +80,17 @@ protected:
     QCheckBox* chk(const QString& name) const { return f->findChild<QCheckBox*>(name); }
     QPushButton* knopf(const QString& name) const { return f->findChild<QPushButton*>(name); }
     vb::FlexGrid* gitter(const QString& name) const { return f->findChild<vb::FlexGrid*>(name); }
+    // The follow-up pay types of pay type 70 for six months, composed on their page.
+    void zusammenstellen()
+    {
+        f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
+        QApplication::processEvents();
+        tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
+        tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
+        ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
+        knopf(QStringLiteral("cmdZusammenstellen"))->click();
+        QApplication::processEvents();
+    }
     QLabel* etikett(const QString& name) const { return f->findChild<QLabel*>(name); }
     QString hinweis() const { return f->findChild<QTextEdit*>(QStringLiteral("txtKommentar"))->toPlainText(); }
 
@@ -492,13 +503,9 @@ TEST_F(frmLohnartenTest, EineVerweigerteNummerLaesstDieFelderWieSieWaren)
 // on another row names the field and the list stays on the rate's row, the rate as typed.
 TEST_F(frmLohnartenTest, EinVerweigerterProzentsatzHaeltDieZeile)
 {
-    f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
-    QApplication::processEvents();
-    tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
-    tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
-    ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
-    knopf(QStringLiteral("cmdZusammenstellen"))->click();
-    QApplication::processEvents();
+    zusammenstellen();
+    if (HasFatalFailure())
+        return;
     vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
     const auto zeileVon = [la](const char* nummer) {
         for (int r = 1; r < la->Rows(); ++r)
@@ -915,16 +922,6 @@ void PrintTo(const Folgefall& f, std::ostream* os) { *os << f.name; }
 
 class LohnartenFolge : public frmLohnartenTest {
 protected:
-    void zusammenstellen()
-    {
-        f->findChild<QTabWidget*>(QStringLiteral("tabLohnarten"))->setCurrentIndex(2);
-        QApplication::processEvents();
-        tippen(QStringLiteral("txtFolgelohnart"), QStringLiteral("70"));
-        tippen(QStringLiteral("txtAnzahlMonate"), QStringLiteral("6"));
-        ASSERT_TRUE(knopf(QStringLiteral("cmdZusammenstellen"))->isEnabled());
-        knopf(QStringLiteral("cmdZusammenstellen"))->click();
-        QApplication::processEvents();
-    }
     void waehlen(const char* nummer, int option)
     {
         vb::FlexGrid* la = gitter(QStringLiteral("fgrLA"));
