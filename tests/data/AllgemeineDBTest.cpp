@@ -1,15 +1,13 @@
 // The general database LohnAllgemein.mdb: creation with its 200 rows, the check at start and the
 // upgrade to version 1, passwords only as hashes.
 #include "Testdatenbanken.h"
+#include "Dateien.h"
 #include "DatenTestHilfen.h"
 
 #include "data/basSchutzwort.h"
 #include "data/basStartAllgemeineDB.h"
 #include "platform/Einstellungsspeicher.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 using namespace datentest;
 using namespace basDatenbanken;
@@ -87,7 +85,7 @@ TEST_F(AllgemeineDBTest, NeueDateiMit200ZeilenUndVersion1)
 
 TEST_F(AllgemeineDBTest, AdministratorschutzwortKommtAusDerEinstellung)
 {
-    Einstellungsspeicher::EinstellungsverzeichnisSetzen(arbeitsverzeichnis());
+    Einstellungsspeicher::EinstellungsverzeichnisSetzen(aussen(QStringLiteral("Einstellungen")));
     Einstellungsspeicher::SaveSetting(QStringLiteral("Orv"), QStringLiteral("Vorgaben"), QStringLiteral("Administratorschutzwort"),
                                       QStringLiteral("Anders1"));
     basStart::AllgemeineDBAnlegen(datei());
@@ -105,17 +103,14 @@ TEST_F(AllgemeineDBTest, UnterbrochenesAnlegenHinterlaesstKeineDatei)
             throw DatenbankFehler(QStringLiteral("abgebrochen"));
     });
     EXPECT_THROW(basStart::AllgemeineDBAnlegen(datei()), DatenbankFehler);
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).isEmpty());
 }
 
 // An empty file is a remnant, not a new database: the check writes no table into it and says that
 // it is damaged; a creation cut off before leaves no temporary file behind the next one.
 TEST_F(AllgemeineDBTest, LeereDateiWirdNichtBeschriebenUndAbgebrocheneAnlageRaeumtAuf)
 {
-    {
-        QFile leer(datei());
-        ASSERT_TRUE(leer.open(QIODevice::WriteOnly));
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(datei(), QByteArray()));
     try {
         basStart::AllgemeineDBPruefen(datei());
         ADD_FAILURE() << "kein Fehler";
@@ -123,17 +118,15 @@ TEST_F(AllgemeineDBTest, LeereDateiWirdNichtBeschriebenUndAbgebrocheneAnlageRaeu
         EXPECT_EQ(f.ursache(), Datenbankursache::Beschaedigt);
         EXPECT_EQ(f.text(), BeschaedigtText(datei()));
     }
-    EXPECT_EQ(QFileInfo(datei()).size(), 0);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), QStringList{QStringLiteral("LohnAllgemein.mdb")});
+    EXPECT_TRUE(orvtest::Besteht(datei()));
+    EXPECT_TRUE(orvtest::Dateiinhalt(datei()).isEmpty());
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnAllgemein.mdb")});
 
-    ASSERT_TRUE(QFile::remove(datei()));
-    for (const char* name : {"LohnAllgemein.mdb.neu", "LohnAllgemein.mdb.neu-journal"}) {
-        QFile f(pfad(QString::fromUtf8(name)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(512, 'n'));
-    }
+    ASSERT_TRUE(orvtest::Entfernen(datei()));
+    for (const char* name : {"LohnAllgemein.mdb.neu", "LohnAllgemein.mdb.neu-journal"})
+        ASSERT_TRUE(orvtest::DateiSchreiben(pfad(QString::fromUtf8(name)), QByteArray(512, 'n')));
     basStart::AllgemeineDBAnlegen(datei());
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files), QStringList{QStringLiteral("LohnAllgemein.mdb")});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnAllgemein.mdb")});
     EXPECT_TRUE(basStart::AllgemeineDBPruefen(datei()));
 }
 

@@ -8,9 +8,6 @@
 #include "data/basLohnverrechnungLesen.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <functional>
@@ -19,19 +16,6 @@ using namespace datentest;
 using orvtest::Datentraeger;
 
 namespace {
-
-void schreiben(const QString& pfad, const QByteArray& daten)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(daten), daten.size());
-}
-
-QStringList dateien(const QString& verzeichnis)
-{
-    QStringList l = QDir(verzeichnis).entryList(QDir::Files, QDir::Name);
-    return l;
-}
 
 // A database of a few pages: a table of 300 rows of 200 characters.
 void gueltigeDatenbank(const QString& pfad)
@@ -75,12 +59,12 @@ TEST_P(DatenbankSchaden, WirdErkanntUndNichtBeschrieben)
     const QByteArray gut = orvtest::Dateiinhalt(datei);
     ASSERT_GT(gut.size(), 8 * 1024);
     const QByteArray kaputt = GetParam().machen(gut);
-    schreiben(datei, kaputt);
+    ASSERT_TRUE(orvtest::DateiSchreiben(datei, kaputt));
 
     EXPECT_EQ(DatenbankPruefen(datei, 0), Datenbankzustand::Beschaedigt);
     EXPECT_FALSE(basLohnverrechnungLesen::DatenbankAnsprechbar(datei));
     EXPECT_EQ(orvtest::Dateiinhalt(datei), kaputt);
-    EXPECT_EQ(dateien(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});  // no journal either
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});  // no journal either
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, DatenbankSchaden, ::testing::ValuesIn(schaeden()),
@@ -162,10 +146,10 @@ TEST_F(BeschaedigteDateienTest, JournalEinesAbgebrochenenSchreibensWirdZurueckge
     ASSERT_TRUE(werkzeug.da()) << "The standard tool sqlite3 is missing: install the Debian package sqlite3.";
     ASSERT_TRUE(werkzeug.ausfuehren("PRAGMA cache_size = 2;\nBEGIN;\nUPDATE t SET x = 'neu';"));
     werkzeug.toeten();
-    ASSERT_GT(QFileInfo(datei() + QStringLiteral("-journal")).size(), 0);
+    ASSERT_GT(orvtest::Dateiinhalt(datei() + QStringLiteral("-journal")).size(), 0);
 
     EXPECT_EQ(DatenbankPruefen(datei(), 0), Datenbankzustand::Ansprechbar);
-    EXPECT_FALSE(QFileInfo::exists(datei() + QStringLiteral("-journal")));
+    EXPECT_FALSE(orvtest::Besteht(datei() + QStringLiteral("-journal")));
     Datenbank db(datei());
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t WHERE x = 'neu'")).toInt(), 0);
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 300);
@@ -220,7 +204,7 @@ TEST_P(Datenbankfehlertext, NenntDateiUndUrsacheOhneSql)
         // A page in the middle of the file overwritten: found only when it is read.
         QByteArray d = orvtest::Dateiinhalt(datei());
         d.replace(4 * 4096, 4096, QByteArray(4096, '#'));
-        schreiben(datei(), d);
+        ASSERT_TRUE(orvtest::DateiSchreiben(datei(), d));
     }
     const QByteArray vorher = orvtest::Dateiinhalt(datei());
     std::unique_ptr<Datentraeger> geraet;
@@ -265,7 +249,7 @@ TEST_P(Datenbankfehlertext, NenntDateiUndUrsacheOhneSql)
     andere.reset();
     geraet.reset();
     EXPECT_EQ(orvtest::Dateiinhalt(datei()), vorher);
-    EXPECT_FALSE(QFileInfo::exists(datei() + QStringLiteral("-journal")));
+    EXPECT_FALSE(orvtest::Besteht(datei() + QStringLiteral("-journal")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Datenbankfehlertext, ::testing::ValuesIn(fehlerfaelle()),
@@ -291,7 +275,7 @@ TEST_F(BeschaedigteDateienTest, KomprimierenAufVollemDatentraegerLaesstDieDateiU
         EXPECT_GT(voll.abgewiesen(), 0);
     }
     EXPECT_EQ(orvtest::Dateiinhalt(datei()), vorher);
-    EXPECT_EQ(dateien(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), QStringList{QStringLiteral("LohnE1.mdb")});
 }
 
 // Only the program's own temporary names beside the one database go, and only when nobody holds
@@ -301,14 +285,10 @@ TEST_F(BeschaedigteDateienTest, UebrigeTemporaereDateienDerEigenenDatenbankWerde
     gueltigeDatenbank(datei());
     const QByteArray db = orvtest::Dateiinhalt(datei());
     // A young file is dated a minute ahead, so that a slow run cannot age it past the limit.
-    const QDateTime alt = QDateTime::currentDateTime().addSecs(-60);
-    const QDateTime jung = QDateTime::currentDateTime().addSecs(60);
     auto anlegen = [&](const char* name, const QByteArray& daten, bool altGenug) {
         const QString p = pfad(QString::fromUtf8(name));
-        schreiben(p, daten);
-        QFile f(p);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(altGenug ? alt : jung, QFileDevice::FileModificationTime));
+        ASSERT_TRUE(orvtest::DateiSchreiben(p, daten));
+        orvtest::Altern(p, altGenug ? 60 : -60);
     };
     const QByteArray journal(1024, 'j');
     // A creation cut off in its transaction: the file and its journal, however young.
@@ -328,7 +308,7 @@ TEST_F(BeschaedigteDateienTest, UebrigeTemporaereDateienDerEigenenDatenbankWerde
     anlegen("LohnE1.mdb.NEU", db, true);
 
     TemporaereDateienEntfernen(datei());
-    EXPECT_EQ(dateien(arbeitsverzeichnis()),
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()),
               (QStringList{QStringLiteral("LohnE1.mdb"), QStringLiteral("LohnE1.mdb-journal"), QStringLiteral("LohnE1.mdb.NEU"),
                            QStringLiteral("LohnE1.mdb.neu.alt"), QStringLiteral("LohnE1.mdb.neu5"),
                            QStringLiteral("LohnE1.mdb.neux"), QStringLiteral("LohnE12.mdb.neu"),
@@ -344,17 +324,13 @@ TEST_F(BeschaedigteDateienTest, TemporaereDateiEinesLaufendenProzessesBleibt)
     Werkzeug werkzeug(neu);
     ASSERT_TRUE(werkzeug.da()) << "The standard tool sqlite3 is missing: install the Debian package sqlite3.";
     ASSERT_TRUE(werkzeug.ausfuehren("BEGIN IMMEDIATE;\nCREATE TABLE t (n INTEGER);"));
-    ASSERT_TRUE(QFileInfo::exists(neu));
-    {
-        QFile f(neu);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
-    }
+    ASSERT_TRUE(orvtest::Besteht(neu));
+    orvtest::Altern(neu, 60);
     TemporaereDateienEntfernen(datei());
-    EXPECT_TRUE(QFileInfo::exists(neu));
-    EXPECT_TRUE(QFileInfo::exists(neu + QStringLiteral("-journal")));
+    EXPECT_TRUE(orvtest::Besteht(neu));
+    EXPECT_TRUE(orvtest::Besteht(neu + QStringLiteral("-journal")));
 
     werkzeug.toeten();
     TemporaereDateienEntfernen(datei());
-    EXPECT_TRUE(dateien(arbeitsverzeichnis()).isEmpty()) << dateien(arbeitsverzeichnis()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).isEmpty()) << orvtest::Eintraege(arbeitsverzeichnis()).join(QLatin1Char(' ')).toStdString();
 }

@@ -2,14 +2,13 @@
 // the positional row reader, compaction and the atomic replacement of files.
 #include "DatenTestHilfen.h"
 #include "Dateien.h"
+#include "Namensfalle.h"
 
 #include "Grundlagen/basKontext.h"
 #include "data/Datenbankrechte.h"
 #include "data/basStartAllgemeineDB.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <sys/stat.h>
 
 using namespace datentest;
@@ -24,9 +23,9 @@ protected:
 TEST_F(DatenbankTest, OeffnetNurBestehendeDateiWennNichtNeu)
 {
     EXPECT_THROW(Datenbank db(pfadDB()), DatenbankFehler);
-    EXPECT_FALSE(QFileInfo::exists(pfadDB()));
+    EXPECT_FALSE(orvtest::Besteht(pfadDB()));
     { Datenbank db(pfadDB(), Datenbank::Modus::Neu); }
-    EXPECT_TRUE(QFileInfo::exists(pfadDB()));
+    EXPECT_TRUE(orvtest::Besteht(pfadDB()));
     EXPECT_NO_THROW(Datenbank db(pfadDB()));
 }
 
@@ -179,21 +178,18 @@ TEST_F(DatenbankTest, KomprimierenErsetztDieDateiErstWennDieKopieFertigIst)
         t.bestaetigen();
         db.ausfuehren(QStringLiteral("DELETE FROM t WHERE rowid > 10"));
     }
-    const qint64 vorher = QFileInfo(pfadDB()).size();
+    const qint64 vorher = orvtest::Dateiinhalt(pfadDB()).size();
     DatenbankKomprimieren(pfadDB());
-    EXPECT_LT(QFileInfo(pfadDB()).size(), vorher);
+    EXPECT_LT(orvtest::Dateiinhalt(pfadDB()).size(), vorher);
     Datenbank db(pfadDB());
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 10);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList(QDir::Files).size(), 1);  // no temporary file left
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis()), QStringList{QStringLiteral("test.mdb")});  // no temporary file left
 
     // A file that is no database is not replaced by anything.
-    QFile kaputt(pfad(QStringLiteral("kaputt.mdb")));
-    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
-    kaputt.write("kein SQLite");
-    kaputt.close();
-    EXPECT_THROW(DatenbankKomprimieren(kaputt.fileName()), DatenbankFehler);
-    ASSERT_TRUE(kaputt.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kaputt.readAll(), QByteArray("kein SQLite"));
+    const QString kaputt = pfad(QStringLiteral("kaputt.mdb"));
+    ASSERT_TRUE(orvtest::DateiSchreiben(kaputt, "kein SQLite"));
+    EXPECT_THROW(DatenbankKomprimieren(kaputt), DatenbankFehler);
+    EXPECT_EQ(orvtest::Dateiinhalt(kaputt), QByteArray("kein SQLite"));
 }
 
 TEST_F(DatenbankTest, KomprimierenNachErsetztDasZielUndLaesstDieQuelle)
@@ -215,14 +211,12 @@ TEST_F(DatenbankTest, KomprimierenNachErsetztDasZielUndLaesstDieQuelle)
         EXPECT_EQ(db.wert(QStringLiteral("SELECT n FROM t")).toString(), QStringLiteral("neu"));
     }
     // A source that is no database leaves the target as it was, and no temporary file.
-    QFile kaputt(pfad(QStringLiteral("kaputt.mdb")));
-    ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly));
-    kaputt.write("kein SQLite");
-    kaputt.close();
+    const QString kaputt = pfad(QStringLiteral("kaputt.mdb"));
+    ASSERT_TRUE(orvtest::DateiSchreiben(kaputt, "kein SQLite"));
     const QByteArray zielVorher = orvtest::Dateiinhalt(ziel);
-    EXPECT_THROW(DatenbankKomprimierenNach(kaputt.fileName(), ziel), DatenbankFehler);
+    EXPECT_THROW(DatenbankKomprimierenNach(kaputt, ziel), DatenbankFehler);
     EXPECT_EQ(orvtest::Dateiinhalt(ziel), zielVorher);
-    EXPECT_EQ(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("*.neu*")}, QDir::Files), QStringList());
+    EXPECT_EQ(orvtest::Eintraege(arbeitsverzeichnis(), {QStringLiteral("*.neu*")}), QStringList());
 }
 
 // ---- Who may open a database file
@@ -245,6 +239,7 @@ void tabelle(const QString& pfad)
 const Entstehung kEntstehungen[] = {
     {"AllgemeineDatenbank", [](const QString& v) {
          basStart::AllgemeineDBAnlegen(v + QStringLiteral("/LohnAllgemein.mdb"));
+         const orvtest::NamensfalleBeiseite selbst;
          QFile::rename(v + QStringLiteral("/LohnAllgemein.mdb"), v + QStringLiteral("/LohnE1.mdb"));
      }},
     {"Ordnerdatenbank", [](const QString& v) {
@@ -255,7 +250,7 @@ const Entstehung kEntstehungen[] = {
     {"NeueVerbindung", [](const QString& v) { tabelle(v + QStringLiteral("/LohnE1.mdb")); }},
     {"Komprimieren", [](const QString& v) {
          tabelle(v + QStringLiteral("/LohnE1.mdb"));
-         ::chmod(QFile::encodeName(v + QStringLiteral("/LohnE1.mdb")).constData(), 0644);
+         orvtest::RechteSetzen(v + QStringLiteral("/LohnE1.mdb"), 0644);
          DatenbankKomprimieren(v + QStringLiteral("/LohnE1.mdb"));
      }},
     {"KomprimiertNach", [](const QString& v) {
@@ -276,8 +271,8 @@ TEST_P(DatenbankrechteTest, NiemandAnderemLesbar)
     const mode_t vorher = ::umask(022);
     for (const auto& [verzeichnisrechte, erwartet] : {std::pair{0755, 0600}, std::pair{0775, 0600}, std::pair{02775, 0660}}) {
         const QString v = pfad(QStringLiteral("v%1").arg(verzeichnisrechte, 0, 8));
-        ASSERT_TRUE(QDir().mkpath(v));
-        ::chmod(QFile::encodeName(v).constData(), mode_t(verzeichnisrechte));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(v));
+        ASSERT_TRUE(orvtest::RechteSetzen(v, verzeichnisrechte));
         GetParam().machen(v);
         EXPECT_EQ(orvtest::Dateirechte(v + QStringLiteral("/LohnE1.mdb")), erwartet) << "directory " << std::oct << verzeichnisrechte;
         // Its journal takes the file's permissions.
@@ -314,11 +309,11 @@ TEST_F(DatenbankTest, RechteEinerFrueherenDateiWerdenEingeschraenkt)
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
         const QString v = pfad(QString::fromUtf8(f.name));
-        ASSERT_TRUE(QDir().mkpath(v));
-        ::chmod(QFile::encodeName(v).constData(), mode_t(f.verzeichnis));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(v));
+        ASSERT_TRUE(orvtest::RechteSetzen(v, f.verzeichnis));
         const QString datei = v + QStringLiteral("/LohnE1.mdb");
         tabelle(datei);
-        ::chmod(QFile::encodeName(datei).constData(), mode_t(f.vorher));
+        ASSERT_TRUE(orvtest::RechteSetzen(datei, f.vorher));
         DatenbankrechteEinschraenken(datei);
         EXPECT_EQ(orvtest::Dateirechte(datei), f.nachher);
     }

@@ -5,6 +5,7 @@
 #include "Dateien.h"
 #include "DatenTestHilfen.h"
 #include "Fallen.h"
+#include "Namensfalle.h"
 
 #include "data/Datenbankjournal.h"
 
@@ -27,16 +28,13 @@ struct Journalfall {
 };
 void PrintTo(const Journalfall& f, std::ostream* os) { *os << f.name; }
 
-void leereDatei(const QString& pfad)
-{
-    QFile f(pfad);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-}
+void leereDatei(const QString& pfad) { ASSERT_TRUE(orvtest::DateiSchreiben(pfad, QByteArray())); }
 
 // A journal of `wer` with `rechte` and the stations' group, in the database's directory made
 // root's and the stations' group's with `verzeichnis`.
 void fremdesJournal(const QString& j, mode_t verzeichnis, uid_t wer, mode_t rechte)
 {
+    const orvtest::NamensfalleBeiseite nachbar;
     const QByteArray dir = QFile::encodeName(QFileInfo(j).absolutePath());
     ASSERT_EQ(::chown(dir.constData(), 0, orvtest::kStationsgruppe), 0);
     ASSERT_EQ(::chmod(dir.constData(), verzeichnis), 0);
@@ -47,7 +45,7 @@ void fremdesJournal(const QString& j, mode_t verzeichnis, uid_t wer, mode_t rech
 
 std::vector<Journalfall> journalfaelle()
 {
-    const auto pipe = [](const QString& j) { ASSERT_EQ(::mkfifo(QFile::encodeName(j).constData(), 0600), 0); };
+    const auto pipe = [](const QString& j) { ASSERT_TRUE(orvtest::PipeAnlegen(j)); };
     return {
         {"Pipe", "-journal", pipe, true},
         {"PipeAlsWal", "-wal", pipe, true},
@@ -97,11 +95,14 @@ TEST_P(FremdesJournal, WirdAbgelehntOhneZuLesen)
         GTEST_SKIP() << "the files of another user need root";
     const QString db = basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
     const QString journal = db + QString::fromLatin1(fall.endung);
-    fall.legen(journal);
+    {
+        // Laid by a neighbour, by the name.
+        const orvtest::NamensfalleBeiseite nachbar;
+        fall.legen(journal);
+    }
     // Should SQLite open the pipe after all, it is let go after a while: the case fails, it does not hang.
     std::optional<orvtest::Pipewaechter> waechter;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+    if (orvtest::IstPipe(journal))
         waechter.emplace(journal);
     const QByteArray vorher = orvtest::Dateiinhalt(db);
 
@@ -126,7 +127,7 @@ TEST_P(FremdesJournal, WirdAbgelehntOhneZuLesen)
         }
         // Nor is it rolled back or removed before a restore.
         EXPECT_THROW(JournalAufloesen(db), DatenbankFehler);
-        EXPECT_TRUE(::lstat(QFile::encodeName(journal).constData(), &st) == 0);
+        EXPECT_TRUE(orvtest::Besteht(journal));
     } else {
         EXPECT_GT(oeffnen(), 0);
         EXPECT_EQ(DatenbankPruefen(db, 0), Datenbankzustand::Ansprechbar);
@@ -149,7 +150,7 @@ struct SpaeterFall {
 void PrintTo(const SpaeterFall& f, std::ostream* os) { *os << f.name; }
 
 const SpaeterFall kSpaeter[] = {
-    {"Pipe", [](const QString& j, const QString&) { ASSERT_EQ(::mkfifo(QFile::encodeName(j).constData(), 0600), 0); }},
+    {"Pipe", [](const QString& j, const QString&) { ASSERT_TRUE(orvtest::PipeAnlegen(j)); }},
     {"VerweisAufEineEigeneDatei",
      [](const QString& j, const QString& k) {
          ASSERT_EQ(::symlink(QFile::encodeName(k).constData(), QFile::encodeName(j).constData()), 0);
@@ -168,16 +169,18 @@ TEST_P(SpaeteresJournal, WirdBeimNaechstenLesenAbgelehnt)
     const QString db = basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
     const QString journal = db + QStringLiteral("-journal");
     const QString kanarie = pfad(QStringLiteral("kanarie.mdb"));
-    ASSERT_TRUE(QFile::copy(db, kanarie));
+    ASSERT_TRUE(orvtest::DateiKopieren(db, kanarie));
     const QByteArray kanarieVorher = orvtest::Dateiinhalt(kanarie);
     const QByteArray vorher = orvtest::Dateiinhalt(db);
     Datenbank d(db);
     EXPECT_GT(d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
 
-    GetParam().legen(journal, kanarie);
+    {
+        const orvtest::NamensfalleBeiseite nachbar;
+        GetParam().legen(journal, kanarie);
+    }
     std::optional<orvtest::Pipewaechter> waechter;
-    struct stat st {};
-    if (::lstat(QFile::encodeName(journal).constData(), &st) == 0 && S_ISFIFO(st.st_mode))
+    if (orvtest::IstPipe(journal))
         waechter.emplace(journal);
     try {
         d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
@@ -194,7 +197,7 @@ TEST_P(SpaeteresJournal, WirdBeimNaechstenLesenAbgelehnt)
     EXPECT_EQ(orvtest::Dateiinhalt(kanarie), kanarieVorher);
     EXPECT_EQ(orvtest::Dateiinhalt(db), vorher);
     // Once the name is cleared, the same connection reads again.
-    ASSERT_EQ(::unlink(QFile::encodeName(journal).constData()), 0);
+    ASSERT_TRUE(orvtest::Entfernen(journal));
     EXPECT_GT(d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")).toInt(), 0);
 }
 
@@ -206,7 +209,10 @@ TEST_F(DatenTest, DatenbankAlsVerweisWirdNichtGeoeffnet)
 {
     const QString db = basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
     const QString verweis = pfad(QStringLiteral("Verweis.mdb"));
-    ASSERT_EQ(::symlink(QFile::encodeName(db).constData(), QFile::encodeName(verweis).constData()), 0);
+    {
+        const orvtest::NamensfalleBeiseite nachbar;
+        ASSERT_EQ(::symlink(QFile::encodeName(db).constData(), QFile::encodeName(verweis).constData()), 0);
+    }
     try {
         Datenbank d(verweis);
         d.wert(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <csignal>
 #include <ctime>
@@ -19,7 +20,6 @@
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utime.h>
 
 namespace {
 
@@ -29,26 +29,21 @@ protected:
     {
         OrvTest::SetUp();
         basDatenbanken::DatenbankenFuerTestAnlegen(arbeitsverzeichnis(), 1, 2010);
-        QFile f(pfad(QStringLiteral("LohnE1.Dat")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(192, '\0'));
+        ASSERT_TRUE(orvtest::DateiSchreiben(pfad(QStringLiteral("LohnE1.Dat")), QByteArray(192, '\0')));
     }
-    // An entry made `sekunden` ago.
-    static void altern(const QString& pfad, int sekunden)
-    {
-        const time_t t = time(nullptr) - sekunden;
-        struct utimbuf zeiten {t, t};
-        ASSERT_EQ(utime(QFile::encodeName(pfad).constData(), &zeiten), 0) << pfad.toStdString();
-    }
+    // A file made `alter` seconds ago.
     void datei(const QString& name, int alter)
     {
-        QFile f(pfad(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << name.toStdString();
-        f.write("rest");
-        f.close();
-        altern(pfad(name), alter);
+        ASSERT_TRUE(orvtest::DateiSchreiben(pfad(name), "rest")) << name.toStdString();
+        orvtest::Altern(pfad(name), alter);
     }
 };
+
+// The snapshot directories a backup works in ("Sicherung-..."), among the names in `verzeichnis`.
+QStringList sicherungsverzeichnisse(const QString& verzeichnis)
+{
+    return orvtest::Eintraege(verzeichnis).filter(QRegularExpression(QStringLiteral("^Sicherung-")));
+}
 
 } // namespace
 
@@ -88,7 +83,7 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
             continue;
         }
         const QString ziel = pfad(QStringLiteral("stand%1/").arg(i));
-        QDir().mkpath(ziel);
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
         if (ZipArchiv::Auspacken(pfad(InterneSicherung::Archivname(1, stand, 2010)), ziel) != ZipArchiv::Ergebnis::Fertig) {
             fehler << QStringLiteral("%1: nicht auszupacken").arg(i);
             continue;
@@ -107,7 +102,7 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
     schreiber.beenden(true);
     EXPECT_TRUE(fehler.isEmpty()) << fehler.join(u'\n').toStdString();
     // Nothing of the snapshots stays behind.
-    EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(sicherungsverzeichnisse(arbeitsverzeichnis()).isEmpty());
 }
 
 // What a killed backup or restore left: removed once it has lain for a minute and no living
@@ -116,7 +111,7 @@ TEST_F(InterneSicherungTest, JederStandIstEineHeileDatenbankWaehrendEinAndererSc
 // mark.
 TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
 {
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung"))));
     datei(QStringLiteral("IntSicherung/E001A.SIC"), 600);
     datei(QStringLiteral("IntSicherung/E001A.SIC.neu.Ab12Cd"), 600);
     datei(QStringLiteral("IntSicherung/E001B.SIC.neu"), 600);
@@ -132,15 +127,16 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
         ASSERT_EQ(kind.lesen(), 'H');
         kind.beenden(true);
     }
-    const QDir intern(pfad(QStringLiteral("IntSicherung")));
-    const QStringList abgebrochen = intern.entryList({QStringLiteral("E001B.SIC.neu-*")}, QDir::Dirs);
+    const QString intern = pfad(QStringLiteral("IntSicherung/"));
+    const QStringList abgebrochen = orvtest::Eintraege(intern).filter(QRegularExpression(QStringLiteral("^E001B\\.SIC\\.neu-")));
     ASSERT_EQ(abgebrochen.size(), 1);
-    for (const QString& n : QDir(intern.filePath(abgebrochen.first())).entryList(QDir::Files | QDir::Hidden))
-        orvtest::Altern(intern.filePath(abgebrochen.first() + u'/' + n), 600);
-    altern(intern.filePath(abgebrochen.first()), 600);
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1")));
+    const QString abgebrochenPfad = intern + abgebrochen.first() + u'/';
+    for (const QString& n : orvtest::Eintraege(abgebrochenPfad))
+        orvtest::Altern(abgebrochenPfad + n, 600);
+    orvtest::Altern(abgebrochenPfad, 600);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1"))));
     datei(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1/E001C.SIC"), 600);
-    altern(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1")), 600);
+    orvtest::Altern(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1")), 600);
 
     QStringList weg;
     for (const char* praefix : {"Rueckholen", "Sicherung", "FtpSicherung"}) {
@@ -153,35 +149,35 @@ TEST_F(InterneSicherungTest, ResteAbgebrochenerSicherungenWerdenEntfernt)
     ASSERT_FALSE(frisch.isEmpty());
     orvtest::Altern(frisch + QStringLiteral("/LohnE1.Dat"), 5);
     // A directory of the user's renamed to a backup's name: not the program's.
-    QDir().mkpath(pfad(QStringLiteral("Sicherung-Umben2")));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Sicherung-Umben2"))));
     datei(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"), 600);
-    altern(pfad(QStringLiteral("Sicherung-Umben2")), 600);
-    QDir().mkpath(pfad(QStringLiteral("Sicherungen-alt")));
-    altern(pfad(QStringLiteral("Sicherungen-alt")), 600);
+    orvtest::Altern(pfad(QStringLiteral("Sicherung-Umben2")), 600);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("Sicherungen-alt"))));
+    orvtest::Altern(pfad(QStringLiteral("Sicherungen-alt")), 600);
     // A restore of this very moment: its directory is locked by a living object.
     InterneSicherung::Zwischenverzeichnis laufend(arbeitsverzeichnis(), QStringLiteral("Rueckholen"));
     ASSERT_TRUE(laufend.gueltig());
     const QString laufendPfad = laufend.anzeigename(QString());
     datei(QDir(laufendPfad).dirName() + QStringLiteral("/LohnE1.mdb"), 600);
-    for (const QString& n : QDir(laufendPfad).entryList(QDir::Files | QDir::Hidden))
-        altern(laufendPfad + n, 600);
-    altern(laufendPfad, 600);
+    for (const QString& n : orvtest::Eintraege(laufendPfad))
+        orvtest::Altern(laufendPfad + n, 600);
+    orvtest::Altern(laufendPfad, 600);
 
     InterneSicherung::ResteEntfernen(arbeitsverzeichnis());
 
-    QStringList uebrig = intern.entryList(QDir::Files);
+    QStringList uebrig = orvtest::Eintraege(intern);
     uebrig.sort();
-    EXPECT_EQ(uebrig, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
-    EXPECT_EQ(intern.entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("E001C.SIC.neu-Umben1")});
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1/E001C.SIC"))));
+    EXPECT_EQ(uebrig, (QStringList{QStringLiteral("E001A.SIC"), QStringLiteral("E001C.SIC.neu-Umben1"),
+                                   QStringLiteral("E001C.SIC.neu.Xy34Zw"), QStringLiteral("Notiz.txt")}));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("IntSicherung/E001C.SIC.neu-Umben1/E001C.SIC"))));
     // The backup, the restore and the archive of a send to the backup server, unencrypted, that a
     // kill left.
     for (const QString& p : weg)
-        EXPECT_FALSE(QFileInfo::exists(p)) << p.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(frisch + QStringLiteral("/LohnE1.Dat")));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"))));
-    EXPECT_TRUE(QFileInfo::exists(pfad(QStringLiteral("Sicherungen-alt"))));
-    EXPECT_TRUE(QFileInfo::exists(laufendPfad + QStringLiteral("LohnE1.mdb")));
+        EXPECT_FALSE(orvtest::Besteht(p)) << p.toStdString();
+    EXPECT_TRUE(orvtest::Besteht(frisch + QStringLiteral("/LohnE1.Dat")));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Sicherung-Umben2/LohnE1.mdb"))));
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Sicherungen-alt"))));
+    EXPECT_TRUE(orvtest::Besteht(laufendPfad + QStringLiteral("LohnE1.mdb")));
 }
 
 // A stand holds the folder's database page for page and stored, not deflated (its members begin
@@ -202,17 +198,12 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
     ::umask(maske);
     // The stand holds the whole folder: the owner's only, whatever the umask.
     EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
-    QByteArray vorher;
-    {
-        QFile f(archiv);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        vorher = f.readAll();
-    }
+    const QByteArray vorher = orvtest::Dateiinhalt(archiv);
     ASSERT_GT(vorher.size(), 30);
     EXPECT_EQ(vorher.left(4), QByteArray("PK\x03\x04", 4));
     EXPECT_EQ(vorher.mid(8, 2), QByteArray(2, '\0')) << "method of the first member";
     const QString ziel = pfad(QStringLiteral("stand/"));
-    QDir().mkpath(ziel);
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(ziel));
     ASSERT_EQ(ZipArchiv::Auspacken(archiv, ziel), ZipArchiv::Ergebnis::Fertig);
     EXPECT_EQ(orvtest::Dateirechte(ziel + QStringLiteral("LohnE1.mdb")), 0600);
     {
@@ -230,9 +221,9 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
         if (!platte.bereit())
             GTEST_SKIP() << platte.grund().toStdString();
         const QString platz = platte.pfad() + QLatin1Char('/');
-        ASSERT_TRUE(QFile::copy(live, platz + QStringLiteral("LohnE1.mdb")));
-        ASSERT_TRUE(QFile::copy(pfad(status), platz + status));
-        ASSERT_GT(QFileInfo(live).size(), 2 * frei);
+        ASSERT_TRUE(orvtest::DateiKopieren(live, platz + QStringLiteral("LohnE1.mdb")));
+        ASSERT_TRUE(orvtest::DateiKopieren(pfad(status), platz + status));
+        ASSERT_GT(orvtest::Dateiinhalt(live).size(), 2 * frei);
         InterneSicherung::Schreiben(platz, 1, 2010, u'A');
         const QString aufPlatte = platz + InterneSicherung::Archivname(1, u'A', 2010);
         const QByteArray davor = orvtest::Dateiinhalt(aufPlatte);
@@ -246,9 +237,8 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
                                     .arg(QDir::toNativeSeparators(aufPlatte)));
         }
         EXPECT_EQ(orvtest::Dateiinhalt(aufPlatte), davor);
-        EXPECT_TRUE(QDir(platz).entryList({QStringLiteral("Sicherung-*")}, QDir::Dirs).isEmpty());
-        EXPECT_EQ(QDir(platz + QStringLiteral("IntSicherung")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QFileInfo(aufPlatte).fileName()});
+        EXPECT_TRUE(sicherungsverzeichnisse(platz).isEmpty());
+        EXPECT_EQ(orvtest::Eintraege(platz + QStringLiteral("IntSicherung")), QStringList{QFileInfo(aufPlatte).fileName()});
     }
 }
 
@@ -256,7 +246,7 @@ TEST_F(InterneSicherungTest, StandUnverdichtetUndVollerDatentraegerBehaeltDenAlt
 // removes what a killed one left beside it.
 TEST_F(InterneSicherungTest, StandIstBeimSchreibenPrivatUndRaeumtResteWeg)
 {
-    QDir().mkpath(pfad(QStringLiteral("IntSicherung")));
+    ASSERT_TRUE(orvtest::VerzeichnisAnlegen(pfad(QStringLiteral("IntSicherung"))));
     datei(QStringLiteral("IntSicherung/E001A.SIC.neu.Ab12Cd"), 600);  // an earlier version's, cut off
     const QString archiv = pfad(InterneSicherung::Archivname(1, u'A', 2010));
     int fertigRechte = -1, verzeichnisRechte = -1;
@@ -264,7 +254,7 @@ TEST_F(InterneSicherungTest, StandIstBeimSchreibenPrivatUndRaeumtResteWeg)
     ZipArchiv::EinsetzhakenSetzen([&](const QString& fertig) {
         fertigRechte = orvtest::Dateirechte(fertig);
         verzeichnisRechte = orvtest::Dateirechte(QFileInfo(fertig).absolutePath());
-        daneben = QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        daneben = orvtest::Eintraege(pfad(QStringLiteral("IntSicherung")));
     });
     const mode_t maske = ::umask(022);
     InterneSicherung::Schreiben(arbeitsverzeichnis(), 1, 2010, u'A');
@@ -274,7 +264,6 @@ TEST_F(InterneSicherungTest, StandIstBeimSchreibenPrivatUndRaeumtResteWeg)
     EXPECT_EQ(verzeichnisRechte, 0700);
     ASSERT_EQ(daneben.size(), 1);
     EXPECT_TRUE(daneben.first().startsWith(QStringLiteral("E001A.SIC.neu-")));
-    EXPECT_EQ(QDir(pfad(QStringLiteral("IntSicherung"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("E001A.SIC")});
+    EXPECT_EQ(orvtest::Eintraege(pfad(QStringLiteral("IntSicherung"))), QStringList{QStringLiteral("E001A.SIC")});
     EXPECT_EQ(orvtest::Dateirechte(archiv), 0600);
 }

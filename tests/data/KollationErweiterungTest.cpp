@@ -2,6 +2,7 @@
 // extension orv_deutsch checks a new folder database and the general database as sound, orders and
 // compares text columns exactly as the program does (German order, letter case ignored, an umlaut
 // beside its base letter but not equal to it), and rebuilds a folder from its dump.
+#include "Dateien.h"
 #include "DatenTestHilfen.h"
 
 #include "data/basStartAllgemeineDB.h"
@@ -76,7 +77,7 @@ protected:
         // The general database and the context of folder 1 as after a start; the folder database
         // itself is made anew by the program's own routine.
         m_ordnerDB = DatenbankenFuerTestAnlegen(arbeitsverzeichnis());
-        ASSERT_TRUE(QFile::remove(m_ordnerDB));
+        ASSERT_TRUE(orvtest::Entfernen(m_ordnerDB));
         OrdnerDBErstellen(m_ordnerDB);
 
         // Text through the program's connection, so the index on Stammdaten.Zuname holds entries

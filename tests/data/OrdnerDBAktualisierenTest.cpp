@@ -1,13 +1,13 @@
 // The upgrade of older folder databases to the current version, step by step, each step in one
 // transaction, resuming at a failed step; and the data conversions of the steps.
 #include "Anfrageplaene.h"
+#include "Dateien.h"
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 #include "Kindstation.h"
 
 #include "Grundlagen/basKontext.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -78,7 +78,7 @@ TEST_F(AktualisierenTest, AlteVersionenWerdenZurAktuellenVersionMitAllenSpalten)
 {
     const auto erwartet = neuesLayout();
     for (int version : {0, 4, 12}) {
-        QFile::remove(alt());
+        orvtest::Entfernen(alt());
         alteOrdnerDBAnlegen(alt(), version);
         datenEinfuegen(version);
         ASSERT_TRUE(oeffnenUndAktualisieren()) << version;
@@ -125,13 +125,11 @@ TEST_F(AktualisierenTest, AktuelleVersionWirdNichtAngefasst)
     gOrdner = 1;
     gAbrechnungsjahr = 2010;
     OrdnerDBErstellen(alt());
-    const QByteArray vorher = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray vorher = orvtest::Dateiinhalt(alt());
     Datenbank db(alt());
     EXPECT_EQ(FehlendeTabellenAnlegen(db), kOrdnerDBVersion);
     EXPECT_TRUE(OrdnerDBAktualisieren(db, kOrdnerDBVersion));
-    QFile f(alt());
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(alt()), vorher);
 }
 
 TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAendertNichts)
@@ -139,14 +137,14 @@ TEST_F(AktualisierenTest, IndexAufJahrUndBetriebKommtDazuUndEinZweiterLaufAender
     // The index belongs to no version number: an older file gets it with the upgrade, a file of
     // version 13 made before the index existed at its next opening. Each time the year's firms are
     // then read from the index alone, and a second run leaves the file as it is.
-    auto inhalt = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); };
+    auto inhalt = [&] { return orvtest::Dateiinhalt(alt()); };
     struct Fall {
         const char* name;
         int version;
     };
     for (const Fall& f : {Fall{"Version 0", 0}, Fall{"Version 12", 12}, Fall{"Version 13 ohne den Index", 13}}) {
         SCOPED_TRACE(f.name);
-        QFile::remove(alt());
+        orvtest::Entfernen(alt());
         if (f.version < 13) {
             alteOrdnerDBAnlegen(alt(), f.version);
             datenEinfuegen(f.version);
@@ -405,7 +403,7 @@ TEST_F(AktualisierenTest, AktualisierteSpaltenSindWieInEinerNeuenDateiDeklariert
     ASSERT_EQ(erwartet.count("Lohnkonten.ProgrammVersion TEXT - prueft"), 1u);
     ASSERT_EQ(erwartet.count("Index Lohnkonten_Jahr_Betrieb: CREATE INDEX \"Lohnkonten_Jahr_Betrieb\" ON \"Lohnkonten\" (\"Jahr\", \"Betrieb\")"), 1u);
     for (int version : {0, 4, 7, 11, 12}) {
-        QFile::remove(alt());
+        orvtest::Entfernen(alt());
         alteOrdnerDBAnlegen(alt(), version);
         datenEinfuegen(version);
         ASSERT_TRUE(oeffnenUndAktualisieren()) << version;
@@ -503,7 +501,7 @@ TEST_F(AktualisierenTest, PendlerfreibetragDerDreiAenderungen)
         {141, 1, 196.75},
     };
     for (const auto& f : faelle) {
-        QFile::remove(alt());
+        orvtest::Entfernen(alt());
         alteOrdnerDBAnlegen(alt(), f.abVersion);
         {
             Datenbank db(alt());
@@ -831,7 +829,7 @@ TEST_F(AktualisierenTest, Version16GibtDenKontenUndAbrechnungenDenIndexDesDienst
     };
     for (int version : {0, 15}) {
         SCOPED_TRACE(version);
-        QFile::remove(alt());
+        orvtest::Entfernen(alt());
         alteOrdnerDBAnlegen(alt(), version);
         datenEinfuegen(version);
         FehlerhakenSetzen([](const QString& s) {
@@ -871,11 +869,9 @@ TEST_F(AktualisierenTest, Version16GibtDenKontenUndAbrechnungenDenIndexDesDienst
         EXPECT_EQ(db.wert(QStringLiteral("SELECT SUM(Gehalt) FROM Lohnkonten")).toDouble(), 6001.5);
     }
     // A second opening of the upgraded file writes nothing.
-    const QByteArray vorher = [&] { QFile f(alt()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray vorher = orvtest::Dateiinhalt(alt());
     ASSERT_TRUE(oeffnenUndAktualisieren());
-    QFile f(alt());
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), vorher);
+    EXPECT_EQ(orvtest::Dateiinhalt(alt()), vorher);
 }
 
 } // namespace

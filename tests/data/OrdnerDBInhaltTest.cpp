@@ -1,5 +1,6 @@
 // The default content of a new folder database: posting rules, sample employees, firm rows and
 // pay types, for the sample folder 1 and another folder, in euro years and in the Schilling year.
+#include "Dateien.h"
 #include "Testdatenbanken.h"
 #include "DatenTestHilfen.h"
 #include "Testnamen.h"
@@ -7,7 +8,6 @@
 #include "Grundlagen/basKontext.h"
 #include "platform/Datum.h"
 
-#include <QFileInfo>
 
 using namespace datentest;
 using namespace basDatenbanken;
@@ -235,7 +235,7 @@ TEST_F(OrdnerDBInhaltTest, FirmenzeilenDesMusterordners)
 TEST_F(OrdnerDBInhaltTest, AndererOrdnerHatLeereFirmenUndDieMusterdienstnehmer)
 {
     Datenbank db(anlegen(5, 2010));
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("LohnE5.mdb"))).exists());
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("LohnE5.mdb"))));
     EXPECT_EQ(db.wert(QStringLiteral("SELECT COUNT(*) FROM Firmenstammdaten WHERE Firmenname = '' AND DVRNummer = 0 AND PLZ = ''")).toInt(), 21);
     EXPECT_EQ(feld(db, "Firmenstammdaten", "Krankenkassen", "ID", 1).toString(), QStringLiteral("*****#"));
     EXPECT_EQ(feld(db, "Firmenstammdaten", "Einstellungen", "ID", 1).toString().at(2), QLatin1Char('0'));
@@ -246,7 +246,7 @@ TEST_F(OrdnerDBInhaltTest, AndererOrdnerHatLeereFirmenUndDieMusterdienstnehmer)
 TEST_F(OrdnerDBInhaltTest, SchillingjahrOhneKrankenscheine)
 {
     Datenbank db(anlegen(1, 2001));
-    EXPECT_TRUE(QFileInfo(pfad(QStringLiteral("Lohn1.mdb"))).exists());
+    EXPECT_TRUE(orvtest::Besteht(pfad(QStringLiteral("Lohn1.mdb"))));
     EXPECT_FALSE(db.tabelleVorhanden(QStringLiteral("Krankenscheine")));
     EXPECT_EQ(feld(db, "Firmenstammdaten", "Jahr", "ID", 1).toInt(), 2001);
     EXPECT_DOUBLE_EQ(feld(db, "Stammdaten", "Stundensatz", "DNNummer", 9905).toDouble(), 100);
@@ -263,8 +263,8 @@ TEST_F(OrdnerDBInhaltTest, UnterbrochenesAnlegenHinterlaesstKeineDatei)
                 throw DatenbankFehler(QStringLiteral("abgebrochen"));
         });
         EXPECT_THROW(OrdnerDBErstellen(ziel), DatenbankFehler) << stelle;
-        EXPECT_FALSE(QFileInfo::exists(ziel)) << stelle;
-        EXPECT_TRUE(QDir(arbeitsverzeichnis()).entryList(QDir::Files).isEmpty()) << stelle;
+        EXPECT_FALSE(orvtest::Besteht(ziel)) << stelle;
+        EXPECT_TRUE(orvtest::Eintraege(arbeitsverzeichnis()).isEmpty()) << stelle;
     }
     FehlerhakenSetzen({});
     OrdnerDBErstellen(ziel);

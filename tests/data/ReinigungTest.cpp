@@ -5,6 +5,7 @@
 #include "Dateien.h"
 #include "Gehilfe.h"
 #include "Kindstation.h"
+#include "Namensfalle.h"
 #include "OrvTest.h"
 #include "Testdatenbanken.h"
 #include "Zurueckgelassen.h"
@@ -12,6 +13,7 @@
 #include "data/Datenbank.h"
 #include "data/InterneSicherung.h"
 #include "platform/Eigenverzeichnis.h"
+#include "platform/Ortsrechte.h"
 #include "platform/ZipArchiv.h"
 
 #include <QDir>
@@ -32,7 +34,7 @@ protected:
         OrvTest::SetUp();
         if (!orvtest::BenutzerwechselMoeglich())
             GTEST_SKIP() << "only root can run a piece of work as another user";
-        ::chmod(QFile::encodeName(arbeitsverzeichnis()).constData(), 0711);
+        ASSERT_TRUE(orvtest::RechteSetzen(arbeitsverzeichnis(), 0711));
     }
     QString geteilt() const { return pfad(QStringLiteral("geteilt/")); }
     // The shared directory and, in it, user A's private directory with a file that has lain there
@@ -41,18 +43,17 @@ protected:
     {
         orvtest::GeteiltesVerzeichnis(geteilt(), orvtest::kStationsgruppe, rechte);
         const QString privat = geteilt() + QStringLiteral("privat");
-        ASSERT_TRUE(QDir().mkpath(privat));
-        QFile f(privat + QStringLiteral("/geheim.txt"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("nur meins");
-        f.close();
+        const QString geheim = privat + QStringLiteral("/geheim.txt");
+        ASSERT_TRUE(orvtest::DateiSchreiben(geheim, "nur meins"));
         geben(privat, orvtest::kStationA, 0700);
-        geben(f.fileName(), orvtest::kStationA, 0600);
-        orvtest::Altern(f.fileName(), 600);
+        geben(geheim, orvtest::kStationA, 0600);
+        orvtest::Altern(geheim, 600);
         orvtest::Altern(privat, 600);
     }
     static void geben(const QString& pfad, const orvtest::Benutzer& wer, mode_t rechte)
     {
+        // As the users themselves do it, by the name.
+        const orvtest::NamensfalleBeiseite nachbar;
         const QByteArray n = QFile::encodeName(pfad);
         ASSERT_EQ(::lchown(n.constData(), wer.uid, wer.gid), 0) << pfad.toStdString();
         ASSERT_EQ(::chmod(n.constData(), rechte), 0) << pfad.toStdString();
@@ -82,12 +83,7 @@ TEST_P(ReinigungFreigabeTest, DasAufraeumenDesStartsFolgtKeinemGetauschtenNamen)
 {
     teilen(GetParam().rechte);
     const QString rest = geteilt() + QStringLiteral("Sicherung-AAAAAA");
-    ASSERT_TRUE(QDir().mkpath(rest));
-    {
-        QFile f(rest + QStringLiteral("/LohnE1.mdb"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("des anderen");
-    }
+    ASSERT_TRUE(orvtest::DateiSchreiben(rest + QStringLiteral("/LohnE1.mdb"), "des anderen"));
     geben(rest + QStringLiteral("/LohnE1.mdb"), orvtest::kStationB, 0600);
     geben(rest, orvtest::kStationB, 0700);
     orvtest::Altern(rest, 600);
@@ -97,6 +93,10 @@ TEST_P(ReinigungFreigabeTest, DasAufraeumenDesStartsFolgtKeinemGetauschtenNamen)
     bool getauscht = false;
     EXPECT_EQ(orvtest::AlsBenutzer(orvtest::kStationA,
                                    [&] {
+                                       // The shared directory is station A's working directory, held
+                                       // as its start holds it.
+                                       if (!Ortsrechte::ArbeitsverzeichnisHalten(geteilt()))
+                                           return false;
                                        Pfade::ReinigungshakenSetzen([&](const QString& pfad) {
                                            if (QDir::cleanPath(pfad) == QDir::cleanPath(rest))
                                                getauscht = anderer.bitten();
@@ -137,17 +137,17 @@ TEST_F(ReinigungTest, EinePipeAnStelleEinesRestsHaeltDenStartNichtAuf)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const QString verzeichnis = pfad(QString::fromUtf8(fall.name) + u'/');
-        ASSERT_TRUE(QDir().mkpath(verzeichnis));
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(verzeichnis));
         basDatenbanken::DatenbankenFuerTestAnlegen(verzeichnis, 1, 2010);
         QString pipe = verzeichnis + QString::fromUtf8(fall.pipe);
         if (fall.zurueckgelassen) {
             const QString rest = orvtest::AbgebrochenesZwischenverzeichnis(verzeichnis, QStringLiteral("Sicherung"), {});
             ASSERT_FALSE(rest.isEmpty());
             pipe = rest + u'/' + QString::fromUtf8(fall.pipe);
-            ASSERT_TRUE(QFile::remove(pipe));
+            ASSERT_TRUE(orvtest::Entfernen(pipe));
         }
-        QDir().mkpath(QFileInfo(pipe).absolutePath());
-        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+        ASSERT_TRUE(orvtest::VerzeichnisAnlegen(QFileInfo(pipe).absolutePath()));
+        ASSERT_TRUE(orvtest::PipeAnlegen(pipe, 0666));
         orvtest::Altern(pipe, 600);
         orvtest::Altern(QFileInfo(pipe).absolutePath(), 600);
         EXPECT_EQ(orvtest::AlsBenutzer(ich, [&] {
@@ -155,7 +155,6 @@ TEST_F(ReinigungTest, EinePipeAnStelleEinesRestsHaeltDenStartNichtAuf)
                       return true;
                   }, 10),
                   Kindergebnis::Ja);
-        struct stat st {};
-        EXPECT_TRUE(::lstat(QFile::encodeName(pipe).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+        EXPECT_TRUE(orvtest::IstPipe(pipe));
     }
 }

@@ -55,6 +55,13 @@ bool Besteht(const QString& pfad)
     return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0;
 }
 
+bool IstPipe(const QString& pfad)
+{
+    NamensfalleBeiseite selbst;
+    struct stat st {};
+    return ::lstat(QFile::encodeName(pfad).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
 bool VerzeichnisAnlegen(const QString& pfad)
 {
     NamensfalleBeiseite selbst;
@@ -89,6 +96,12 @@ bool RechteSetzen(const QString& pfad, int rechte)
 {
     NamensfalleBeiseite selbst;
     return ::chmod(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0;
+}
+
+bool PipeAnlegen(const QString& pfad, int rechte)
+{
+    NamensfalleBeiseite selbst;
+    return ::mkfifo(QFile::encodeName(pfad).constData(), mode_t(rechte)) == 0;
 }
 
 QStringList Eintraege(const QString& verzeichnis)

@@ -22,6 +22,8 @@ int Dateirechte(const QString& pfad);
 
 // Whether anything stands at `pfad` (a link not followed), as the user's look finds it.
 bool Besteht(const QString& pfad);
+// Whether a named pipe stands at `pfad` (a link not followed).
+bool IstPipe(const QString& pfad);
 
 // The test's own laying out and changing of files by their names, as the user or a neighbour does
 // it (the trap for a name walked leaves them aside): a directory with its parents, a file written
@@ -32,6 +34,8 @@ bool DateiSchreiben(const QString& pfad, const QByteArray& inhalt);
 bool DateiKopieren(const QString& von, const QString& nach);
 bool Entfernen(const QString& pfad);
 bool RechteSetzen(const QString& pfad, int rechte);
+// A named pipe at `pfad`, as a neighbour lays one where the program expects a file.
+bool PipeAnlegen(const QString& pfad, int rechte = 0600);
 // The names in a directory (files and directories, no "." and ".."), sorted; empty when it cannot
 // be read.
 QStringList Eintraege(const QString& verzeichnis);
