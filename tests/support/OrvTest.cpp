@@ -92,9 +92,8 @@ void OrvTest::SetUp()
     // The working directory is held as the start holds it, by the same call: from then on the program
     // reaches every name in it through that handle, and the trap for a name walked (armed by the test
     // main) fails the test where anything still goes by the name. A test's own look at a name stands
-    // in NamensfalleBeiseite. ORV_FIXTUR_OHNE_GRIFF leaves it unheld for an executable whose tests
-    // still look at their files by name themselves (set by the test list, tests/CMakeLists.txt).
-    if (arbeitsverzeichnisHalten() && !qEnvironmentVariableIsSet("ORV_FIXTUR_OHNE_GRIFF") && !ArbeitsverzeichnisWieDerStartHalten())
+    // in NamensfalleBeiseite (the probes of Dateien.h).
+    if (arbeitsverzeichnisHalten() && !ArbeitsverzeichnisWieDerStartHalten())
         FAIL() << "Das Arbeitsverzeichnis des Tests ist nicht zu halten: "
                << Ortsrechte::WegAblehnung(Pfade::LokalerPfad(gArbeitsverzeichnis)).toStdString();
 }
