@@ -31,9 +31,11 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSqlRecord>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <functional>
@@ -310,7 +312,8 @@ protected:
         return e->text() == kAnderer;
     }
 
-    // The texts of the window's fields but its key fields, by name.
+    // What the window shows of its record, by name: the texts of its fields but its key fields,
+    // of its labels and of its page tabs (a page may carry the record's name).
     static std::map<QString, QString> ansicht(QWidget* w, Satzfenster* satz)
     {
         std::map<QString, QString> texte;
@@ -318,6 +321,12 @@ protected:
         for (OrvTextBox* f : w->findChildren<OrvTextBox*>())
             if (!schluessel.contains(f) && !f->objectName().isEmpty())
                 texte[f->objectName()] = f->Text1()->text();
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (!l->objectName().isEmpty())
+                texte[l->objectName()] = l->text();
+        for (QTabWidget* t : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                texte[t->objectName() + u'#' + QString::number(i)] = t->tabText(i);
         return texte;
     }
 
