@@ -1,5 +1,6 @@
 // Every window that shows a record named by a key field (`Satzfenster`: the employee by "DN-Nr.",
-// the pay type by "Nr.") and loads it from that field alone is held to the record it loaded. The walk
+// the pay type by "Nr.", the folder by "Ordner Nr.") and loads it from that field alone is held to
+// the record it loaded. The walk
 // loads record 12 through the key field as the clerk does, changes the field's text to "2" (another
 // stored record) by each way a clerk can: typing over it, the field menu's "Einfügen" of a "2"
 // copied, "Ausschneiden" and "Löschen" of the "1" of "12", and "Rückgängig" after a "2" typed over
@@ -12,9 +13,11 @@
 // deletion's included) and every other dialog closed.
 // Afterwards:
 // - the window did not relabel its record: the key it loaded is still 12, or none (it gave the
-//   record up), or 2 with every field as record 2 loaded by the field shows it;
-// - what stands stored of record 2 is unchanged, unless the window loaded it: no action stored
-//   or deleted under the number typed.
+//   record up), or 2 with every field, label and page tab by which the two records' views differ
+//   as record 2 loaded by the field shows it;
+// - what stands stored of record 2 is unchanged (for a folder also: the program does not work in
+//   it), unless the window loaded it on the way: no action stored, deleted or changed to the
+//   number typed.
 #include "ModalerKasten.h"
 #include "Rundgang.h"
 
