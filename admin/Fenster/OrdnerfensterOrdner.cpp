@@ -68,6 +68,15 @@ void frmOrdner::ordnerVerbinden()
     connect(m_cmdOrdnerListeDrucken, &QPushButton::clicked, this, &frmOrdner::listeDrucken);
 }
 
+QList<QWidget*> frmOrdner::Schluesselfelder() const { return {m_txtNummerOrdner}; }
+
+QString frmOrdner::GeladenerSchluessel() const
+{
+    if (mOeffnungsmodus == 0 || mOrdner <= 0 || !(beschrieben(mOrdner) || mOrdner == m_neuerOrdner))
+        return QString();
+    return QString::number(mOrdner);
+}
+
 void frmOrdner::ordnerlisteFuellen(const QString& filter)
 {
     basScrolllisten::ListeVorbereiten(m_fgrOrdner, -1);

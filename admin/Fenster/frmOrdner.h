@@ -15,6 +15,7 @@
 #include "admin/Anmeldung.h"
 #include "admin/Benutzerverwaltung.h"
 #include "Formulare/OrvFormular.h"
+#include "Formulare/Satzfenster.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -68,7 +69,7 @@ struct OrdnerfensterDienste {
     std::function<void(vb::FlexGrid* grid, const QStringList& optionen)> listeDrucken;
 };
 
-class frmOrdner : public OrvFormular {
+class frmOrdner : public OrvFormular, public Satzfenster {
     Q_OBJECT
 public:
     explicit frmOrdner(OrdnerfensterDienste dienste = {}, QWidget* eltern = nullptr);
@@ -89,6 +90,11 @@ public:
 
     int16_t Benutzer() const { return mBenutzer; }
     int16_t Ordner() const { return mOrdner; }
+    // "Ordner Nr." names the folder the page "&Ordner" shows with its description (a folder
+    // described, or the new one begun); the login shows none. The change to the folder takes the
+    // one shown, never a number typed and not yet taken.
+    QList<QWidget*> Schluesselfelder() const override;
+    QString GeladenerSchluessel() const override;
     bool AnmeldungOk() const { return mAnmeldungOk; }
 
 protected:

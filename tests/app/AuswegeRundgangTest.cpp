@@ -352,36 +352,6 @@ protected:
         return seiten;
     }
 
-    // The pages the field lies on brought to the front as the clerk brings them, the outer page
-    // first: the tab clicked on its bar, or, where the bar has scrolled it out of sight, chosen by
-    // the arrow keys on the bar. A window that keeps its page (a question answered "Abbrechen")
-    // keeps it here too.
-    static void seitenWaehlen(QWidget* w, QWidget* f)
-    {
-        std::vector<std::pair<QTabWidget*, int>> seiten;
-        for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
-            int i = -1;
-            if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
-                seiten.emplace_back(t, i);
-        }
-        for (auto it = seiten.rbegin(); it != seiten.rend(); ++it) {
-            QPointer<QTabWidget> t = it->first;
-            const int i = it->second;
-            if (!t || t->currentIndex() == i)
-                continue;
-            QTabBar* bar = t->tabBar();
-            if (bar->rect().contains(bar->tabRect(i))) {
-                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-            } else {
-                bar->setFocus(Qt::TabFocusReason);
-                warten();
-                for (int schritte = bar->count(); t && t->currentIndex() != i && schritte > 0; --schritte)
-                    QTest::keyClick(bar, t->currentIndex() < i ? Qt::Key_Right : Qt::Key_Left);
-            }
-            lange();
-        }
-    }
-
     // Types a right text into the field as a clerk does (its page chosen, in, marked, typed, not
     // left); the text the field then shows, or nothing where it takes none of its kind here.
     std::optional<QString> rechtenTextTippen(QWidget* w, OrvTextBox* f)

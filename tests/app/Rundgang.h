@@ -23,7 +23,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -163,6 +165,37 @@ inline void erreichbar(QWidget* w, QWidget* f)
 {
     seitenNachVorn(w, f, true);
     warten();
+}
+
+// The pages the field lies on brought to the front as the clerk brings them, the outer page
+// first: the tab clicked on its bar, or, where the bar has scrolled it out of sight, chosen by
+// the arrow keys on the bar. A window that keeps its page (a question answered "Abbrechen")
+// keeps it here too.
+inline void seitenWaehlen(QWidget* w, QWidget* f)
+{
+    std::vector<std::pair<QTabWidget*, int>> seiten;
+    for (QWidget* p = f; p && p != w; p = p->parentWidget()) {
+        int i = -1;
+        if (QTabWidget* t = reiterVon(p, &i); t && (seiten.empty() || seiten.back().first != t))
+            seiten.emplace_back(t, i);
+    }
+    for (auto it = seiten.rbegin(); it != seiten.rend(); ++it) {
+        QPointer<QTabWidget> t = it->first;
+        const int i = it->second;
+        if (!t || t->currentIndex() == i)
+            continue;
+        QTabBar* bar = t->tabBar();
+        if (bar->rect().contains(bar->tabRect(i))) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        } else {
+            bar->setFocus(Qt::TabFocusReason);
+            warten();
+            for (int schritte = bar->count(); t && t->currentIndex() != i && schritte > 0; --schritte)
+                QTest::keyClick(bar, t->currentIndex() < i ? Qt::Key_Right : Qt::Key_Left);
+        }
+        for (int runde = 0; runde < 4; ++runde)
+            warten();
+    }
 }
 
 // The field's text replaced as a clerk replaces it: the program empties it, the clerk goes in and
