@@ -193,12 +193,16 @@ const struct {
      "the issue and debit dates and the reference the transfers made now carry"},
     {"frmAuswahlInternet", "txtVerschlüsselung", "the key of the download"},
     {"frmNettoBrutto", ".*", "the entries the computation starts from: they are kept by the computation, the window's step"},
-    {"frmKrankenkasse", "txtErstelldatum", "the creation date the notices made now carry"},
+    {"frmKrankenkasse", "txtErstelldatum|txtErstellzeit", "the creation date and time the notices made now carry"},
+    {"frmDZLohnbest", "txtSteuerung", "a stop of the focus that hands it on to the next field: it holds no text"},
     {"frmLohnkontendruck|frmLohnzettel", "txtAnzahlAusdrucke", "the number of copies printed"},
     {"frmVerzeichnis", "txt", "the folder chosen, taken by its OK"},
     // Logins and searches.
     {"frmFinanzOnline", "txtTeilnehmerID|txtBenutzerID|txtPINCode", "the portal's login: its ids are kept when the clerk logs in with them"},
     {"frmOrdner", "txtSchutzwort", "the password of the login"},
+    {"frmOrdner", "txtQuelleArbeitsverzeichnis|txtZielArbeitsverzeichnis", "the working directories \"Kopieren\" copies from and to"},
+    {"frmOrdner", "txtNummerBenutzerAdministrator", "the number of the user the page shows: it chooses him"},
+    {"frmOrdner", "txtGeneralschluessel", "the master key, a password taken only by \"Generalschlüssel festlegen\""},
     {"frmAuswahlInternet", "txtSchutzwort", "the password of the download"},
     {"frmProgrammbeschreibung", "txtSuche", "a search in the help texts"},
 };
@@ -206,7 +210,8 @@ const struct {
 // What the clerk gives before a window's record is open to typing, after a window of one record
 // (`Satzfenster`) has employee 1 loaded through its key field: the record's number in a window that
 // chooses it otherwise, the month a window asks for next. The field, the text typed there (empty:
-// the one it shows taken), left by Tab as the clerk leaves it, in this order.
+// the one it shows taken), left by Tab as the clerk leaves it, in this order; or a list of records,
+// its first row double-clicked.
 const struct {
     const char* fenster;
     const char* feld;
@@ -216,6 +221,12 @@ const struct {
     // The month the times window shows, taken by Tab: the employee typed into "DN-Nr." is loaded
     // as the focus enters the line.
     {"frmZeiten", "txtMonat", ""},
+    // The employee a window of his certificates, confirmations or account loads: the first of its
+    // list double-clicked.
+    {"frmArbeitsbescheinigungen", "fgrDN", ""},
+    {"frmArbeitsUndEntgeltbestaetigung", "fgrDN", ""},
+    {"frmDZLohnbest", "fgrDN", ""},
+    {"frmLohnkonto", "fgrDN", ""},
     // The bank line the fields of "Vorgaben" edit, chosen by its number (its page chosen first).
     {"frmUeberweisung", "txtZeile", "1"},
 };
@@ -414,9 +425,24 @@ protected:
                     }
                 }
         }
-        for (const auto& l : kLaden)
-            if (w && name.compare(QString::fromUtf8(l.fenster), Qt::CaseInsensitive) == 0)
-                if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && (seitenWaehlen(w, feld), sichtbarUndFrei(feld->Text1()))) {
+        for (const auto& l : kLaden) {
+            if (!w || name.compare(QString::fromUtf8(l.fenster), Qt::CaseInsensitive) != 0)
+                continue;
+            // A list of the records: its first row double-clicked, as the clerk chooses one.
+            if (auto* g = w->findChild<vb::FlexGrid*>(QString::fromUtf8(l.feld))) {
+                seitenWaehlen(w, g);
+                if (sichtbarUndFrei(g) && g->rowCount() > ersteZeile(g) && ersteZeile(g) >= 0) {
+                    const QModelIndex zeile = g->model()->index(ersteZeile(g), g->FixedCols());
+                    g->scrollTo(zeile);
+                    warten();
+                    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(zeile).center());
+                    warten();
+                    QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(zeile).center());
+                    lange();
+                }
+                continue;
+            }
+            if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && (seitenWaehlen(w, feld), sichtbarUndFrei(feld->Text1()))) {
                     feld->Text1()->setFocus(Qt::TabFocusReason);
                     warten();
                     if (*l.text) {
@@ -426,17 +452,20 @@ protected:
                     QTest::keyClick(feld->Text1(), Qt::Key_Tab);
                     lange();
                 }
+        }
         return w;
     }
 
     // Where the walk types: per page the input fields the clerk can reach there, in the window's
-    // order, and after them the grid cells there whose click brings the window's editor over them
-    // (`zellenSuchen`), by page. Each page is chosen by its tab as the clerk chooses it, so that a
-    // field its window opens only with its page (the end of an apprenticeship) is found there.
+    // order, and after them the grid cell there whose click brings the window's editor over it, by
+    // page. Each page is chosen by its tab as the clerk chooses it (the one in front first, so that a
+    // page that starts anew, a search page, comes last), so that a field its window opens only with
+    // its page (the end of an apprenticeship) is found there.
     static std::vector<std::pair<QString, std::vector<Ort>>> orteJeSeite(QWidget* w)
     {
         std::vector<std::pair<QString, std::vector<Ort>>> seiten;
-        std::set<QString> gefunden;
+        std::set<QString> gefunden, gitterGeklickt, seitenMitZelle;
+        QPointer<QWidget> fenster = w;
         const auto dazu = [&](const QString& seite, Ort ort) {
             auto it = std::find_if(seiten.begin(), seiten.end(), [&](const auto& s) { return s.first == seite; });
             if (it == seiten.end())
@@ -444,7 +473,7 @@ protected:
             else
                 it->second.push_back(std::move(ort));
         };
-        const auto felderErfassen = [&] {
+        const auto erfassen = [&] {
             for (OrvTextBox* f : w->findChildren<OrvTextBox*>()) {
                 if (!f->isEnabledTo(w) || !f->Text1()->isEnabledTo(w) || f->Text1()->isReadOnly() || !nichtVerborgen(w, f))
                     continue;
@@ -454,57 +483,51 @@ protected:
                     continue;
                 dazu(seite, Ort{f->objectName(), {}, -1});
             }
+            // The grids in sight, the first of a page whose cell brings an editor.
+            for (vb::FlexGrid* g : w->findChildren<vb::FlexGrid*>()) {
+                if (!fenster)
+                    return;
+                bool frei = true;
+                const QString seite = seiteVon(w, g, &frei);
+                if (!frei || !sichtbarUndFrei(g) || seitenMitZelle.count(seite) || g->objectName().isEmpty()
+                    || w->findChildren<vb::FlexGrid*>(g->objectName()).size() != 1 || !gitterGeklickt.insert(g->objectName()).second)
+                    continue;
+                for (int c = g->FixedCols(); c < g->columnCount() && fenster; ++c) {
+                    QPointer<vb::FlexGrid> gitter = g;
+                    if (!gitter || g->rowCount() <= ersteZeile(g) || ersteZeile(g) < 0)
+                        break;
+                    if (g->isColumnHidden(c) || g->columnWidth(c) <= 0)
+                        continue;
+                    if (zelleKlicken(w, g, c)) {
+                        dazu(seite, Ort{{}, g->objectName(), c});
+                        seitenMitZelle.insert(seite);
+                        break;
+                    }
+                    if (!gitter)
+                        break;
+                }
+            }
         };
-        felderErfassen();
-        QPointer<QWidget> fenster = w;
+        erfassen();
         for (QTabWidget* t : w->findChildren<QTabWidget*>()) {
             QPointer<QTabWidget> reiter = t;
-            for (int i = 0; reiter && fenster && i < t->count(); ++i) {
+            std::vector<int> reihe{t->currentIndex()};
+            for (int i = 0; i < t->count(); ++i)
+                if (i != t->currentIndex())
+                    reihe.push_back(i);
+            for (const int i : reihe) {
+                if (!reiter || !fenster || i < 0)
+                    continue;
                 bool frei = true;
                 seiteVon(w, t->widget(i), &frei);
                 if (!frei || !nichtVerborgen(w, t))
                     continue;
                 seitenWaehlen(w, t->widget(i));
                 if (fenster)
-                    felderErfassen();
+                    erfassen();
             }
         }
-        if (!fenster)
-            return seiten;
-        for (auto& [seite, ort] : zellenSuchen(w))
-            dazu(seite, ort);
         return seiten;
-    }
-
-    // The grids of the window whose cell in the first row, clicked as the clerk clicks it, brings the
-    // window's editor over it: one per page (the first grid there, the first column that does), by
-    // page. The window is the one opened for the search; the clicks leave it as they leave it.
-    static std::vector<std::pair<QString, Ort>> zellenSuchen(QWidget* w)
-    {
-        std::vector<std::pair<QString, Ort>> aus;
-        std::set<QString> seitenMitZelle;
-        for (vb::FlexGrid* g : w->findChildren<vb::FlexGrid*>()) {
-            if (g->objectName().isEmpty() || w->findChildren<vb::FlexGrid*>(g->objectName()).size() != 1 || !g->isEnabledTo(w)
-                || !nichtVerborgen(w, g))
-                continue;
-            bool frei = true;
-            const QString seite = seiteVon(w, g, &frei);
-            if (!frei || seitenMitZelle.count(seite))
-                continue;
-            for (int c = g->FixedCols(); c < g->columnCount(); ++c) {
-                QPointer<vb::FlexGrid> gitter = g;
-                if (!gitter || g->rowCount() <= ersteZeile(g) || ersteZeile(g) < 0 || g->isColumnHidden(c) || g->columnWidth(c) <= 0)
-                    break;
-                if (zelleKlicken(w, g, c)) {
-                    aus.push_back({seite, Ort{{}, g->objectName(), c}});
-                    seitenMitZelle.insert(seite);
-                    break;
-                }
-                if (!gitter)
-                    return aus;
-            }
-        }
-        return aus;
     }
 
     // The grid's cell in the first row and column `spalte` clicked as the clerk clicks it (its page
@@ -702,7 +725,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
         // The pages typed into (a field, a cell): a further record walks only what the ones before
         // left out.
         std::set<QString> felderGetippt, zellenGetippt;
-        bool getippt = false, seitenGefunden = false;
+        bool getippt = false, seitenGefunden = false;  // typed somewhere; a field of the record found
         for (const QString& schluessel : saetzeVon(name)) {
             QWidget* w = frischOeffnen(name, schluessel);
             if (!w) {
@@ -710,14 +733,18 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
                 continue;
             }
             const auto seiten = orteJeSeite(w);
-            seitenGefunden = seitenGefunden || !seiten.empty();
+            // A window whose fields all hold no record has nothing to walk; one with a field of its
+            // record that took no right text is printed.
+            for (const auto& [seite, orte] : seiten)
+                for (const Ort& ort : orte)
+                    seitenGefunden = seitenGefunden || !keineEingabe(name, ort.zelle() ? ort.gitter : ort.feld);
             aufraeumen();
             for (size_t s = 0; s < seiten.size(); ++s) {
                 // The first field of the page that takes a right text here, and the first grid cell that
                 // does; the same one for each way.
                 for (const Ort& ort : seiten[s].second) {
                     std::set<QString>& getipptAuf = ort.zelle() ? zellenGetippt : felderGetippt;
-                    if (getipptAuf.count(seiten[s].first) || (!ort.zelle() && keineEingabe(name, ort.feld)) || (ort.zelle() && keineEingabe(name, ort.gitter)))
+                    if (getipptAuf.count(seiten[s].first) || keineEingabe(name, ort.zelle() ? ort.gitter : ort.feld))
                         continue;
                     for (Weg weg : kWege) {
                         QPointer<QWidget> fenster = frischOeffnen(name, schluessel);
