@@ -47,17 +47,18 @@ using namespace rundgang;
 
 constexpr int kTeile = 2;  // as tests/CMakeLists.txt registers them
 
-// What a window's walk costs beside an ordinary window's (1), as the parts' lines "gegangen: … s"
-// show it: the heavy ones, so that no part holds two of them while another holds none. When a part
+// What a window's walk costs beside an ordinary window's (1, about a twentieth of a second alone), as
+// the parts' lines "gegangen: … s" show it: the heavy ones, so that no part holds two of them while another holds none. When a part
 // takes more than twice the median part, its heaviest window's weight is set anew here.
 const struct {
     const char* fenster;
     double gewicht;
 } kGewichte[] = {
-    {"frmFirmenstammdaten", 25}, {"frmStammdaten", 10}, {"frmListen", 7},    {"frmKrankenkasse", 5},
-    {"frmKrankenscheine", 5},    {"frmKostenRechnen", 3}, {"frmAbrechnung", 3}, {"frmAbrechnung_Bis_06_2008", 3},
-    {"frmBemessungenGemeinde", 3}, {"frmBeitragsnachweis", 3}, {"frmZeiten", 3}, {"frmDienstgeberabgabeerklaerung", 2},
-    {"frmUeberweisung", 2},      {"frmNettoBrutto", 2},
+    {"frmStammdaten", 100},      {"frmAbrechnung", 34},     {"frmAbrechnung_Bis_06_2008", 34}, {"frmFirmenstammdaten", 28},
+    {"frmZeiten", 14},           {"frmKrankenscheine", 14}, {"frmBuchungsbeleg", 14},          {"frmArbeitsbescheinigungen", 8},
+    {"frmUeberweisung", 4},      {"frmOrdner", 4},          {"frmLohnarten", 4},               {"frmBemessungenGemeinde", 4},
+    {"frmBeitragsnachweis", 4},  {"frmNettoBrutto", 2},     {"frmListen", 2},                  {"frmKrankenkasse", 2},
+    {"frmDienstgeberabgabeerklaerung", 2},
 };
 
 double gewichtVon(const QString& fenster)
@@ -211,7 +212,7 @@ const struct {
 // (`Satzfenster`) has employee 1 loaded through its key field: the record's number in a window that
 // chooses it otherwise, the month a window asks for next. The field, the text typed there (empty:
 // the one it shows taken), left by Tab as the clerk leaves it, in this order; or a list of records,
-// its first row double-clicked.
+// its first row double-clicked; or a choice or button, pressed by its key.
 const struct {
     const char* fenster;
     const char* feld;
@@ -225,6 +226,8 @@ const struct {
     // list double-clicked.
     {"frmArbeitsbescheinigungen", "fgrDN", ""},
     {"frmArbeitsUndEntgeltbestaetigung", "fgrDN", ""},
+    {"frmArbeitsUndEntgeltbestaetigung", "optFürKrankengeld", ""},
+    {"frmArbeitsUndEntgeltbestaetigung", "cmdWeiter", ""},
     {"frmDZLohnbest", "fgrDN", ""},
     {"frmLohnkonto", "fgrDN", ""},
     // The bank line the fields of "Vorgaben" edit, chosen by its number (its page chosen first).
@@ -415,14 +418,7 @@ protected:
                 if (name.compare(QString::fromUtf8(k.fenster), Qt::CaseInsensitive) == 0 && schluessel == QString::fromUtf8(k.schluessel)) {
                     if (auto* seite = w->findChild<QWidget*>(QString::fromUtf8(k.seite)))
                         seitenWaehlen(w, seite);
-                    if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(k.feld)); feld && sichtbarUndFrei(feld->Text1())) {
-                        QTest::mouseClick(feld->Text1(), Qt::LeftButton);
-                        warten();
-                        feld->Text1()->selectAll();
-                        QTest::keyClicks(feld->Text1(), QString::fromUtf8(k.text));
-                        QTest::keyClick(feld->Text1(), Qt::Key_Tab);
-                        lange();
-                    }
+                    gebenUndVerlassen(w, w->findChild<OrvTextBox*>(QString::fromUtf8(k.feld)), QString::fromUtf8(k.text));
                 }
         }
         for (const auto& l : kLaden) {
@@ -442,18 +438,40 @@ protected:
                 }
                 continue;
             }
-            if (auto* feld = w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)); feld && (seitenWaehlen(w, feld), sichtbarUndFrei(feld->Text1()))) {
-                    feld->Text1()->setFocus(Qt::TabFocusReason);
+            // A choice or a button: pressed.
+            if (auto* k = w->findChild<QAbstractButton*>(QString::fromUtf8(l.feld))) {
+                seitenWaehlen(w, k);
+                if (sichtbarUndFrei(k)) {
+                    // A choice taken by its key, as the clerk takes it from the keyboard.
+                    k->setFocus(Qt::TabFocusReason);
                     warten();
-                    if (*l.text) {
-                        feld->Text1()->selectAll();
-                        QTest::keyClicks(feld->Text1(), QString::fromUtf8(l.text));
-                    }
-                    QTest::keyClick(feld->Text1(), Qt::Key_Tab);
-                    lange();
+                    QTest::keyClick(k, Qt::Key_Space);
                 }
+                lange();
+                continue;
+            }
+            gebenUndVerlassen(w, w->findChild<OrvTextBox*>(QString::fromUtf8(l.feld)), QString::fromUtf8(l.text));
         }
         return w;
+    }
+
+    // A step of the clerk before he types: the field's page chosen, the field gone into, `text`
+    // typed over what it shows (empty: what it shows taken), and left by Tab.
+    static void gebenUndVerlassen(QWidget* w, OrvTextBox* feld, const QString& text)
+    {
+        if (!feld)
+            return;
+        seitenWaehlen(w, feld);
+        if (!sichtbarUndFrei(feld->Text1()))
+            return;
+        feld->Text1()->setFocus(Qt::TabFocusReason);
+        warten();
+        if (!text.isEmpty()) {
+            feld->Text1()->selectAll();
+            QTest::keyClicks(feld->Text1(), text);
+        }
+        QTest::keyClick(feld->Text1(), Qt::Key_Tab);
+        lange();
     }
 
     // Where the walk types: per page the input fields the clerk can reach there, in the window's

@@ -107,8 +107,8 @@ protected:
         tippen(c("txtDNNummer"), QStringLiteral("12"));
         taste(Qt::Key_Return);
     }
-    // A line typed up to its quantity, not answered.
-    void zeileTippen(const QString& menge)
+    // A line's days given and its pay type typed, not left.
+    void lohnartTippen()
     {
         QTest::mouseClick(c("txtVonTag")->Text1(), Qt::LeftButton);
         warten();
@@ -117,6 +117,11 @@ protected:
         tippen(c("txtBisTag"), QStringLiteral("4"));
         taste(Qt::Key_Tab);
         tippen(c("txtLohnart"), QStringLiteral("60"));
+    }
+    // A line typed up to its quantity, not answered.
+    void zeileTippen(const QString& menge)
+    {
+        lohnartTippen();
         taste(Qt::Key_Return);
         tippen(c("txtMenge"), menge);
     }
@@ -339,14 +344,7 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         tippen(c("txtMenge"), menge);
         ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
     } else if (fall.zeile == Zeile::LohnartOffen) {
-        // The days given, the pay type typed and not left.
-        QTest::mouseClick(c("txtVonTag")->Text1(), Qt::LeftButton);
-        warten();
-        tippen(c("txtVonTag"), QStringLiteral("2"));
-        taste(Qt::Key_Tab);
-        tippen(c("txtBisTag"), QStringLiteral("4"));
-        taste(Qt::Key_Tab);
-        tippen(c("txtLohnart"), QStringLiteral("60"));
+        lohnartTippen();
         ASSERT_TRUE(fokusIn(c("txtLohnart")));
         ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
     } else if (fall.zeile != Zeile::Keine) {
