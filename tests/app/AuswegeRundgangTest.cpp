@@ -32,7 +32,9 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRegularExpression>
+#include <QPlainTextEdit>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <functional>
@@ -124,6 +126,7 @@ const Vorschrift kVorgeschrieben[] = {
      "on the first page (\"Dienstgeber\") Esc is the second Esc: it cancels without saving, as \"&abbrechen\" does"},
     {"frmLohnarten", "Esc", "tabLohnarten/2", false,
      "Esc on the page \"Folgelohnarten\" resets the panel as \"&Abbrechen\" does: the composition goes without a question"},
+    {"frmNotizen", "*", "", true, "the note pad stores its notes when it closes, by every way (Esc closes it)"},
     {"frmAvisomeldungenBearbeiten", "Esc", "", false,
      "Esc closes as \"Abbrechen\" does: nothing is saved and nothing is asked"},
     {"frmKrankenscheine", "Schliessfeld", "tabKrankenscheine/1", false,
@@ -361,15 +364,27 @@ bool istNummernzeile(QLineEdit* l)
     return !tag.isEmpty() && !basNET::Betragstyp(tag) && !istDatumstyp(tag) && !basNET::TextGrund(tag, QStringLiteral("O"), 0).isEmpty();
 }
 
-// Where the walk types on a page: an input field by its name, or a cell of a grid by the grid's name
-// and the column whose cell in the first row, clicked, brings the window's editor over it.
+// Where the walk types on a page: an input field by its name, a text pane (a note, a letter) by its
+// name, or a cell of a grid by the grid's name and the column whose cell in the first row, clicked,
+// brings the window's editor over it.
 struct Ort {
     QString feld;
     QString gitter;
     int spalte = -1;
+    bool notiz = false;
     bool zelle() const { return !gitter.isEmpty(); }
     QString name() const { return zelle() ? gitter + QStringLiteral(" Zeile 1 Spalte %1").arg(spalte) : feld; }
 };
+
+// A text pane's text (a note, a letter).
+QString panetext(const QWidget* w)
+{
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return t->toPlainText();
+    return QString();
+}
 
 // The grid's first row below its head, as the table row (the head row is the table's header).
 int ersteZeile(const vb::FlexGrid* g) { return g->FixedRows() - (g->Rows() - g->rowCount()); }
@@ -501,6 +516,20 @@ protected:
                     continue;
                 dazu(seite, Ort{f->objectName(), {}, -1});
             }
+            // The text panes the clerk writes into (the window's help box is none).
+            for (QAbstractScrollArea* p : w->findChildren<QAbstractScrollArea*>()) {
+                const bool pane = qobject_cast<QPlainTextEdit*>(p) ? !static_cast<QPlainTextEdit*>(p)->isReadOnly()
+                                  : qobject_cast<QTextEdit*>(p)    ? !static_cast<QTextEdit*>(p)->isReadOnly()
+                                                                   : false;
+                if (!pane || !p->isEnabledTo(w) || !nichtVerborgen(w, p) || p->objectName().isEmpty()
+                    || p->objectName() == QStringLiteral("txtKommentar"))
+                    continue;
+                bool frei = true;
+                const QString seite = seiteVon(w, p, &frei);
+                if (!frei || !gefunden.insert(p->objectName()).second)
+                    continue;
+                dazu(seite, Ort{p->objectName(), {}, -1, true});
+            }
             // The grids in sight, the first of a page whose cell brings an editor.
             for (vb::FlexGrid* g : w->findChildren<vb::FlexGrid*>()) {
                 if (!fenster)
@@ -610,13 +639,34 @@ protected:
     // marked, typed, not left; a grid's cell clicked, typed into the editor it brings. The line
     // typed into and the text it then shows, or nothing where it takes none of its kind here.
     struct Getippt {
-        QPointer<QLineEdit> zeile;
+        QPointer<QWidget> ziel;  // the line or the pane typed into
         QString text;
+        QLineEdit* zeile() const { return qobject_cast<QLineEdit*>(ziel.data()); }
     };
     std::optional<Getippt> rechtenTextTippen(QWidget* w, const Ort& ort)
     {
         QPointer<QLineEdit> zeile;
         QStringList texte;
+        if (ort.notiz) {
+            // A word written at the end of what the pane holds.
+            QPointer<QWidget> pane = w->findChild<QAbstractScrollArea*>(ort.feld);
+            if (!pane)
+                return std::nullopt;
+            seitenWaehlen(w, pane);
+            if (!pane || !sichtbarUndFrei(pane))
+                return std::nullopt;
+            pane->setFocus(Qt::TabFocusReason);
+            lange();
+            if (!pane || QApplication::focusWidget() != pane)
+                return std::nullopt;
+            QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+            const QString vorher = panetext(pane);
+            QTest::keyClicks(pane, QStringLiteral(" Abc"));
+            lange();
+            if (!pane || QApplication::focusWidget() != pane || panetext(pane) == vorher)
+                return std::nullopt;
+            return Getippt{pane, panetext(pane)};
+        }
         if (ort.zelle()) {
             auto* g = w->findChild<vb::FlexGrid*>(ort.gitter);
             zeile = g ? zelleKlicken(w, g, ort.spalte) : nullptr;
@@ -650,7 +700,7 @@ protected:
                 return std::nullopt;
             QWidget* feld = qobject_cast<OrvTextBox*>(zeile->parentWidget()) ? zeile->parentWidget() : zeile.data();
             if (!basNET::TasteVerweigert(feld) && angezeigt(zeile) != vorher)
-                return Getippt{zeile, angezeigt(zeile)};
+                return Getippt{zeile.data(), angezeigt(zeile)};
         }
         return std::nullopt;
     }
@@ -662,8 +712,11 @@ protected:
         if (!w || !w->isVisible())
             return false;
         // A field keeps its text on a page not in front; a grid's editor put away holds no cell.
-        const bool nummer = g.zeile && istNummernzeile(g.zeile);
-        if (g.zeile && (!ort.zelle() || g.zeile->isVisible()) && zeigtGetipptes(angezeigt(g.zeile), g.text, nummer))
+        if (ort.notiz)
+            return g.ziel && panetext(g.ziel) == g.text;
+        QLineEdit* zeile = g.zeile();
+        const bool nummer = zeile && istNummernzeile(zeile);
+        if (zeile && (!ort.zelle() || zeile->isVisible()) && zeigtGetipptes(angezeigt(zeile), g.text, nummer))
             return true;
         if (!ort.zelle())
             return false;
@@ -676,8 +729,8 @@ protected:
         return false;
     }
 
-    // The way out taken from the line typed into.
-    static void gehen(const QString& name, QWidget* w, QLineEdit* zeile, Weg weg)
+    // The way out taken from the line or pane typed into.
+    static void gehen(const QString& name, QWidget* w, QWidget* zeile, Weg weg)
     {
         switch (weg) {
         case Weg::Schliessfeld:
@@ -742,7 +795,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
         const auto zeitNehmen = qScopeGuard([&] { zeiten << name + QStringLiteral(" %1 s").arg(double(uhr.elapsed()) / 1000, 0, 'f', 1); });
         // The pages typed into (a field, a cell): a further record walks only what the ones before
         // left out.
-        std::set<QString> felderGetippt, zellenGetippt;
+        std::set<QString> felderGetippt, zellenGetippt, notizenGetippt;
         bool getippt = false, seitenGefunden = false;  // typed somewhere; a field of the record found
         for (const QString& schluessel : saetzeVon(name)) {
             QWidget* w = frischOeffnen(name, schluessel);
@@ -761,7 +814,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
                 // The first field of the page that takes a right text here, and the first grid cell that
                 // does; the same one for each way.
                 for (const Ort& ort : seiten[s].second) {
-                    std::set<QString>& getipptAuf = ort.zelle() ? zellenGetippt : felderGetippt;
+                    std::set<QString>& getipptAuf = ort.zelle() ? zellenGetippt : ort.notiz ? notizenGetippt : felderGetippt;
                     if (getipptAuf.count(seiten[s].first) || keineEingabe(name, ort.zelle() ? ort.gitter : ort.feld))
                         continue;
                     for (Weg weg : kWege) {
@@ -769,7 +822,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
                         if (!fenster)
                             break;
                         const std::optional<Getippt> text = rechtenTextTippen(fenster, ort);
-                        if (!text || !fenster || !text->zeile) {
+                        if (!text || !fenster || !text->ziel) {
                             aufraeumen();
                             break;  // not this one: the next of the page
                         }
@@ -781,7 +834,7 @@ TEST_P(AuswegeRundgangTest, KeinAuswegVerwirftGetipptesOhneFrage)
                         m_texte.clear();
                         m_fragen = 0;
                         const QByteArray daten = datenstand();
-                        gehen(name, fenster, text->zeile, weg);
+                        gehen(name, fenster, text->ziel, weg);
                         gegangen << wer;
                         const bool stehtNoch = steht(fenster, ort, *text);
                         const auto* vorschrift = vorgeschrieben(name, weg, seiten[s].first);
