@@ -1,9 +1,10 @@
 // Every way out of every registered window, after the clerk typed: per window and per page one
 // input field (the first on the page that takes a right text of its kind: a number, an amount, a
-// date of the payroll month, a time, a word) and one grid cell (the first whose click brings the
-// window's editor over it) get that text, its page chosen by its tab and the text typed as a clerk
-// types it and not left; then each way out - the frame's close box, Esc, F4, the program's end (which closes each
-// window as frmInhalt::alleFensterSchliessen does, through Fensterverwaltung::Entladen) - is taken
+// date of the payroll month, a time, a word), one text pane (a word written at its end) and one
+// grid cell (the first whose click brings the window's editor over it) get that text, its page
+// chosen by its tab and the text typed as a clerk types it and not left; then each way out - the
+// frame's close box, Esc, F4, the program's end (which closes each window as
+// frmInhalt::alleFensterSchliessen does, through Fensterverwaltung::Entladen) - is taken
 // with every question answered "Abbrechen" or "Nein" (stay). Afterwards one of these holds:
 // - a question came (the window asked before the typed text could go),
 // - the text stands: the window is still open and the field shows what was typed (a number field
