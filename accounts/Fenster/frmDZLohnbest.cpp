@@ -30,6 +30,7 @@
 #include "print/Drucker.h"
 
 #include <QCheckBox>
+#include <QScopedValueRollback>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -286,6 +287,10 @@ frmDZLohnbest::frmDZLohnbest(QWidget* eltern) : OrvFormular(eltern)
     m_tlb->hide();
     if (gBetrieb == 0)
         m_tabDZ->setTabEnabled(kBriefkopf, false);
+    // The letters' texts and the letterhead are what the clerk writes: their steps are the take-over
+    // of an employee, the print and the letterhead's save; every way out, and the search page that
+    // starts the next employee, ask before what was written since goes.
+    EingabeVerfolgen({m_txt[0], m_txt[1], m_txt[2], m_txt[3], m_txt[4], m_txt[5]});
     m_bereit = 1;
     reiterGewechselt(kDienstnehmer);
 }
@@ -304,7 +309,9 @@ void frmDZLohnbest::listeFuellen(const QString& suchtext)
 
 void frmDZLohnbest::suchfeldBekommtFokus()
 {
-    if (m_bereit != 1)
+    // The focus that comes into the search while the search page is brought to the front starts
+    // nothing: the page change asks first, then starts anew.
+    if (m_bereit != 1 || m_seite != kDienstnehmer)
         return;
     m_dnNummer = 0;
     m_txt[2]->clear();
@@ -317,6 +324,16 @@ void frmDZLohnbest::suchfeldBekommtFokus()
 
 void frmDZLohnbest::reiterGewechselt(int reiter)
 {
+    if (m_seiteZurueck)
+        return;
+    // The search page starts the next employee: what was written for the letters goes only on the
+    // clerk's answer; kept, the page he came from comes back to the front.
+    if (reiter == kDienstnehmer && m_seite != kDienstnehmer && !EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen"))) {
+        const QScopedValueRollback<bool> zurueck(m_seiteZurueck, true);
+        m_tabDZ->setCurrentIndex(m_seite);
+        return;
+    }
+    m_seite = reiter;
     m_tlb->hide();
     switch (reiter) {
     case kDienstnehmer:
@@ -327,6 +344,9 @@ void frmDZLohnbest::reiterGewechselt(int reiter)
             setWindowTitle(QStringLiteral("Dienstzettel"));
         m_txtZuname->setFocus();
         suchfeldBekommtFokus();
+        // Started anew, after the question where something was written: the emptied recipient is
+        // the window's own.
+        EingabestandFesthalten();
         break;
     case kDienstantritt:
         m_tlb->show();
@@ -396,6 +416,7 @@ void frmDZLohnbest::DienstnehmerUebernehmen()
         Dienstzettel::Einfuegen(*m_txt[1]->document(), Dienstzettel::Zusammenstellen(1, d));
         m_tabDZ->setTabEnabled(kDienstantritt, true);
         m_tabDZ->setTabEnabled(kAenderung, true);
+        EingabestandFesthalten();
         m_tabDZ->setCurrentIndex(kDienstantritt);
         HinweisSetzen(9);
         m_exemplare = Lohnbestaetigung::Exemplare(firmenEinstellungen, 61);
@@ -414,6 +435,7 @@ void frmDZLohnbest::DienstnehmerUebernehmen()
         m_txt[4]->setPlainText(Lohnbestaetigung::Schlusstext(gFirmenname.at(f), gFirmenname2.at(f)).replace(
             QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_tabDZ->setTabEnabled(kLohnbestaetigung, true);
+        EingabestandFesthalten();
         m_tabDZ->setCurrentIndex(kLohnbestaetigung);
     }
 }
@@ -528,6 +550,7 @@ void frmDZLohnbest::vorschauDrucken()
         LohnbestaetigungDrucken(false);
     basLohn::Warten(2);
     m_cmdDruckenVorschau->setEnabled(true);
+    EingabestandFesthalten();  // printed: on paper now
     m_tabDZ->setCurrentIndex(kDienstnehmer);
 }
 
@@ -536,6 +559,7 @@ void frmDZLohnbest::dienstzettelDrucken(int n, QPushButton* knopf)
     knopf->setEnabled(false);
     Dienstzettel::ExemplareDrucken(*m_dru, rtfVon(m_txt[5]), rtfVon(m_txt[size_t(n)]), m_exemplare);
     knopf->setEnabled(true);
+    EingabestandFesthalten();  // printed: on paper now
     m_tabDZ->setCurrentIndex(kDienstnehmer);
 }
 
@@ -551,8 +575,10 @@ void frmDZLohnbest::briefkopfSpeichern()
 {
     const QString kopf = rtfVon(m_txt[5]);
     const bool ok = basFehler::Abgesichert(kSchritt, [&] { Briefkopf::Speichern(gBetrieb, kopf); });
-    if (ok)
+    if (ok) {
+        EingabestandFesthalten();
         m_tabDZ->setCurrentIndex(kDienstnehmer);
+    }
 }
 
 void frmDZLohnbest::textfeldBekommtFokus(int n)
@@ -627,7 +653,8 @@ bool frmDZLohnbest::tasteBehandeln(QObject* objekt, QKeyEvent* e)
     }
     if (taste == Qt::Key_Escape) {
         m_tabDZ->setCurrentIndex(kDienstnehmer);
-        m_txtZuname->setFocus();
+        if (m_tabDZ->currentIndex() == kDienstnehmer)
+            m_txtZuname->setFocus();
         return true;
     }
     return false;

@@ -74,6 +74,10 @@ private:
 
     int m_modus = 0;
     int m_bereit = 0;
+    // The page in front before the last change (the search page's question sets it back), and the
+    // change back under way.
+    int m_seite = 0;
+    bool m_seiteZurueck = false;
     int m_dnNummer = 0;
     int m_firma = 0;
     int m_beschaeftigungNummer = 0;

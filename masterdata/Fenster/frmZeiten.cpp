@@ -1,5 +1,6 @@
 #include "masterdata/Fenster/frmZeiten.h"
 
+#include "Steuerelemente/AusstehendePruefung.h"
 #include "Steuerelemente/OrvTextBox.h"
 #include "Formulare/Feldwert.h"
 #include "Formulare/VerwerfenFrage.h"
@@ -260,8 +261,10 @@ void frmZeiten::dnFeldFokusSetzen()
 QStringList frmZeiten::zeilenwerte() const
 {
     QStringList w;
+    // A field the clerk is typing into, whose check has not run yet, is not read (the check may
+    // still refuse its text): it stands for a text typed, unlike any the line began with.
     for (const OrvTextBox* f : {txtLohnart, txtMenge, txtKostentraeger, txtVonTag, txtBisTag})
-        w << Feldwert::Text(f).value_or(QStringLiteral("\u2260"));
+        w << (AusstehendePruefung::Ausstehend(f) ? QStringLiteral("\u2026") : Feldwert::Text(f).value_or(QStringLiteral("\u2260")));
     w << (chkUebernehmen->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
     return w;
 }

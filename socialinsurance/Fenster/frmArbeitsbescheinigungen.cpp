@@ -268,11 +268,21 @@ frmArbeitsbescheinigungen::frmArbeitsbescheinigungen(QWidget* eltern) : OrvFormu
     connect(m_tabAB, &QTabWidget::currentChanged, this, &frmArbeitsbescheinigungen::reiterGewechselt);
     connect(m_cmdDrucken, &QPushButton::clicked, this, &frmArbeitsbescheinigungen::drucken);
 
+    // The certificate's pages hold what the clerk gives for it: its steps are the load, the emptying
+    // for the next employee and the print; every way out asks before it drops what was typed since.
+    EingabeVerfolgen({m_tabAB->widget(1), m_tabAB->widget(2)});
+
     // Form_Load
     m_tabAB->setCurrentIndex(0);
     m_bereit = 1;
     m_txtZuname->setFocus();
     zuruecksetzen();
+}
+
+QString frmArbeitsbescheinigungen::EingabeBeschreibung() const
+{
+    return QStringLiteral("Die Angaben zur Arbeitsbescheinigung des Dienstnehmers %1 sind noch nicht gedruckt.")
+        .arg(basStammdaten::DNNummerUndName(m_daten.dnNummer));
 }
 
 void frmArbeitsbescheinigungen::hinweisSetzen(int nummer)
@@ -316,6 +326,7 @@ void frmArbeitsbescheinigungen::zuruecksetzen()
     m_tabAB->setTabEnabled(2, false);
     hinweisSetzen(1);
     basEingabe::FeldMarkieren(m_txtZuname->Text1());
+    EingabestandFesthalten();
 }
 
 void frmArbeitsbescheinigungen::DienstnehmerLaden()
@@ -354,6 +365,7 @@ void frmArbeitsbescheinigungen::DienstnehmerLaden()
     m_bereit = 1;
     m_tabAB->setTabEnabled(1, true);
     m_tabAB->setTabEnabled(2, true);
+    EingabestandFesthalten();
     m_tabAB->setCurrentIndex(1);
 }
 
@@ -368,6 +380,12 @@ void frmArbeitsbescheinigungen::reiterGewechselt(int index)
         const QScopedValueRollback<bool> zurueck(m_seiteZurueck, true);
         if (!eingabenPruefen()) {
             m_seite = m_tabAB->currentIndex();
+            return;
+        }
+        // What the clerk typed for the certificate goes only on his answer; kept, its page comes
+        // back to the front.
+        if (!EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen"))) {
+            m_tabAB->setCurrentIndex(m_seite);
             return;
         }
     }
@@ -600,6 +618,8 @@ void frmArbeitsbescheinigungen::drucken()
         if (!ArbeitsbescheinigungDrucken(false))
             return;
     }
+    // Printed: what the clerk gave is on paper, the employee page empties it without a question.
+    EingabestandFesthalten();
     m_tabAB->setCurrentIndex(0);
 }
 

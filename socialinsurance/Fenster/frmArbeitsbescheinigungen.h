@@ -45,6 +45,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* e) override;
+    QString EingabeBeschreibung() const override;
 
 private:
     void zuruecksetzen();

@@ -35,6 +35,9 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include <functional>
+#include <tuple>
+
 namespace {
 
 constexpr int kDN = 31;
@@ -684,5 +687,83 @@ const Datumsfall kDatumsfaelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Ausstellungsdatum, ::testing::ValuesIn(kDatumsfaelle),
                          [](const ::testing::TestParamInfo<Datumsfall>& i) { return std::string(i.param.name); });
+
+// What the clerk wrote into a letter (the text of the start of service) or the letterhead goes by no
+// way out unasked: the close, F4, the program's end and Esc back to the search ask "Die Eingaben im
+// Fenster … sind noch nicht gespeichert. Wollen Sie sie verwerfen und …?"; "Nein" keeps the page and
+// the text, "Ja" goes on. The letterhead saved, or the letter printed, goes without a question.
+struct Brieffall {
+    const char* name;
+    std::function<void(frmDZLohnbest*, QWidget*)> gehen;
+    bool schliesst;
+};
+void PrintTo(const Brieffall& f, std::ostream* os) { *os << f.name; }
+
+const Brieffall kBriefwege[] = {
+    {"Schliessen", [](frmDZLohnbest* f, QWidget*) { f->close(); }, true},
+    {"F4", [](frmDZLohnbest*, QWidget* t) { QTest::keyClick(t, Qt::Key_F4); }, true},
+    {"Esc", [](frmDZLohnbest*, QWidget* t) { QTest::keyClick(t, Qt::Key_Escape); }, false},
+};
+
+class Briefauswege : public frmDZLohnbestTest, public ::testing::WithParamInterface<std::tuple<Brieffall, bool, int>> {};
+
+TEST_P(Briefauswege, FragenVorDemVerwerfen)
+{
+    const auto& [weg, briefkopf, antwort] = GetParam();
+    oeffnen(0);
+    waehlen();
+    ASSERT_EQ(reiter()->currentIndex(), 1);
+    QTextEdit* t = briefkopf ? txt(5) : txt(0);
+    if (briefkopf)
+        reiter()->setCurrentIndex(4);
+    const int seite = reiter()->currentIndex();
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(t, U(" Nachtrag"));
+    const QString geschrieben = t->toPlainText();
+    ASSERT_TRUE(geschrieben.endsWith(U(" Nachtrag"))) << geschrieben.right(30).toStdString();
+    ASSERT_TRUE(m_f->EingabeGeaendert());
+    ASSERT_TRUE(m_meldungen->meldungen().empty());
+
+    m_meldungen->antworte(antwort);
+    weg.gehen(m_f.get(), t);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "one question";
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(U("Die Eingaben im Fenster 'Dienstzettel' sind noch nicht gespeichert. Wollen Sie sie verwerfen und ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    if (antwort == vb::vbNo) {
+        EXPECT_TRUE(m_f->isVisible());
+        EXPECT_EQ(reiter()->currentIndex(), seite);
+        EXPECT_EQ(t->toPlainText(), geschrieben);
+        m_meldungen->antworte(vb::vbYes);
+        m_f->close();
+        m_meldungen->leeren();
+        return;
+    }
+    if (weg.schliesst)
+        EXPECT_FALSE(m_f->isVisible());
+    else
+        EXPECT_EQ(reiter()->currentIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, Briefauswege,
+                         ::testing::Combine(::testing::ValuesIn(kBriefwege), ::testing::Bool(), ::testing::Values(int(vb::vbYes), int(vb::vbNo))),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Briefkopf" : "_Brief")
+                                    + (std::get<2>(info.param) == vb::vbYes ? "_Ja" : "_Nein");
+                         });
+
+TEST_F(frmDZLohnbestTest, GespeicherterBriefkopfGehtOhneFrage)
+{
+    oeffnen(0);
+    reiter()->setCurrentIndex(4);
+    txt(5)->setFocus();
+    QTest::keyClicks(txt(5), U(" GmbH"));
+    kind<QPushButton>(U("cmdBriefkopfSpeichern"))->click();
+    m_f->close();
+    EXPECT_FALSE(m_f->isVisible());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
 
 } // namespace

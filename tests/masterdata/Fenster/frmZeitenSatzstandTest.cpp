@@ -107,8 +107,8 @@ protected:
         tippen(c("txtDNNummer"), QStringLiteral("12"));
         taste(Qt::Key_Return);
     }
-    // A line typed up to its quantity, not answered.
-    void zeileTippen(const QString& menge)
+    // A line's days given and its pay type typed, not left.
+    void lohnartTippen()
     {
         QTest::mouseClick(c("txtVonTag")->Text1(), Qt::LeftButton);
         warten();
@@ -117,6 +117,11 @@ protected:
         tippen(c("txtBisTag"), QStringLiteral("4"));
         taste(Qt::Key_Tab);
         tippen(c("txtLohnart"), QStringLiteral("60"));
+    }
+    // A line typed up to its quantity, not answered.
+    void zeileTippen(const QString& menge)
+    {
+        lohnartTippen();
         taste(Qt::Key_Return);
         tippen(c("txtMenge"), menge);
     }
@@ -235,9 +240,10 @@ TEST_F(frmZeitenSatzstandTest, DerWegZurueckInsDNFeldLaesstDieNummerStehen)
 
 // ---- The ways out of a typed line -------------------------------------------------------------
 
-// A line typed and not answered, one whose quantity is refused, or the stored line taken for
-// correction and its quantity typed over (24 -> 10).
-enum class Zeile { Keine, Getippt, Verweigert, Korrektur };
+// A line typed and not answered, one whose quantity is refused, the stored line taken for
+// correction and its quantity typed over (24 -> 10), or a line whose pay type is being typed (not
+// left: the window's check of it has not run).
+enum class Zeile { Keine, Getippt, Verweigert, Korrektur, LohnartOffen };
 
 struct Weg {
     const char* name;
@@ -288,12 +294,15 @@ std::vector<AusgangFall> Ausgaenge()
     std::vector<AusgangFall> faelle;
     for (const Weg& w : kWege) {
         faelle.push_back({std::string(w.name) + "_OhneZeile", &w, Zeile::Keine, vb::vbYes});
-        for (Zeile z : {Zeile::Getippt, Zeile::Verweigert, Zeile::Korrektur}) {
+        for (Zeile z : {Zeile::Getippt, Zeile::Verweigert, Zeile::Korrektur, Zeile::LohnartOffen}) {
             // A stored line is not taken for correction over one whose field refuses: that field
             // is named instead (the window's own tests).
             if (z != Zeile::Getippt && w.folge == Weg::Korrigiert)
                 continue;
-            const std::string zeile = z == Zeile::Getippt ? "_Zeile" : z == Zeile::Verweigert ? "_VerweigerteMenge" : "_Korrektur";
+            const std::string zeile = z == Zeile::Getippt       ? "_Zeile"
+                                      : z == Zeile::Verweigert  ? "_VerweigerteMenge"
+                                      : z == Zeile::Korrektur   ? "_Korrektur"
+                                                                : "_LohnartNichtVerlassen";
             if (!w.fragt) {
                 faelle.push_back({std::string(w.name) + zeile, &w, z, vb::vbYes});
                 continue;
@@ -333,6 +342,10 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         QTest::mouseClick(c("txtMenge")->Text1(), Qt::LeftButton);
         warten();
         tippen(c("txtMenge"), menge);
+        ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
+    } else if (fall.zeile == Zeile::LohnartOffen) {
+        lohnartTippen();
+        ASSERT_TRUE(fokusIn(c("txtLohnart")));
         ASSERT_EQ(f->Stand(), Satzstand::Geaendert);
     } else if (fall.zeile != Zeile::Keine) {
         zeileTippen(menge);
@@ -382,6 +395,11 @@ TEST_P(Ausgang, DasFensterZeigtDenGezeigtenDienstnehmerOderIstLeer)
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(f->mDNNummer, 12);
         EXPECT_EQ(c("txtDNNummer")->Text(), dn);
+        if (fall.zeile == Zeile::LohnartOffen) {
+            EXPECT_EQ(f->Stand(), Satzstand::Geaendert);
+            EXPECT_EQ(c("txtLohnart")->Text1()->angezeigterText(), QStringLiteral("60"));
+            return;
+        }
         // As typed (in its format where the way left the field, as Up from the start day does).
         EXPECT_TRUE(c("txtMenge")->Text1()->angezeigterText().startsWith(menge)) << c("txtMenge")->Text1()->angezeigterText().toStdString();
         EXPECT_EQ(f->Stand(), Satzstand::Geaendert);

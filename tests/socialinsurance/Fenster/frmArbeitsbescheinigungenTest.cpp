@@ -23,6 +23,7 @@
 #include "socialinsurance/Fenster/frmArbeitsbescheinigungen.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -30,6 +31,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <cstring>
+#include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,7 +180,10 @@ TEST_F(frmArbeitsbescheinigungenTest, TeilzeitFuerDenNaechstenLeer)
     feld(f, "txtTeilzeitVon")->setText(U("01.01.2007"));
     EXPECT_TRUE(feld(f, "txtTeilzeitBis")->isEnabled());
     feld(f, "txtTeilzeitBis")->setText(U("30.06.2007"));
+    // The dates go with the certificate on the clerk's answer.
+    m_meldungen->antworte(vb::vbYes);
     kind<QTabWidget>(f, QStringLiteral("tabAB"))->setCurrentIndex(0);
+    m_meldungen->leeren();
     laden(f, "Mai");
     EXPECT_EQ(f->windowTitle(), U("Arbeitsbescheinigung 0002 Maier Eva"));
     EXPECT_TRUE(feld(f, "txtTeilzeitVon")->txtText().isEmpty());
@@ -185,6 +191,9 @@ TEST_F(frmArbeitsbescheinigungenTest, TeilzeitFuerDenNaechstenLeer)
     // A from-date two years back leaves the to-date off.
     feld(f, "txtTeilzeitVon")->setText(U("01.01.2005"));
     EXPECT_FALSE(feld(f, "txtTeilzeitBis")->isEnabled());
+    m_meldungen->antworte(vb::vbYes);
+    f->close();
+    m_meldungen->leeren();
 }
 
 TEST(frmArbeitsbescheinigungenExemplare, Tabelle)
@@ -325,5 +334,113 @@ const Bescheinigungsfall kBescheinigungsfaelle[] = {
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, Bescheinigungseingaben, ::testing::ValuesIn(kBescheinigungsfaelle),
                          [](const ::testing::TestParamInfo<Bescheinigungsfall>& i) { return std::string(i.param.name); });
+
+
+// What the clerk typed for the certificate (the reason of leaving, or the pay of a month in the
+// grid's strip) goes by no way out unasked: the close box, F4, the program's end, Esc and the
+// employee tab ask "… sind noch nicht gedruckt. Wollen Sie sie verwerfen und …?"; "Nein" keeps the
+// window, its page and the text, "Ja" goes on. After the print the same ways ask nothing.
+struct Auswegfall {
+    const char* name;
+    std::function<void(frmArbeitsbescheinigungen*)> gehen;
+    bool schliesst;
+};
+void PrintTo(const Auswegfall& f, std::ostream* os) { *os << f.name; }
+
+const Auswegfall kAuswege[] = {
+    {"Schliessfeld", [](frmArbeitsbescheinigungen* f) { f->close(); }, true},
+    {"F4", [](frmArbeitsbescheinigungen*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4); }, true},
+    {"Programmende", [](frmArbeitsbescheinigungen*) { Fensterverwaltung::AlleEntladen(); }, true},
+    {"Esc", [](frmArbeitsbescheinigungen*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }, false},
+    {"DienstnehmerReiter",
+     [](frmArbeitsbescheinigungen* f) {
+         auto* t = f->findChild<QTabWidget*>(QStringLiteral("tabAB"));
+         QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(0).center());
+     },
+     false},
+};
+
+class Bescheinigungsauswege : public frmArbeitsbescheinigungenTest,
+                              public ::testing::WithParamInterface<std::tuple<Auswegfall, bool, int>> {};
+
+TEST_P(Bescheinigungsauswege, FragenVorDemVerwerfen)
+{
+    const auto& [weg, inZelle, antwort] = GetParam();
+    QPointer<frmArbeitsbescheinigungen> f = oeffnen();
+    laden(f, "Hub");
+    auto* tab = kind<QTabWidget>(f, QStringLiteral("tabAB"));
+    ASSERT_EQ(tab->currentIndex(), 1);
+    auto* grid = kind<vb::FlexGrid>(f, U("fgrBezüge"));
+    QLineEdit* zeile = nullptr;
+    QString getippt;
+    if (inZelle) {
+        // The third month's cell clicked: the strip over it takes the amount.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+        QApplication::processEvents();
+        zeile = feld(f, "txtBezug")->Text1();
+        getippt = U("1.234,00");
+    } else {
+        zeile = feld(f, "txtAustrittsgrund")->Text1();
+        getippt = U("Kuendigung");
+    }
+    ASSERT_TRUE(zeile->isVisible());
+    zeile->setFocus();
+    zeile->selectAll();
+    QTest::keyClicks(zeile, getippt);
+    QApplication::processEvents();
+    ASSERT_TRUE(m_meldungen->meldungen().empty());
+
+    m_meldungen->antworte(antwort);
+    weg.gehen(f);
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << "one question";
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.startsWith(
+        U("Die Angaben zur Arbeitsbescheinigung des Dienstnehmers 0001 Huber Karl sind noch nicht gedruckt. Wollen Sie sie verwerfen und ")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    if (antwort == vb::vbNo) {
+        ASSERT_FALSE(f.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(tab->currentIndex(), 1);
+        EXPECT_EQ(inZelle ? Zellverweigerung::Angezeigt(*grid, 3, 1) : feld(f, "txtAustrittsgrund")->Text1()->angezeigterText(), getippt);
+        // Dropped on the clerk's word when the test ends.
+        m_meldungen->antworte(vb::vbYes);
+        f->close();
+        m_meldungen->leeren();
+        return;
+    }
+    if (weg.schliesst) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull() || !f->isVisible());
+    } else {
+        EXPECT_EQ(tab->currentIndex(), 0);
+        EXPECT_FALSE(tab->isTabEnabled(1));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wege, Bescheinigungsauswege,
+                         ::testing::Combine(::testing::ValuesIn(kAuswege), ::testing::Bool(), ::testing::Values(int(vb::vbYes), int(vb::vbNo))),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_Zelle" : "_Feld")
+                                    + (std::get<2>(info.param) == vb::vbYes ? "_Ja" : "_Nein");
+                         });
+
+// Printed, the certificate goes by every way without a question.
+TEST_F(frmArbeitsbescheinigungenTest, GedrucktGehtOhneFrage)
+{
+    QPointer<frmArbeitsbescheinigungen> f = oeffnen();
+    laden(f, "Hub");
+    feld(f, "txtAustrittsgrund")->Text1()->setFocus();
+    QTest::keyClicks(feld(f, "txtAustrittsgrund")->Text1(), U("Kuendigung"));
+    kind<QPushButton>(f, QStringLiteral("cmdDrucken"))->click();
+    QApplication::processEvents();
+    EXPECT_EQ(kind<QTabWidget>(f, QStringLiteral("tabAB"))->currentIndex(), 0);
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+}
 
 } // namespace
