@@ -263,8 +263,12 @@ QStringList frmZeiten::zeilenwerte() const
     QStringList w;
     // A field the clerk is typing into, whose check has not run yet, is not read (the check may
     // still refuse its text): it stands for a text typed, unlike any the line began with.
-    for (const OrvTextBox* f : {txtLohnart, txtMenge, txtKostentraeger, txtVonTag, txtBisTag})
-        w << (AusstehendePruefung::Ausstehend(f) ? QStringLiteral("\u2026") : Feldwert::Text(f).value_or(QStringLiteral("\u2260")));
+    for (const OrvTextBox* f : {txtLohnart, txtMenge, txtKostentraeger, txtVonTag, txtBisTag}) {
+        if (AusstehendePruefung::Ausstehend(f))
+            w << QStringLiteral("\u2026");
+        else
+            w << Feldwert::Text(f).value_or(QStringLiteral("\u2260"));
+    }
     w << (chkUebernehmen->isChecked() ? QStringLiteral("J") : QStringLiteral("N"));
     return w;
 }
