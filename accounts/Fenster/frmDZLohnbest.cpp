@@ -387,6 +387,12 @@ void frmDZLohnbest::DienstnehmerUebernehmen()
         m_bereit = 1;
         return;
     }
+    // The employee is not taken over an employment or a period the clerk typed and its field
+    // refuses (the choice writes them anew): the field says why and keeps its text.
+    if (!Feldwert::Pruefen({m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})) {
+        m_bereit = 1;
+        return;
+    }
     m_dnNummer = dn;
     m_txtZuname->setText(basStammdaten::DNNummerUndName(dn));
     m_firma = gDNBetrieb.at(size_t(dn));

@@ -359,6 +359,15 @@ const struct {
     {"frmZeiten", "cmdDruckenZeitausgleich", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
      "prints the employee's time-off overview as computed from what is stored; of the fields it reads only those its heading names, "
      "which it asks first"},
+    {"frmZeiten", "cmdDruckenArbeitszeiten", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's working-time overview of the year as stored; of the fields it reads only those its heading names, which "
+     "it asks first"},
+    {"frmZeiten", "cmdDruckenSonstigeLohnarten", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's overview of other pay types as stored; of the fields it reads only those its heading names, which it "
+     "asks first"},
+    {"frmZeiten", "cmdTeilentgeltDrucken", "^(?!txt(DNNummer|Monat)$).*", Entwurf::Unabhaengig, "",
+     "prints the employee's stored entitlement years of partial pay, not the entitlement fields being typed; of the fields it reads "
+     "only those its heading names, which it asks first"},
     {"frmZeiten", "tabZeiten Seite 'Kostenträger'", ".*", Entwurf::Laedt, "^txtKostenträger(Eingabe|Bezeichnung)$",
      "puts the focus into the cost unit's number, whose entry begins a new unit: number and name emptied (not a number it refuses)"},
     {"frmZeiten", "tabZeiten Seite 'Datenübernahme'", ".*", Entwurf::Laedt, "^txtMonatDatenübernahme$",
@@ -433,6 +442,9 @@ const struct {
     {"frmBeitragsnachweis", "cmdLZ", kBNKorrekturfelder,
      Entwurf::Unabhaengig, "", "queues the leavers' wage slips read from their stored runs; the fields are the correction page's"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
+    {"frmDZLohnbest", "fgrDN Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txt(Zuname|BeschäftigungNummer|(Von|Bis)(Monat|Jahr))$",
+     "takes the employee double-clicked: his name into the search, his employment and the confirmation's period into their fields, "
+     "after asking those; the issue date it leaves as typed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
      "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
     {"frmAvisomeldungenBearbeiten", "chkFallweiseBeschaeftigt", ".*", Entwurf::Laedt, "^txtFallweise_Beschaeftigungstage$",
@@ -440,6 +452,9 @@ const struct {
     {"frmKrankenscheine", "tabKrankenscheine Seite 'Dienstnehmer'", ".*", Entwurf::Laedt, "^(txtZuname|txtFür[1-8]|txtVersNr[1-8])$",
      "starts the next employee: the search is emptied, the persons' lines are stored and emptied (a refused text among them, or a "
      "refused holiday date, is named first and stays)"},
+    {"frmKrankenscheine", "fgrDN Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^(txtZuname|txtFür[0-8]|txtVersNr[1-8])$",
+     "loads the employee double-clicked on the search page (the page asked and emptied the persons' lines before): his name and "
+     "his stored persons' lines, a line that refuses its text kept as typed"},
     {"frmKrankenscheine", "cmdVormerken", "^(txtMonatListe|txtQuartalListe|txtMonat2|txtBetrag[0-3]|txtRandLinks|txtRandOben)$",
      Entwurf::Unabhaengig, "",
      "notes the ticked notes with the month, quarter, date, persons and holiday of its own page, which it asks, and moves on to the "
@@ -546,6 +561,21 @@ const std::vector<Befund> kBekannteBefunde = {
     {"^frmZeiten / cmdDruckenJournalAlle 'Drucken': Druck: ",
      "the journal of all employees printed with an entitlement field refused, only after the F9 window and the folder "
      "window's deletion page in the same part (alone the times window's walk passes): what those leave behind is to be found"},
+    // Seen once the walks ran with the layers wired as the start wires them (the employee lists
+    // finished, a row chosen): the box that names a field on another page leaves the focus where
+    // the window's activation puts it back, the search page's control being hidden by then.
+    {"^frmDZLohnbest / fgrDN Zeile 1 Doppelklick: nach der Meldung hat \\S+ den Fokus",
+     "the employee taken from the search while the employment or the period refuses is refused with the box naming the field "
+     "(its text stands); the focus after the box goes to the window's first control, not into the field on the confirmation's "
+     "page: the form base's return of the activation finds the search page's control hidden, to be mended there"},
+    {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: (der zweite Tab bleibt im Feld|die Taste nach dem Klick in "
+     "txtVonTag landet im Feld|ein Klick in txtVonTag bleibt nicht dort)",
+     "with no employee loaded and the employee list's row chosen, \"von Tag\" names the refused month once more after its own "
+     "check named it, and sends the move on to \"DN-Nr.\": the month's one naming per text is to be shared by its check and the "
+     "list's load"},
+    {"^frmZeiten\\.txtLöschen(Von|Bis)Zeile( '.*')? \\[\"13\" der eigenen Prüfung\\]: nach der eigenen Prüfung nicht erreicht$",
+     "the line numbers of the deletion, refused by their own check, leave the walk no field to move to on the deletion's frame "
+     "once the employee's month with lines is loaded from the list: to be looked at with the times window's input tracking"},
     // The folder window's description, typed and left while "Ordner Nr." refuses its text, renames
     // the folder loaded before: the description waits for a number the field takes only with the
     // folder window's record state, whose mend is the folder window's own.

@@ -8,6 +8,8 @@
 #include "Hauptfenstertest.h"
 #include "ModalerKasten.h"
 
+#include "app/basStart.h"
+
 #include "Formulare/Fensterverwaltung.h"
 #include "Formulare/Satzfenster.h"
 #include "Formulare/basNET.h"
@@ -273,11 +275,15 @@ inline bool istAusgang(const QAbstractButton* k)
 // so), and each message's text is kept for the walk to read. Every answer is given as a modal box
 // gives it (`orvtest::WieModal`): the box takes the window's activation, which comes back only as
 // the next events are processed, so a step that waits for that focus event fails the walk.
+// The layers are wired as the program's start wires them, for every walk: the wiring holds for the
+// whole process and is never undone, so without it here a walk saw the employee lists filled with
+// no row chosen or finished, as a test run earlier in the same process had left them.
 class Rundgangbasis : public orvtest::HauptfensterTest {
 protected:
     void SetUp() override
     {
         HauptfensterTest::SetUp();
+        basStart::SchichtenVerbinden();
         m_ton = OrvTextBox::SignaltonSetzen([] {});
         m_basNET = basNET::SignaltonSetzen([] {});
         m_vorher = vb::MsgBoxResponderSetzen(orvtest::WieModal([this](const vb::MsgBoxAufruf& a) {

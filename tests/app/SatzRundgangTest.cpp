@@ -27,7 +27,6 @@
 #include "Testdienstnehmer.h"
 #include "admin/Ordnerverwaltung.h"
 #include "app/basOrdnerOeffnen.h"
-#include "app/basStart.h"
 #include "data/Datenbank.h"
 #include "masterdata/Lohnartenkatalog.h"
 #include "platform/FlexGrid.h"
@@ -105,9 +104,6 @@ protected:
     void SetUp() override
     {
         Rundgangbasis::SetUp();
-        // The layers wired as the program's start wires them: without it the employee lists are
-        // filled with no row chosen, and Enter in the times window's "DN-Nr." finds nobody to load.
-        basStart::SchichtenVerbinden();
         // Every question Yes, a deletion's too: an action that deletes or stores goes through, so
         // that what it did is seen.
         vb::MsgBoxResponderSetzen(orvtest::WieModal([this](const vb::MsgBoxAufruf& a) {

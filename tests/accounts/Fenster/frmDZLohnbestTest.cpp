@@ -676,6 +676,61 @@ TEST_F(frmDZLohnbestTest, VerweigerteBeschaeftigungNachDerVorschauKeinDruck)
     EXPECT_EQ(besch->Text1()->angezeigterText(), U("1O"));
 }
 
+// An employee taken from the search while a field the choice writes anew stands refused: the box
+// names the field, its text stands as typed and refused, and the employee loaded stays. The choice
+// wrote the employment number and the period over the text typed.
+struct Wahlfall {
+    const char* name;
+    const char* feld;
+    const char* getippt;
+    bool doppelklick;  // else Enter in the list
+};
+void PrintTo(const Wahlfall& f, std::ostream* os) { *os << f.name; }
+
+class VerweigertVorDerWahl : public frmDZLohnbestTest, public ::testing::WithParamInterface<Wahlfall> {};
+
+TEST_P(VerweigertVorDerWahl, KeinDienstnehmerUeberDasFeld)
+{
+    const Wahlfall& fall = GetParam();
+    gDNBeschaeftigungNummer[kDN] = 2;
+    oeffnen(1);
+    waehlen();
+    OrvTextBox* f = feld(fall.feld);
+    f->setEnabled(true);
+    tippen(f, U(fall.getippt));
+    ASSERT_TRUE(basNET::TasteVerweigert(f));
+    reiter()->setCurrentIndex(0);
+    tippen(suche(), QStringLiteral("31"));
+    auto* g = kind<vb::FlexGrid>(U("fgrDN"));
+    ASSERT_GT(g->Rows(), g->FixedRows());
+    g->setRow(g->FixedRows());
+    m_meldungen->leeren();
+    if (fall.doppelklick) {
+        emit g->DblClick();
+    } else {
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Return);
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("\"") + U(fall.getippt) + U("\" nicht an:")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    m_meldungen->leeren();
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(f));
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
+}
+
+const Wahlfall kWahlfaelle[] = {
+    {"Beschaeftigung_Doppelklick", "txtBeschäftigungNummer", "1O", true},
+    {"Beschaeftigung_Eingabetaste", "txtBeschäftigungNummer", "1O", false},
+    {"VonJahr_Doppelklick", "txtVonJahr", "2O10", true},
+    {"BisMonat_Eingabetaste", "txtBisMonat", "1x", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigertVorDerWahl, ::testing::ValuesIn(kWahlfaelle),
+                         [](const ::testing::TestParamInfo<Wahlfall>& i) { return std::string(i.param.name); });
+
 const Datumsfall kDatumsfaelle[] = {
     {"Weiter", false, "5.3x"},
     {"DruckNachDerVorschau", true, "5.3x"},
