@@ -326,12 +326,22 @@ void frmDZLohnbest::reiterGewechselt(int reiter)
 {
     if (m_seiteZurueck)
         return;
-    // The search page starts the next employee: what was written for the letters goes only on the
-    // clerk's answer; kept, the page he came from comes back to the front.
-    if (reiter == kDienstnehmer && m_seite != kDienstnehmer && !EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen"))) {
+    // The search page closes the employee's pages: a refused employment or period is named first
+    // and the clerk stays where he can mend it (on a closed page it would refuse every choice).
+    // What was written for the letters goes only on the clerk's answer; kept, the page he came
+    // from comes back to the front.
+    if (reiter == kDienstnehmer && m_seite != kDienstnehmer) {
         const QScopedValueRollback<bool> zurueck(m_seiteZurueck, true);
-        m_tabDZ->setCurrentIndex(m_seite);
-        return;
+        if (!Feldwert::Pruefen({m_txtBeschaeftigungNummer, m_txtVonMonat, m_txtVonJahr, m_txtBisMonat, m_txtBisJahr})) {
+            if (m_tabDZ->currentIndex() == kDienstnehmer)
+                m_tabDZ->setCurrentIndex(m_seite);
+            m_seite = m_tabDZ->currentIndex();
+            return;
+        }
+        if (!EingabeGehenLassen(QStringLiteral("einen anderen Dienstnehmer wählen"))) {
+            m_tabDZ->setCurrentIndex(m_seite);
+            return;
+        }
     }
     m_seite = reiter;
     m_tlb->hide();

@@ -443,8 +443,8 @@ const struct {
      Entwurf::Unabhaengig, "", "queues the leavers' wage slips read from their stored runs; the fields are the correction page's"},
     {"frmDZLohnbest", "tabDZ", ".*", Entwurf::Laedt, ".*", "the employee page begins a new search: its search field is emptied, the employee's pages closed"},
     {"frmDZLohnbest", "fgrDN Zeile 1 Doppelklick", ".*", Entwurf::Laedt, "^txt(Zuname|BeschäftigungNummer|(Von|Bis)(Monat|Jahr))$",
-     "takes the employee double-clicked: his name into the search, his employment and the confirmation's period into their fields, "
-     "after asking those; the issue date it leaves as typed"},
+     "takes the employee double-clicked: his name into the search, his employment and the confirmation's period into their fields "
+     "(the change to the search page named a refused one first and stayed); the issue date it leaves as typed"},
     {"frmDZLohnbest", "cmdBriefkopfSpeichern", ".*", Entwurf::Unabhaengig, "",
      "stores the letterhead, which none of the fields feed, and goes back to the search: the search field emptied, the employee's pages closed"},
     {"frmAvisomeldungenBearbeiten", "chkFallweiseBeschaeftigt", ".*", Entwurf::Laedt, "^txtFallweise_Beschaeftigungstage$",
@@ -562,12 +562,7 @@ const std::vector<Befund> kBekannteBefunde = {
      "the journal of all employees printed with an entitlement field refused, only after the F9 window and the folder "
      "window's deletion page in the same part (alone the times window's walk passes): what those leave behind is to be found"},
     // Seen once the walks ran with the layers wired as the start wires them (the employee lists
-    // finished, a row chosen): the box that names a field on another page leaves the focus where
-    // the window's activation puts it back, the search page's control being hidden by then.
-    {"^frmDZLohnbest / fgrDN Zeile 1 Doppelklick: nach der Meldung hat \\S+ den Fokus",
-     "the employee taken from the search while the employment or the period refuses is refused with the box naming the field "
-     "(its text stands); the focus after the box goes to the window's first control, not into the field on the confirmation's "
-     "page: the form base's return of the activation finds the search page's control hidden, to be mended there"},
+    // finished, a row chosen).
     {"^frmZeiten\\.txtMonat 'Monat' \\[\"0\" der eigenen Prüfung\\]: (der zweite Tab bleibt im Feld|die Taste nach dem Klick in "
      "txtVonTag landet im Feld|ein Klick in txtVonTag bleibt nicht dort)",
      "with no employee loaded and the employee list's row chosen, \"von Tag\" names the refused month once more after its own "

@@ -676,20 +676,22 @@ TEST_F(frmDZLohnbestTest, VerweigerteBeschaeftigungNachDerVorschauKeinDruck)
     EXPECT_EQ(besch->Text1()->angezeigterText(), U("1O"));
 }
 
-// An employee taken from the search while a field the choice writes anew stands refused: the box
-// names the field, its text stands as typed and refused, and the employee loaded stays. The choice
-// wrote the employment number and the period over the text typed.
+// A refused employment or period typed for one employee, then the search page asked for: the
+// page change names the field first and stays where the clerk can mend it (the search closes the
+// employee's pages, and a text refused there would refuse every choice). Mended, the search
+// starts, and the choice writes the employee's employment and the confirmation's period anew.
 struct Wahlfall {
     const char* name;
     const char* feld;
     const char* getippt;
-    bool doppelklick;  // else Enter in the list
+    const char* gewaehlt;  // what the choice writes
+    bool doppelklick;      // else Enter in the list
 };
 void PrintTo(const Wahlfall& f, std::ostream* os) { *os << f.name; }
 
 class VerweigertVorDerWahl : public frmDZLohnbestTest, public ::testing::WithParamInterface<Wahlfall> {};
 
-TEST_P(VerweigertVorDerWahl, KeinDienstnehmerUeberDasFeld)
+TEST_P(VerweigertVorDerWahl, DieSucheNenntDasFeldZuerst)
 {
     const Wahlfall& fall = GetParam();
     gDNBeschaeftigungNummer[kDN] = 2;
@@ -699,7 +701,25 @@ TEST_P(VerweigertVorDerWahl, KeinDienstnehmerUeberDasFeld)
     f->setEnabled(true);
     tippen(f, U(fall.getippt));
     ASSERT_TRUE(basNET::TasteVerweigert(f));
+    m_meldungen->leeren();
     reiter()->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("\"") + U(fall.getippt) + U("\" nicht an:")))
+        << m_meldungen->meldungen()[0].text.toStdString();
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
+    EXPECT_TRUE(reiter()->isTabEnabled(3));
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.getippt));
+    EXPECT_TRUE(basNET::TasteVerweigert(f));
+
+    // Mended, the search starts and the choice takes the employee.
+    f->Text1()->selectAll();
+    tippen(f, U(fall.gewaehlt));
+    ASSERT_FALSE(basNET::TasteVerweigert(f));
+    m_meldungen->leeren();
+    reiter()->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_EQ(reiter()->currentIndex(), 0);
     tippen(suche(), QStringLiteral("31"));
     auto* g = kind<vb::FlexGrid>(U("fgrDN"));
     ASSERT_GT(g->Rows(), g->FixedRows());
@@ -712,20 +732,16 @@ TEST_P(VerweigertVorDerWahl, KeinDienstnehmerUeberDasFeld)
         QTest::keyClick(g, Qt::Key_Return);
     }
     QApplication::processEvents();
-    ASSERT_EQ(m_meldungen->meldungen().size(), 1u) << m_meldungen->texte().join(u'|').toStdString();
-    EXPECT_TRUE(m_meldungen->meldungen()[0].text.contains(U("\"") + U(fall.getippt) + U("\" nicht an:")))
-        << m_meldungen->meldungen()[0].text.toStdString();
-    m_meldungen->leeren();
-    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.getippt));
-    EXPECT_TRUE(basNET::TasteVerweigert(f));
-    EXPECT_EQ(reiter()->currentIndex(), 3) << "the field's page";
+    EXPECT_TRUE(m_meldungen->meldungen().empty()) << m_meldungen->texte().join(u'|').toStdString();
+    EXPECT_EQ(f->Text1()->angezeigterText(), U(fall.gewaehlt));
+    EXPECT_EQ(reiter()->currentIndex(), 3) << "the confirmation's page";
 }
 
 const Wahlfall kWahlfaelle[] = {
-    {"Beschaeftigung_Doppelklick", "txtBeschäftigungNummer", "1O", true},
-    {"Beschaeftigung_Eingabetaste", "txtBeschäftigungNummer", "1O", false},
-    {"VonJahr_Doppelklick", "txtVonJahr", "2O10", true},
-    {"BisMonat_Eingabetaste", "txtBisMonat", "1x", false},
+    {"Beschaeftigung_Doppelklick", "txtBeschäftigungNummer", "1O", "2", true},
+    {"Beschaeftigung_Eingabetaste", "txtBeschäftigungNummer", "1O", "2", false},
+    {"VonJahr_Doppelklick", "txtVonJahr", "2O10", "2010", true},
+    {"BisMonat_Eingabetaste", "txtBisMonat", "1x", "3", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tabelle, VerweigertVorDerWahl, ::testing::ValuesIn(kWahlfaelle),
